@@ -1,0 +1,23 @@
+// Testing for, reading and writing whole files as raw bytes (no newline or code-page
+// translation of the content). Paths are code-page text; they are converted to the
+// operating system's UTF-8 names at the system call.
+#pragma once
+
+#include <string>
+
+namespace lib {
+
+// True when an entry (file or folder, links followed) exists at the path; false when it
+// does not or the name cannot exist. Other failures (no permission to look, for example)
+// throw std::filesystem::filesystem_error for the operation "exists".
+bool FileExists(const std::string& path);
+
+// Replaces text by every byte of the file and returns true; returns false and leaves text
+// unchanged when the file cannot be opened or read, or is a folder.
+bool ReadWholeFile(const std::string& path, std::string& text);
+
+// Creates or truncates the file and writes exactly the text's bytes; false when it cannot
+// be opened, written or closed (a full disk is a failure).
+bool WriteWholeFile(const std::string& path, const std::string& text);
+
+}  // namespace lib
