@@ -1,0 +1,279 @@
+// The IDE-runtime message channel over abstract Unix-domain sockets.
+// Every message travels on a connection of its own: connect, frame, acknowledgement, close.
+// Only peers of the same user are talked to, in both directions (SO_PEERCRED), and a frame that
+// is cut short, too long or late is dropped without reaching the handler.
+#include "lib/AppCom.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <random>
+
+namespace lib {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The frame header: code and text length, both 32-bit little-endian.
+constexpr std::size_t kHeaderSize = 8;
+// A message larger than this is refused: debug state texts stay far below it, and a stray peer
+// must not make the receiver allocate without bound.
+constexpr std::uint32_t kMaxMessageSize = 64u * 1024 * 1024;
+// The byte the receiver sends back once its handler has returned.
+constexpr char kAcknowledgement = 1;
+// Handles are drawn at random; a handle already in use by another channel is drawn again.
+constexpr int kHandleAttempts = 64;
+constexpr CAppCom::Handle kMaxHandle = 0x7FFFFFFF;
+constexpr int kListenBacklog = 16;
+
+socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const std::string name = "APPCOMWND." + std::to_string(handle);
+    // Abstract namespace: a leading NUL byte, no file in the file system.
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+bool PeerIsSameUser(int socket)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == geteuid();
+}
+
+int RemainingMs(Clock::time_point end)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits until the socket is ready for `events` or the deadline has passed.
+bool WaitFor(int socket, short events, Clock::time_point end)
+{
+    for (;;) {
+        pollfd entry{socket, events, 0};
+        const int result = poll(&entry, 1, RemainingMs(end));
+        if (result > 0)
+            return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+        if (result == 0)
+            return false;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool ReadExactly(int socket, char* buffer, std::size_t size, Clock::time_point end)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        if (!WaitFor(socket, POLLIN, end))
+            return false;
+        const ssize_t got = recv(socket, buffer + done, size - done, MSG_DONTWAIT);
+        if (got == 0)
+            return false;
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_point end)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        if (!WaitFor(socket, POLLOUT, end))
+            return false;
+        const ssize_t sent = send(socket, buffer + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void PutUint32(char* out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetUint32(const char* in)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    return value;
+}
+
+// A connected socket to the channel with this handle, or -1.
+int ConnectTo(CAppCom::Handle handle)
+{
+    if (handle <= 0 || handle > kMaxHandle)
+        return -1;
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socketFd < 0)
+        return -1;
+    sockaddr_un address;
+    const socklen_t length = MakeAddress(handle, address);
+    if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        close(socketFd);
+        return -1;
+    }
+    return socketFd;
+}
+
+}  // namespace
+
+CAppCom::~CAppCom()
+{
+    Stop();
+}
+
+bool CAppCom::Start()
+{
+    if (running.load())
+        return own.load() != 0;
+    Stop();  // releases what an earlier run of the channel left behind
+
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0)
+        return false;
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<Handle> pick(1, kMaxHandle);
+    Handle handle = 0;
+    for (int attempt = 0; attempt < kHandleAttempts && handle == 0; ++attempt) {
+        const Handle candidate = pick(random);
+        sockaddr_un address;
+        const socklen_t length = MakeAddress(candidate, address);
+        if (bind(socketFd, reinterpret_cast<const sockaddr*>(&address), length) == 0)
+            handle = candidate;
+        else if (errno != EADDRINUSE)
+            break;
+    }
+    const int wake = handle != 0 ? eventfd(0, EFD_CLOEXEC) : -1;
+    if (handle == 0 || wake < 0 || listen(socketFd, kListenBacklog) != 0) {
+        close(socketFd);
+        if (wake >= 0)
+            close(wake);
+        return false;
+    }
+    listenSocket = socketFd;
+    wakeFd = wake;
+    own.store(handle);
+    running.store(true);
+    thread = std::thread(&CAppCom::ReceiverThread, this);
+    return true;
+}
+
+void CAppCom::Stop()
+{
+    running.store(false);
+    if (wakeFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
+    }
+    if (thread.joinable())
+        thread.join();
+    if (listenSocket >= 0)
+        close(listenSocket);
+    if (wakeFd >= 0)
+        close(wakeFd);
+    listenSocket = -1;
+    wakeFd = -1;
+    own.store(0);
+}
+
+void CAppCom::ReceiverThread()
+{
+    while (running.load()) {
+        pollfd entries[2] = {{listenSocket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(entries, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (!running.load() || (entries[1].revents & POLLIN))
+            break;
+        if (!(entries[0].revents & POLLIN))
+            continue;
+        const int connection = accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0)
+            continue;
+        if (PeerIsSameUser(connection))
+            ReceiveOne(connection);
+        close(connection);
+    }
+    running.store(false);
+}
+
+void CAppCom::ReceiveOne(int connection)
+{
+    const auto end = Clock::now() + deadline;
+    char header[kHeaderSize];
+    if (!ReadExactly(connection, header, kHeaderSize, end))
+        return;
+    const std::uint32_t code = GetUint32(header);
+    const std::uint32_t size = GetUint32(header + 4);
+    if (size > kMaxMessageSize)
+        return;
+    std::string text(size, '\0');
+    if (!ReadExactly(connection, text.data(), size, end))
+        return;
+    try {
+        OnMessage(static_cast<int>(code), text);
+    } catch (...) {
+        // A handler that fails leaves the message unacknowledged; the sender sees a failed Send.
+        return;
+    }
+    const char acknowledgement = kAcknowledgement;
+    send(connection, &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+bool CAppCom::Send(int code, const std::string& text)
+{
+    if (text.size() > kMaxMessageSize)
+        return false;
+    const int socketFd = ConnectTo(peer.load());
+    if (socketFd < 0)
+        return false;
+    const auto end = Clock::now() + deadline;
+    std::string frame(kHeaderSize, '\0');
+    PutUint32(frame.data(), static_cast<std::uint32_t>(code));
+    PutUint32(frame.data() + 4, static_cast<std::uint32_t>(text.size()));
+    frame += text;
+    char reply = 0;
+    const bool delivered = PeerIsSameUser(socketFd) && WriteExactly(socketFd, frame.data(), frame.size(), end) &&
+                           ReadExactly(socketFd, &reply, 1, end) && reply == kAcknowledgement;
+    close(socketFd);
+    return delivered;
+}
+
+bool CAppCom::Exists(Handle handle)
+{
+    const int socketFd = ConnectTo(handle);
+    if (socketFd < 0)
+        return false;
+    close(socketFd);
+    return true;
+}
+
+}  // namespace lib
