@@ -1,0 +1,140 @@
+// Path texts split and joined on the text alone, plus the few operations that look at
+// the file system: listing a folder, finding a file named in a program, and the private
+// temporary folder. File-system failures never escape from here: a file that cannot be
+// looked at is not there.
+#include "lib/Paths.h"
+
+#include "lib/OsNames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lib {
+
+namespace {
+
+constexpr std::string_view kSeparators = "/\\";
+constexpr char kJoinSeparator = '/';
+// Where the private temporary folder lives when neither TEMP nor TMPDIR is set.
+constexpr std::string_view kPrivateTempPrefix = "/tmp/brambly-";
+constexpr mode_t kPrivateFolderMode = 0700;
+
+// The text between one pair of surrounding double quotes, or the path as it is.
+std::string RemoveQuotes(const std::string& path) {
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return path.substr(1, path.size() - 2);
+    return path;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return folder + kJoinSeparator + name;
+}
+
+// A name written in program text may use "\" between its folders.
+std::string WithForwardSlashes(const std::string& name) {
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', kJoinSeparator);
+    return slashed;
+}
+
+// True for a regular file (links followed). Folders, devices and pipes are not files a
+// program can use, and a path that cannot be looked at is taken as missing.
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(ToOsName(path), error);
+    return !error && std::filesystem::is_regular_file(status);
+}
+
+const char* NonEmptyEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Creates /tmp/brambly-<uid> when missing and accepts it only when it is a real folder
+// (not a link) owned by this user, so another user cannot slip files or links into it.
+std::string PrivateTempFolder() {
+    const uid_t uid = getuid();
+    const std::string folder = std::string(kPrivateTempPrefix) + std::to_string(uid);
+    if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return std::string();
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return std::string();
+    if (!S_ISDIR(info.st_mode) || info.st_uid != uid) return std::string();
+    if ((info.st_mode & 0777) != kPrivateFolderMode && chmod(folder.c_str(), kPrivateFolderMode) != 0) {
+        return std::string();
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::string GetFileExtension(const std::string& path) {
+    const std::string unquoted = RemoveQuotes(path);
+    const size_t point = unquoted.rfind('.');
+    return point == std::string::npos ? std::string() : unquoted.substr(point + 1);
+}
+
+std::string GetFileName(const std::string& path) {
+    const std::string unquoted = RemoveQuotes(path);
+    const size_t separator = unquoted.find_last_of(kSeparators);
+    return separator == std::string::npos ? unquoted : unquoted.substr(separator + 1);
+}
+
+std::string GetFileBaseName(const std::string& path) {
+    const std::string name = GetFileName(path);
+    const size_t point = name.rfind('.');
+    return point == std::string::npos ? name : name.substr(0, point);
+}
+
+std::string GetFolder(const std::string& path) {
+    const std::string unquoted = RemoveQuotes(path);
+    const size_t separator = unquoted.find_last_of(kSeparators);
+    return separator == std::string::npos ? std::string() : unquoted.substr(0, separator);
+}
+
+std::string ChangeExtension(const std::string& path, const std::string& extension) {
+    const std::string folder = GetFolder(path);
+    const std::string newName = GetFileBaseName(path) + "." + extension;
+    return folder.empty() ? newName : JoinPath(folder, newName);
+}
+
+std::string StripTrailingSeparators(const std::string& path) {
+    const size_t last = path.find_last_not_of(kSeparators);
+    return last == std::string::npos ? path : path.substr(0, last + 1);
+}
+
+std::deque<std::string> ListFolderFiles(const std::string& folder) {
+    std::deque<std::string> names;
+    const std::string searched = StripTrailingSeparators(folder) + kJoinSeparator;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(ToOsName(searched), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::error_code typeError;
+        if (entries->is_directory(typeError)) continue;
+        names.push_back(FromOsName(entries->path().filename().string()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FindFileIn(const std::string& name, const std::string& folder) {
+    const std::string fileName = WithForwardSlashes(name);
+    const std::string beside = JoinPath(folder, fileName);
+    if (IsRegularFile(beside)) return beside;
+    if (IsRegularFile(fileName)) return fileName;
+    return std::string();
+}
+
+std::string GetTempFolder() {
+    for (const char* variable : {"TEMP", "TMPDIR"}) {
+        if (const char* value = NonEmptyEnvironment(variable)) return FromOsName(value);
+    }
+    return PrivateTempFolder();
+}
+
+}  // namespace lib

@@ -1,0 +1,43 @@
+// Path texts for the IDE and the compiler: splitting a path into folder, file name,
+// base name and extension, listing a folder's files, finding a file named in a program
+// beside the source that names it, and the folder for temporary files. Both "/" and
+// "\" (as written in program text) count as separators; built paths are joined with "/".
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace lib {
+
+// The text after the last "." (anywhere in the path); empty when there is none.
+std::string GetFileExtension(const std::string& path);
+
+// The text after the last separator; the whole path when there is none.
+std::string GetFileName(const std::string& path);
+
+// The file name without the part from its last "." on.
+std::string GetFileBaseName(const std::string& path);
+
+// The text before the last separator; empty when there is none.
+std::string GetFolder(const std::string& path);
+
+// The same folder and base name with the new extension (given without its point).
+std::string ChangeExtension(const std::string& path, const std::string& extension);
+
+// The path without trailing separators; a path of separators only is returned unchanged.
+std::string StripTrailingSeparators(const std::string& path);
+
+// The names of the files (not folders) in the folder, sorted; empty when it cannot be read.
+std::deque<std::string> ListFolderFiles(const std::string& folder);
+
+// The path of the file named by a program: beside the naming source (in folder) when
+// there, else the name as it stands; empty when neither is a readable regular file.
+// File-system errors count as "not found".
+std::string FindFileIn(const std::string& name, const std::string& folder);
+
+// TEMP or TMPDIR when set, else the private folder /tmp/brambly-<uid> (created with mode
+// 0700). Empty when that folder cannot be made or is not safely ours (a link, someone
+// else's).
+std::string GetTempFolder();
+
+}  // namespace lib
