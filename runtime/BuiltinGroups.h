@@ -1,0 +1,16 @@
+// The built-in functions come in groups, one source file each with one registration function.
+// The machine's constructor calls every function listed here once; a new group adds its
+// declaration here and one call in CVumo's constructor.
+#pragma once
+
+namespace pimlib {
+
+class CVumo;
+
+void RegisterEventBuiltins(CVumo& machine);        // default event handlers
+void RegisterMathBuiltins(CVumo& machine);         // Sin ... Rnd
+void RegisterStringBuiltins(CVumo& machine);       // LTrim ... Size
+void RegisterTimeBuiltins(CVumo& machine);         // GetTime, GetDateTime, Sleep
+void RegisterValueBuiltins(CVumo& machine);        // conversions, type tests, InRectangle, Equal
+
+}  // namespace pimlib
