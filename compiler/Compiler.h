@@ -137,6 +137,7 @@ private:
     bool CompileUse();
     bool CompileProgram();
     bool CompileUsedFile(const std::string& path);
+    bool IsFileBeingCompiled(const std::string& path) const;
 
     // Normalised paths of the files whose compilation encloses this one, the
     // outermost first; a USE of any of them would never end.
