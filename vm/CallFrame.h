@@ -1,0 +1,29 @@
+// Call frames: one per running loaded function, so that a debugger can see where each
+// function of the chain stands and read its variables. The frame stack's top is its back;
+// a deque keeps frame addresses valid while callees push theirs behind.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "lib/Text.h"
+#include "vm/Value.h"
+
+namespace vm {
+
+// Variables by name, found without regard to ASCII case.
+using VariableMap = std::map<std::string, CValue, lib::iccmp>;
+
+struct SCallFrame {
+  std::string function;          // empty for the main function
+  VariableMap* globals = nullptr;
+  VariableMap* locals = nullptr;  // valid while the function runs
+  std::string file;               // current source file, from debug_file
+  std::int64_t line = 0;          // current source line, from debug_line
+};
+
+using CallFrameStack = std::deque<SCallFrame>;
+
+}  // namespace vm

@@ -1,0 +1,353 @@
+// The interpreter: runs one loaded function's instructions on the value stack that its
+// call chain shares, with its own locals and the machine's globals, records its place in
+// a call frame for the debugger, and turns every failure into the run-time error that
+// ends the run. One switch over the opcodes; slower paths live in the helpers above it.
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "lib/NumberText.h"
+#include "vm/LoadedFunction.h"
+#include "vm/VirtualMachine.h"
+
+namespace vm {
+
+namespace {
+
+// ---- Variables, truth and results --------------------------------------------------
+
+CValue& Variable(const std::string& name, VariableMap& globals, VariableMap& locals) {
+  VariableMap& map = !name.empty() && name.front() == '$' ? globals : locals;
+  auto found = map.lower_bound(name);
+  if (found == map.end() || map.key_comp()(name, found->first))
+    found = map.emplace_hint(found, name, CValue());
+  return found->second;
+}
+
+bool IsFalse(const CValue& value) {
+  return value.IsNull() || value.ToNumber() == 0;
+}
+
+// A popped operand that nothing else refers to can carry the result: it is as good as a
+// new value, and reusing it saves one or two allocations per operation.
+bool IsSpare(const CValue& value) {
+  const CValue::SValueStorage& storage = *value.storage;
+  return value.storage.use_count() == 1 && !storage.members.Peek() && !storage.items.Peek();
+}
+
+void PushResult(ValueStack* stack, CValue& a, CValue& b, double result) {
+  if (IsSpare(a)) {
+    a.SetNumber(result);
+    stack->push_back(std::move(a));
+  } else if (IsSpare(b)) {
+    b.SetNumber(result);
+    stack->push_back(std::move(b));
+  } else {
+    PushNumber(stack, result);
+  }
+}
+
+// Pops B, then A, and pushes the number op(A, B).
+template <typename Operation>
+void PushBinary(ValueStack* stack, Operation operation) {
+  CValue b = PopValue(stack);
+  CValue a = PopValue(stack);
+  PushResult(stack, a, b, operation(a, b));
+}
+
+template <typename Operation>
+void PushArithmetic(ValueStack* stack, Operation operation) {
+  PushBinary(stack, [&](const CValue& a, const CValue& b) {
+    return operation(a.ToNumber(), b.ToNumber());
+  });
+}
+
+template <typename Comparison>
+void PushComparison(ValueStack* stack, Comparison comparison) {
+  PushBinary(stack, [&](const CValue& a, const CValue& b) -> double {
+    return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
+  });
+}
+
+bool LooselyEqual(const CValue& a, const CValue& b) {
+  if (a.IsNull() || b.IsNull())
+    return a.IsNull() && b.IsNull();
+  if (a.IsNumber() && b.IsNumber())
+    return a.ToNumber() == b.ToNumber();
+  return a.ToString() == b.ToString();
+}
+
+void AppendText(std::string& text, const CValue& value) {
+  const SValueStorageInstance& scalar = *value.storage->instance;
+  if (scalar.kind == ValueKind::String)
+    text += scalar.text;
+  else if (scalar.kind == ValueKind::Number)
+    text += lib::FormatNumber(scalar.number);
+}
+
+void PushConcat(ValueStack* stack) {
+  CValue b = PopValue(stack);
+  CValue a = PopValue(stack);
+  std::string text;
+  AppendText(text, a);
+  AppendText(text, b);
+  CValue& result = IsSpare(a) ? a : IsSpare(b) ? b : (a = CValue());
+  result.SetString(std::move(text));
+  stack->push_back(std::move(result));
+}
+
+// A handle sharing the storage of a member or item, which the access creates if missing.
+void PushMemberRef(ValueStack* stack, const std::string& name) {
+  CValue owner = PopValue(stack);
+  PushValue(stack, owner.Member(name));
+}
+
+void PushItemRef(ValueStack* stack) {
+  CValue key = PopValue(stack);
+  CValue container = PopValue(stack);
+  PushValue(stack, container.Item(key));
+}
+
+// Value copy into the target's storage, which all its handles see.
+void AssignInto(CValue& target, const CValue& source) {
+  target.storage->Assign(*source.storage);
+}
+
+std::size_t JumpTarget(const SInstruction& instruction) {
+  if (instruction.target == SInstruction::kNoTarget)
+    throw std::runtime_error("Incorrect label found in assembly code");
+  return instruction.target;
+}
+
+// ---- Debugger check ----------------------------------------------------------------
+
+bool IsStepping(DebugMode mode) {
+  return mode == DebugMode::StepOver || mode == DebugMode::StepInto || mode == DebugMode::StepOut;
+}
+
+DebugMode ToDebugMode(int answer) {
+  return answer >= static_cast<int>(DebugMode::Continue) && answer <= static_cast<int>(DebugMode::Stop)
+             ? static_cast<DebugMode>(answer)
+             : DebugMode::Continue;
+}
+
+// Stops in the debugger when a break was asked for, or when the line changed and the
+// function steps or the new line holds a breakpoint. False when the execution must end.
+bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode, bool& lineChanged) {
+  const SCallFrame& frame = frames->back();
+  const bool stop = debugger.breakRequested.load(std::memory_order_acquire) ||
+                    (lineChanged && (mode == DebugMode::StepOver || mode == DebugMode::StepInto)) ||
+                    (lineChanged && debugger.HasBreakpoint(frame.file, static_cast<std::uint64_t>(frame.line)));
+  if (stop) {
+    const int answer = debugger.OnBreak(frames);
+    mode = ToDebugMode(answer);
+    debugger.breakRequested.store(false, std::memory_order_release);
+    if (answer == static_cast<int>(DebugMode::Stop))
+      debugger.stopRequested.store(true, std::memory_order_release);
+  }
+  if (debugger.stopRequested.load(std::memory_order_acquire))
+    return false;
+  lineChanged = false;
+  return true;
+}
+
+// ---- Calls ----------------------------------------------------------------------------
+
+IFunction& FindCallee(const CVirtualMachine& machine, SInstruction& call, std::uint64_t tableVersion) {
+  if (call.calleeVersion != tableVersion) {
+    call.callee = machine.FindFunction(call.operand);
+    call.calleeVersion = tableVersion;
+  }
+  if (!call.callee)
+    throw std::runtime_error("Function " + call.operand + " does not exist");
+  return *call.callee;
+}
+
+// A step into a call stops at the callee's first line, if it has lines to stop at.
+void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
+  const auto* loaded = dynamic_cast<const CFunction*>(&callee);
+  if (loaded && loaded->HasDebugInfo()) {
+    debugger.breakRequested.store(true, std::memory_order_release);
+    mode = DebugMode::Continue;
+  }
+}
+
+// Counts the nesting of loaded functions for as long as one runs.
+class CCallDepth {
+public:
+  explicit CCallDepth(int& depth) : depth(++depth) {}
+  ~CCallDepth() { --depth; }
+  bool Exceeded() const { return depth > CVirtualMachine::kMaxCallDepth; }
+
+private:
+  int& depth;
+};
+
+}  // namespace
+
+bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
+  VariableMap locals;
+  VariableMap& globals = machine->globals;
+  IDebugger& debugger = *machine->debugger;
+  frames->push_back(SCallFrame{name, &globals, &locals, {}, 0});
+  SCallFrame& frame = frames->back();
+  CCallDepth depth(machine->callDepth);
+  DebugMode mode = DebugMode::Continue;
+  bool lineChanged = false;
+  const bool isMain = name.empty();
+
+  try {
+    if (depth.Exceeded())
+      throw std::runtime_error("Stack overflow");
+    std::size_t position = 0;
+    while (position < code.size()) {
+      SInstruction& instruction = code[position++];
+      if (isMain)
+        machine->OnMainStep();
+      if (hasDebugInfo && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
+          !CheckDebugger(debugger, frames, mode, lineChanged))
+        return false;
+
+      switch (instruction.opcode) {
+        case Opcode::Null:
+          break;
+        case Opcode::DebugFile:
+          if (frame.file != instruction.operand) {
+            frame.file = instruction.operand;
+            lineChanged = true;
+          }
+          break;
+        case Opcode::DebugLine:
+          if (frame.line != instruction.line) {
+            frame.line = instruction.line;
+            lineChanged = true;
+          }
+          break;
+        case Opcode::Push:
+        case Opcode::PushData:
+          stack->push_back(CValue::WithScalarOf(*instruction.constant));
+          break;
+        case Opcode::Pop:
+          PopValue(stack);
+          break;
+        case Opcode::PushRef:
+          PushValue(stack, Variable(instruction.operand, globals, locals));
+          break;
+        case Opcode::PushMemberRef:
+          PushMemberRef(stack, instruction.operand);
+          break;
+        case Opcode::PushArrayItemRef:
+          PushItemRef(stack);
+          break;
+        case Opcode::PopVar: {
+          CValue value = PopValue(stack);
+          AssignInto(Variable(instruction.operand, globals, locals), value);
+          break;
+        }
+        case Opcode::PopRef: {
+          CValue value = PopValue(stack);
+          Variable(instruction.operand, globals, locals).storage = std::move(value.storage);
+          break;
+        }
+        case Opcode::Assign: {
+          CValue value = PopValue(stack);
+          CValue target = PopValue(stack);
+          AssignInto(target, value);
+          break;
+        }
+        case Opcode::AssignRef:
+          PopValue(stack);
+          PopValue(stack);
+          break;
+        case Opcode::Goto:
+          position = JumpTarget(instruction);
+          break;
+        case Opcode::If:
+          if (IsFalse(PopValue(stack)))
+            position = JumpTarget(instruction);
+          break;
+        case Opcode::Call: {
+          IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
+          if (mode == DebugMode::StepInto)
+            StepInto(debugger, callee, mode);
+          debugger.stopRequested.store(false, std::memory_order_release);
+          if (!callee.Execute(machine, stack, frames))
+            return false;
+          break;
+        }
+        case Opcode::Plus:
+          PushArithmetic(stack, std::plus<double>());
+          break;
+        case Opcode::Concat:
+          PushConcat(stack);
+          break;
+        case Opcode::Minus:
+          PushArithmetic(stack, std::minus<double>());
+          break;
+        case Opcode::Mul:
+          PushArithmetic(stack, std::multiplies<double>());
+          break;
+        case Opcode::Div:
+          PushArithmetic(stack, std::divides<double>());
+          break;
+        case Opcode::Mod:
+          PushArithmetic(stack, [](double a, double b) { return std::fmod(a, b); });
+          break;
+        case Opcode::Pow:
+          PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
+          break;
+        case Opcode::Eq:
+          PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
+          break;
+        case Opcode::Ne:
+          PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
+          break;
+        case Opcode::Lt:
+          PushComparison(stack, std::less<double>());
+          break;
+        case Opcode::Gt:
+          PushComparison(stack, std::greater<double>());
+          break;
+        case Opcode::Lte:
+          PushComparison(stack, std::less_equal<double>());
+          break;
+        case Opcode::Gte:
+          PushComparison(stack, std::greater_equal<double>());
+          break;
+        case Opcode::Or:
+          PushBinary(stack, [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
+          break;
+        case Opcode::And:
+          PushBinary(stack, [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
+          break;
+        case Opcode::Not: {
+          CValue value = PopValue(stack);
+          const double result = IsFalse(value) ? 1 : 0;
+          PushResult(stack, value, value, result);
+          break;
+        }
+      }
+    }
+  } catch (const std::runtime_error& error) {
+    return Fail(*machine, frames, error.what());
+  } catch (...) {
+    return Fail(*machine, frames, "Unknown exception");
+  }
+
+  frames->pop_back();
+  if (IsStepping(mode))
+    debugger.breakRequested.store(true, std::memory_order_release);
+  return true;
+}
+
+// Records the error, reports it once (here, in the function that raised it) and asks
+// every caller to end; the frames stay for the report.
+bool CFunction::Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message) {
+  machine.SetLastError(message);
+  machine.debugger->OnError(frames, machine.GetLastError());
+  machine.debugger->stopRequested.store(true, std::memory_order_release);
+  return false;
+}
+
+}  // namespace vm

@@ -1,0 +1,25 @@
+// The value stack that a whole call chain shares: arguments, results and every
+// intermediate value live on it, the top at its back. The helpers here are how the
+// interpreter and the built-in functions put values on it and take them off.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "vm/Value.h"
+
+namespace vm {
+
+using ValueStack = std::deque<CValue>;
+
+// Pushes a handle that shares the value's storage.
+void PushValue(ValueStack* stack, const CValue& value);
+// Removes the top and returns it, still sharing its storage; throws std::runtime_error
+// "Stack underflow" when the stack is empty.
+CValue PopValue(ValueStack* stack);
+// Pushes a new value holding the number.
+void PushNumber(ValueStack* stack, double number);
+// Pushes a new value holding the text.
+void PushString(ValueStack* stack, std::string text);
+
+}  // namespace vm

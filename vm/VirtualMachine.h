@@ -1,0 +1,80 @@
+// The virtual machine: the function table (loaded functions and the host's built-ins),
+// the global variables, the last run-time error and the debugger hook. It loads an
+// AssemblyProgram text into functions and runs the main function. A host derives from it
+// to handle the program's directives and register its built-ins.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "lib/Text.h"
+#include "vm/CallFrame.h"
+#include "vm/Debugger.h"
+#include "vm/Function.h"
+#include "vm/ValueStack.h"
+
+namespace vm {
+
+class CVirtualMachine {
+public:
+  // Functions by name, found without regard to ASCII case; the main function has the
+  // empty name.
+  using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
+
+  // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
+  // Each nested call costs the native stack a few hundred bytes (about 2.5 KiB in a
+  // Debug build with AddressSanitizer), so this many fit with room to spare into the
+  // 8 MiB stack of the runtime's main thread, and it lies far beyond the recursion depth
+  // of real programs.
+  static constexpr int kMaxCallDepth = 2000;
+
+  CVirtualMachine();
+  // Called before every instruction of the main function.
+  virtual void OnMainStep();
+  virtual ~CVirtualMachine();
+  // Called by the loader for each directive line ("#name value"); ignored here.
+  virtual void OnDirective(const std::string& name, const std::string& value);
+
+  // Enters the function under its name; an entry of that name in any letter case gets
+  // the new function and keeps its key.
+  void AddFunction(std::shared_ptr<IFunction> function);
+  // The function of that name, or null.
+  IFunction* FindFunction(const std::string& name) const;
+  const FunctionTable& GetFunctions() const { return functions; }
+
+  // Loads an AssemblyProgram; false at the first line that is neither an instruction nor
+  // a loader word or directive. What was loaded before that line stays.
+  bool LoadProgram(std::istream& input);
+  bool LoadProgramFromString(const std::string& text);
+
+  // Runs the main function on fresh stacks; false when the program failed or was stopped.
+  bool Run();
+  // Runs the named function on the given stacks (fresh ones for null); false when it
+  // failed, was stopped, or is not in the table.
+  bool CallFunction(const std::string& name, ValueStack* stack, CallFrameStack* frames);
+
+  std::string GetLastError() const { return lastError; }
+  void SetLastError(const std::string& message) { lastError = message; }
+
+  VariableMap& GetGlobals() { return globals; }
+
+  IDebugger& GetDebugger() const { return *debugger; }
+  // Replaces the debugger; do it before Run.
+  void SetDebugger(std::shared_ptr<IDebugger> replacement);
+
+private:
+  friend class CFunction;
+
+  std::string lastError;
+  VariableMap globals;
+  FunctionTable functions;
+  std::shared_ptr<IDebugger> debugger;
+  // Changes whenever the function table does, so call sites can cache what they found.
+  std::uint64_t tableVersion;
+  int callDepth = 0;
+};
+
+}  // namespace vm
