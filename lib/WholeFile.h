@@ -20,4 +20,8 @@ bool ReadWholeFile(const std::string& path, std::string& text);
 // be opened, written or closed (a full disk is a failure).
 bool WriteWholeFile(const std::string& path, const std::string& text);
 
+// Writes all bytes to an open file descriptor, going on after partial writes; false when
+// any write fails. For the other writers of lib that need more than a plain file.
+bool WriteAll(int fd, const std::string& bytes);
+
 }  // namespace lib
