@@ -1,0 +1,81 @@
+// The runtime's concrete platform on Linux: one SDL2 window with an OpenGL compatibility
+// context over the canvas of IPimImplGL, the event loops that turn SDL events into calls of the
+// program's event sinks, window sizes, cursors, the title, text images and process end.
+// Its operations are split by concern over PimImplSdl*.cpp files.
+#pragma once
+
+#include "runtime/platform/PimImplGL.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <string>
+
+namespace pimlib {
+
+class CPimImplSdl : public IPimImplGL {
+public:
+    // Creates the hidden window, its OpenGL context and the canvas; ends the process with a
+    // message box when OpenGL lacks what the canvas needs.
+    CPimImplSdl();
+    // Frees the members only: the window and the context end with the process.
+    ~CPimImplSdl() override;
+
+    // Window (PimImplSdlWindow.cpp)
+    void SetTitle(const std::string& title) override;
+    int GetWidth() override;
+    int GetHeight() override;
+    int GetMaxWidth() override;
+    int GetMaxHeight() override;
+    int GetDefaultFontSize() override;
+    bool FixWindowSize(int width, int height) override;
+    bool FixWindowSizeCurrent() override;
+    bool FixWindowSizeFullScreen() override;
+    bool FixWindowSizeMaximized() override;
+    bool IsDesktop() override;
+    bool SetMouseCursor(const std::string& shape) override;
+    [[noreturn]] void Quit() override;
+    void ShowWindowIfHidden() override;
+    void SwapWindowBuffers() override;
+
+    // Events and loops (PimImplSdlEvents.cpp)
+    void KeepResponsive() override;
+    bool RunMessageLoop() override;
+    // Handles every pending event without delivering any to the program; with limit, stops
+    // after about 10 ms. Also used by the debugger while the program is stopped.
+    void PumpMessages(bool limit);
+
+    // Text images (PimImplSdlText.cpp)
+    std::shared_ptr<IImageRenderData> CreateTextImage(const STextImageParams& params) override;
+
+    // Paths, dialogs, sound and downloads (their own files)
+    std::string GetProgramPath() override;
+    std::string GetSettingsPath() override;
+    std::string SaveFileDialog(const std::string& extension) override;
+    std::string OpenFileDialog(const std::string& extension) override;
+    void PlaySound(const vm::CValue& sound) override;
+    void StopSounds() override;
+    std::string DownloadFile(const std::string& url) override;
+
+    SDL_Window* window = nullptr;   // null when it could not be created
+    SDL_GLContext context = nullptr;
+    std::string lastError;          // why an exception ended the event loop
+
+protected:
+    // One window event: the program's sinks get it only while the event loop runs and no
+    // internal pump is active.
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    void FireKey(const std::string& text);
+    void FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y);
+    void PresentIfChanged();
+    // Handles every pending event without delivering any (the window-size operations' pump).
+    void PumpAll();
+
+    bool eventsEnabled = true;  // false while an internal pump runs
+    bool inEventLoop = false;   // true while RunMessageLoop runs
+    std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
+};
+
+}  // namespace pimlib

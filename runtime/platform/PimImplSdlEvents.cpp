@@ -1,0 +1,131 @@
+// Turning SDL events into calls of the program's event sinks, and the loops that handle them:
+// the event loop after the main program (with or without a timer handler), the internal pump
+// and keeping the window responsive while the program is busy or stopped.
+#include "runtime/platform/PimImplSdl.h"
+
+#include "lib/CodePages.h"
+#include "runtime/platform/KeyTexts.h"
+
+namespace pimlib {
+namespace {
+
+// The event loops and the limited pump take events for at most this long at a time, so the
+// timer handler and the program keep running while events pour in.
+constexpr Uint64 kPumpSliceMs = 10;
+// KeepResponsive pumps at most this often, so a busy program spends little time on it.
+constexpr Uint64 kResponsiveIntervalMs = 100;
+
+}  // namespace
+
+void CPimImplSdl::PresentIfChanged() {
+    if (dirty) Present();
+}
+
+void CPimImplSdl::FireKey(const std::string& text) {
+    if (!eventsEnabled || !inEventLoop || !onKeyboard) return;
+    onKeyboard->Fire(text);
+    PresentIfChanged();
+}
+
+void CPimImplSdl::FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y) {
+    if (!eventsEnabled || !inEventLoop || !sink) return;
+    sink->Fire(x, y);
+    PresentIfChanged();
+}
+
+void CPimImplSdl::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (eventsEnabled && inEventLoop && onSize) {
+                onSize->Fire();
+                Present();
+            }
+            Present();  // the newly uncovered part of the window shows the canvas at once
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Present();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);  // Alt+F4 closes the window
+            break;
+        }
+        if (const std::string text = KeyDownText(event.key.keysym); !text.empty()) FireKey(text);
+        break;
+    case SDL_TEXTINPUT:
+        // One event per character, as a byte of the active code page.
+        for (char byte : lib::Utf8ToCodePage(event.text.text, lib::ActiveCodePage()))
+            FireKey(CharacterKeyText(static_cast<unsigned char>(byte)));
+        break;
+    case SDL_MOUSEMOTION:
+        FireMouse((event.motion.state & SDL_BUTTON_LMASK) != 0 ? onMouseDrag : onMouseMove, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseDown, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseUp, event.button.x, event.button.y);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPimImplSdl::PumpMessages(bool limit) {
+    eventsEnabled = false;
+    const Uint64 start = SDL_GetTicks64();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) Quit();
+        HandleEvent(event);
+        if (limit && SDL_GetTicks64() - start > kPumpSliceMs) break;
+    }
+    eventsEnabled = true;
+}
+
+void CPimImplSdl::KeepResponsive() {
+    static Uint64 lastPump = SDL_GetTicks64();
+    if (SDL_GetTicks64() - lastPump <= kResponsiveIntervalMs) return;
+    PumpMessages(true);
+    lastPump = SDL_GetTicks64();
+}
+
+bool CPimImplSdl::RunMessageLoop() {
+    inEventLoop = true;
+    try {
+        SDL_Event event;
+        if (!onTimer) {
+            while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) HandleEvent(event);
+            inEventLoop = false;
+            return true;
+        }
+        for (;;) {
+            const Uint64 start = SDL_GetTicks64();
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) Quit();
+                HandleEvent(event);
+                if (SDL_GetTicks64() - start > kPumpSliceMs) break;
+            }
+            if (inEventLoop && eventsEnabled) {
+                onTimer->Fire();
+                PresentIfChanged();
+            }
+        }
+    } catch (...) {
+        lastError = "Unknown windows exception";
+        inEventLoop = false;
+        eventsEnabled = true;
+        return false;
+    }
+}
+
+}  // namespace pimlib

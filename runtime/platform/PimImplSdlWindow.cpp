@@ -1,0 +1,178 @@
+// The program window: creation with its OpenGL context and icon, title, sizes, the
+// window-size operations, cursors, showing and swapping, and the end of the process.
+#include "runtime/platform/PimImplSdl.h"
+
+#include "lib/CodePages.h"
+#include "lib/ExeResources.h"
+#include "lib/Text.h"
+#include "runtime/platform/DisplayMetrics.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace pimlib {
+namespace {
+
+// The canvas reaches this far beyond the largest monitor on each axis, so that a window a
+// little larger than its monitor (borders off-screen) still shows canvas everywhere.
+constexpr int kCanvasMargin = 14;
+// The client size a new window gets before the program fixes one.
+constexpr int kInitialClientWidth = 800;
+constexpr int kInitialClientHeight = 600;
+// The user cannot make the window smaller than this.
+constexpr int kMinClientSize = 100;
+
+// Process-wide, set when the first platform object is made.
+int largestWidthWithMargin = 0;
+int largestHeightWithMargin = 0;
+int systemDpi = kStandardDpi;
+
+std::string ToUtf8(const std::string& text) { return lib::CodePageToUtf8(text, lib::ActiveCodePage()); }
+
+// The runtime's own icon (the program's, in a stand-alone copy) as the window icon.
+void SetWindowIconFromResources(SDL_Window* window) {
+    const std::string png = lib::LoadOwnIconImage("PROG_ICO");
+    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) return;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                            &width, &height, &channels, 4);
+    if (pixels == nullptr) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+
+CPimImplSdl::CPimImplSdl() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+
+    int largestWidth = 0, largestHeight = 0;
+    LargestDisplaySize(largestWidth, largestHeight);
+    largestWidthWithMargin = std::max(largestWidthWithMargin, largestWidth + kCanvasMargin);
+    largestHeightWithMargin = std::max(largestHeightWithMargin, largestHeight + kCanvasMargin);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
+                              std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window != nullptr) {
+        SDL_SetWindowMinimumSize(window, kMinClientSize, kMinClientSize);
+        SDL_SetWindowMaximumSize(window, largestWidthWithMargin, largestHeightWithMargin);
+        SetWindowIconFromResources(window);
+        context = SDL_GL_CreateContext(window);
+        if (context != nullptr) SDL_GL_MakeCurrent(window, context);
+        systemDpi = std::max(systemDpi, ConfiguredDpi(window));
+    }
+    PumpAll();
+    SDL_StartTextInput();
+    CreateCanvas();  // without a context this ends the process with the OpenGL message
+}
+
+CPimImplSdl::~CPimImplSdl() {
+    for (SDL_Cursor* cursor : cursors)
+        if (cursor != nullptr) SDL_FreeCursor(cursor);
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void CPimImplSdl::SetTitle(const std::string& text) {
+    title = text;
+    if (window != nullptr) SDL_SetWindowTitle(window, ToUtf8(text).c_str());
+}
+
+int CPimImplSdl::GetWidth() {
+    int width = 0, height = 0;
+    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    return width;
+}
+
+int CPimImplSdl::GetHeight() {
+    int width = 0, height = 0;
+    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    return height;
+}
+
+int CPimImplSdl::GetMaxWidth() { return largestWidthWithMargin; }
+int CPimImplSdl::GetMaxHeight() { return largestHeightWithMargin; }
+int CPimImplSdl::GetDefaultFontSize() { return 16 * systemDpi / kStandardDpi; }
+bool CPimImplSdl::IsDesktop() { return true; }
+
+void CPimImplSdl::PumpAll() {
+    eventsEnabled = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) Quit();
+        HandleEvent(event);
+    }
+    eventsEnabled = true;
+}
+
+bool CPimImplSdl::FixWindowSize(int width, int height) {
+    if (window == nullptr) return false;
+    // The window can be no smaller and no larger than the user could make it.
+    SDL_SetWindowSize(window, std::clamp(width, kMinClientSize, largestWidthWithMargin),
+                      std::clamp(height, kMinClientSize, largestHeightWithMargin));
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    PumpAll();
+    return GetWidth() == width && GetHeight() == height;
+}
+
+bool CPimImplSdl::FixWindowSizeCurrent() {
+    if (window != nullptr) SDL_SetWindowResizable(window, SDL_FALSE);
+    PumpAll();
+    return true;
+}
+
+bool CPimImplSdl::FixWindowSizeFullScreen() {
+    if (window != nullptr) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    PumpAll();
+    return true;
+}
+
+bool CPimImplSdl::FixWindowSizeMaximized() {
+    if (window != nullptr) {
+        SDL_MaximizeWindow(window);
+        SDL_SetWindowResizable(window, SDL_FALSE);
+    }
+    PumpAll();
+    return true;
+}
+
+bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
+    static const std::map<std::string, SDL_SystemCursor> kShapes = {
+        {"ARROW", SDL_SYSTEM_CURSOR_ARROW}, {"CROSS", SDL_SYSTEM_CURSOR_CROSSHAIR}, {"WAIT", SDL_SYSTEM_CURSOR_WAIT},
+        {"NO", SDL_SYSTEM_CURSOR_NO},       {"HAND", SDL_SYSTEM_CURSOR_HAND},
+    };
+    const auto found = kShapes.find(lib::ToUpper(shape));
+    if (found == kShapes.end()) return false;
+    SDL_Cursor*& cursor = cursors[found->second];
+    if (cursor == nullptr) cursor = SDL_CreateSystemCursor(found->second);
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+    return true;
+}
+
+void CPimImplSdl::Quit() { std::exit(0); }
+
+void CPimImplSdl::ShowWindowIfHidden() {
+    if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window);
+}
+
+void CPimImplSdl::SwapWindowBuffers() {
+    if (window != nullptr) SDL_GL_SwapWindow(window);
+}
+
+}  // namespace pimlib
