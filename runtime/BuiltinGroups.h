@@ -7,6 +7,9 @@ namespace pimlib {
 
 class CVumo;
 
+void RegisterDrawingBuiltins(CVumo& machine);      // SetColor ... DrawCircle
+void RegisterImageBuiltins(CVumo& machine);        // images and texts: drawing, measuring, Print
+void RegisterScreenBuiltins(CVumo& machine);       // ClearScreen, Redraw, saved screens, Screenshot
 void RegisterEventBuiltins(CVumo& machine);        // default event handlers
 void RegisterMathBuiltins(CVumo& machine);         // Sin ... Rnd
 void RegisterStringBuiltins(CVumo& machine);       // LTrim ... Size

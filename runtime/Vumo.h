@@ -34,6 +34,13 @@ public:
     ImageLruCache imageCache;      // decoded images by the value's key string
     ImageLruCache textImageCache;  // text images by text and look
 
+    // The image of a value whose scalar is a text (decoded once, then cached), or null.
+    // Not owning: the cache keeps it; use it at once, before anything else is cached.
+    IImageRenderData* GetImage(const vm::CValue& value);
+    // The image of the value's text in the current font, size, style and colour, or null for
+    // an empty text. Not owning, as GetImage.
+    IImageRenderData* GetTextImage(const vm::CValue& value);
+
     // Drawing state shared by the main program and every event handler for the whole run.
     double printTop = 2.0;  // where ClearScreen puts the print position back
     double printX = 2.0;    // left edge of every Print line
