@@ -29,6 +29,9 @@ constexpr unsigned kMaxNestingDepth = 256;
 const char* const kMinus = "minus";
 const char* const kItemRef = "pusharrayitemref";
 const char* const kResourcePrefix = "$@";
+// A "pushdata" line without operand would be loaded with its mnemonic as the
+// operand, so the content of an empty file is pushed as an empty literal.
+const char* const kEmptyTextPush = "push \"\"";
 
 bool IsNumberToken(const std::string& token)
 {
@@ -238,7 +241,10 @@ bool CCompiler::CompileResourceRef()
         const std::string name = kResourcePrefix + std::to_string(m_resources.size());
         resource = m_resources.emplace(key, name).first;
         EmitPopRefAtFront(m_output, name);
-        EmitPushData(m_output, lib::HexEncode(bytes));
+        if (bytes.empty())
+            m_output.push_front(kEmptyTextPush);
+        else
+            EmitPushData(m_output, lib::HexEncode(bytes));
     }
     EmitPushRef(m_output, resource->second);
     Advance();

@@ -1,0 +1,81 @@
+// Helpers for the compiler's shape tests: compile source lines with the IDE's
+// compiler in a chosen mode and look at the output lines, and a scratch folder
+// for sources that use other files.
+#pragma once
+
+#include "compiler/Labels.h"
+#include "compiler/PimCompiler.h"
+#include "compiler/SourcePath.h"
+#include "lib/WholeFile.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace compilertest {
+
+struct SCompilation {
+    bool succeeded = false;
+    std::deque<std::string> output;
+    basic::SCompilerMessage result;
+    std::string programName;
+};
+
+// CompileLines, then the link check and the header as the IDE runs them.
+inline SCompilation Compile(const std::deque<std::string>& lines,
+                            basic::CompilerMode mode = basic::CompilerMode::Build,
+                            const std::string& path = "/work/test.bas")
+{
+    pimlib::CPimCompiler compiler;
+    compiler.m_mode = mode;
+    basic::LabelCounter = 0;
+    compiler.m_filePath = basic::NormalizeSourcePath(path);
+    compiler.m_lines = lines;
+    SCompilation compilation;
+    compilation.succeeded = compiler.CompileLines();
+    if (compilation.succeeded && mode != basic::CompilerMode::Scan)
+        compilation.succeeded = compiler.LinkCheck();
+    if (compilation.succeeded && compiler.IsCodeMode())
+        compiler.EmitHeader();
+    compilation.output = compiler.m_output;
+    compilation.result = compiler.m_result;
+    compilation.programName = compiler.GetProgramName();
+    return compilation;
+}
+
+// The output without the header directives ("#...").
+inline std::deque<std::string> Code(const SCompilation& compilation)
+{
+    std::deque<std::string> code;
+    for (const std::string& line : compilation.output) {
+        if (line.empty() || line[0] != '#')
+            code.push_back(line);
+    }
+    return code;
+}
+
+// A fresh folder for source and data files, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("cback-" + std::to_string(getpid()) + "-" +
+                                                           std::to_string(s_counter++)))
+    {
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        const std::string path = (m_path / name).string();
+        lib::WriteWholeFile(path, content);
+        return path;
+    }
+    std::string Path(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    static inline int s_counter = 0;
+    std::filesystem::path m_path;
+};
+
+}  // namespace compilertest

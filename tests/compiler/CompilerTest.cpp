@@ -1,0 +1,105 @@
+// The compiler object's driver: modes, the header lines, the link check,
+// labels and tables across used files, and the location of driver errors.
+#include "tests/compiler/CompilerFixture.h"
+
+#include "compiler/Compiler.h"
+#include "lib/CodePages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using compilertest::Code;
+using compilertest::Compile;
+using Lines = std::deque<std::string>;
+
+const std::string kCodePageLine = "#codepage " + std::to_string(lib::ActiveCodePage());
+
+TEST(CompilerTest, EmptySourceGivesOnlyTheHeader)
+{
+    EXPECT_EQ(Compile({}).output, (Lines{"#program test", kCodePageLine}));
+    EXPECT_EQ(Compile({"", "  ' only a comment"}).output, (Lines{"#program test", kCodePageLine}));
+    EXPECT_EQ(Compile({}, basic::CompilerMode::Debug).output,
+              (Lines{"#program test", kCodePageLine, "debug_file /work/test.bas"}));
+    EXPECT_TRUE(Compile({}, basic::CompilerMode::Check).output.empty());
+}
+
+TEST(CompilerTest, IconLineStandsFirst)
+{
+    compilertest::ScratchFolder folder;
+    folder.Write("icon.png", "\x01\xAB");
+    const std::string main = folder.Write("game.bas", "");
+    const compilertest::SCompilation compilation =
+        Compile({"PROGRAM \"Space Game\" ICON \"icon.png\""}, basic::CompilerMode::Build, main);
+    ASSERT_TRUE(compilation.succeeded) << compilation.result.text;
+    EXPECT_EQ(compilation.output, (Lines{"#icon 01AB", "#program Space Game", kCodePageLine}));
+}
+
+TEST(CompilerTest, UndefinedFunctionsAreReportedInNameOrder)
+{
+    const compilertest::SCompilation compilation = Compile({"x = 1", "Zeta()", "beta(x)"});
+    EXPECT_EQ(compilation.result.code, 16u);
+    EXPECT_EQ(compilation.result.text, "Function is not defined: beta");
+    EXPECT_EQ(compilation.result.location.line, 3u);
+    EXPECT_EQ(compilation.result.location.column, 1u);
+    EXPECT_EQ(compilation.result.location.file, "/work/test.bas");
+}
+
+TEST(CompilerTest, FirstErrorStays)
+{
+    const compilertest::SCompilation compilation = Compile({"x = y", "z = w"});
+    EXPECT_EQ(compilation.result.text, "Uninitialized local variable: y");
+    EXPECT_EQ(compilation.result.helpTopics, (std::deque<int32_t>{1, 3}));
+}
+
+TEST(CompilerTest, UsedFileContinuesLabelsAndMergesItsTables)
+{
+    compilertest::ScratchFolder folder;
+    folder.Write("lib.bas", "FUNCTION half(n)\nIF n THEN\nEND IF\nhalf = n / 2\nEND FUNCTION\nshared = 1\n");
+    const std::string main = folder.Write("main.bas", "");
+    const compilertest::SCompilation compilation =
+        Compile({"IF 1", "END IF", "USE \"lib.bas\"", "IF half(shared)", "END IF"}, basic::CompilerMode::Build, main);
+    ASSERT_TRUE(compilation.succeeded) << compilation.result.text;
+    const Lines code = Code(compilation);
+    for (int label = 1; label <= 7; ++label)
+        EXPECT_EQ(std::count(code.begin(), code.end(), "label label" + std::to_string(label)), 1) << label;
+}
+
+TEST(CompilerTest, UsedFileDebugLinesReturnToTheOuterFile)
+{
+    compilertest::ScratchFolder folder;
+    const std::string used = basic::NormalizeSourcePath(folder.Write("part.bas", "$p = 1\n"));
+    const std::string main = basic::NormalizeSourcePath(folder.Write("main.bas", ""));
+    const Lines code = Code(Compile({"x = 1", "USE \"part.bas\"", "y = 2"}, basic::CompilerMode::Debug, main));
+    const Lines expected = {"debug_file " + main, "debug_line 1", "pushref x", "push 1", "assign",
+                            "debug_line 2", "debug_file " + used, "debug_line 1", "pushref $p", "push 1", "assign",
+                            "debug_file " + main, "debug_line 2",
+                            "debug_line 3", "pushref y", "push 2", "assign"};
+    EXPECT_EQ(code, expected);
+}
+
+TEST(CompilerTest, UnreadableUsedFileNamesTheFile)
+{
+    compilertest::ScratchFolder folder;
+    const std::string main = folder.Write("main.bas", "");
+    const std::string used = folder.Write("locked.bas", "x = 1\n");
+    std::filesystem::permissions(used, std::filesystem::perms::none);
+    std::string probe;
+    if (lib::ReadWholeFile(used, probe))
+        GTEST_SKIP() << "files stay readable for this user";
+    const compilertest::SCompilation compilation = Compile({"USE \"locked.bas\""}, basic::CompilerMode::Build, main);
+    EXPECT_EQ(compilation.result.code, 6u);
+    EXPECT_EQ(compilation.result.text, "Source file not found: " + used);
+    EXPECT_EQ(compilation.result.location.line, 1u);
+    EXPECT_EQ(compilation.result.location.column, 5u);
+}
+
+TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram)
+{
+    compilertest::ScratchFolder folder;
+    folder.Write("part.bas", "PROGRAM \"Part\"\n");
+    const std::string main = folder.Write("main.bas", "");
+    EXPECT_EQ(Compile({"USE \"part.bas\""}, basic::CompilerMode::Build, main).programName, "main");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Compile-and-run helper for whole BASIC programs on the bare machine.
+#include "tests/programs/ProgramRunner.h"
+
+#include "compiler/Labels.h"
+#include "compiler/PimCompiler.h"
+#include "compiler/SourcePath.h"
+#include "lib/EditorText.h"
+#include "lib/Text.h"
+#include "lib/WholeFile.h"
+#include "vm/Function.h"
+#include "vm/ValueStack.h"
+#include "vm/VirtualMachine.h"
+
+namespace programs {
+
+namespace {
+
+// The one built-in the tests need: print(value) passes the value's text on
+// and gives null, as the runtime's print gives nothing back.
+class CPrintFunction : public vm::IFunction {
+public:
+    explicit CPrintFunction(PrintSink sink) : m_sink(std::move(sink)) {}
+    std::string GetName() const override { return "print"; }
+    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override
+    {
+        m_sink(vm::PopValue(stack).ToString());
+        vm::PushValue(stack, vm::CValue());
+        return true;
+    }
+    bool IsInternal() const override { return true; }
+    bool IsEmpty() const override { return false; }
+
+private:
+    PrintSink m_sink;
+};
+
+}  // namespace
+
+SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode)
+{
+    SCompiledProgram compiled;
+    std::string source;
+    if (!lib::ReadWholeFile(path, source)) {
+        compiled.result.status = basic::Error;
+        compiled.result.text = "cannot read " + path;
+        return compiled;
+    }
+    pimlib::CPimCompiler compiler;
+    compiler.m_mode = mode;
+    basic::LabelCounter = 0;
+    compiler.m_filePath = basic::NormalizeSourcePath(path);
+    compiler.m_lines = lib::SplitLines(lib::TryUtf8ToAnsi(source).value_or(source));
+    compiled.succeeded = compiler.CompileLines() && compiler.LinkCheck();
+    compiled.result = compiler.m_result;
+    if (compiled.succeeded) {
+        compiler.EmitHeader();
+        compiled.text = lib::JoinLines(compiler.m_output);
+    }
+    return compiled;
+}
+
+SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger)
+{
+    SRunOutcome outcome;
+    vm::CVirtualMachine machine;
+    machine.AddFunction(std::make_shared<CPrintFunction>(print));
+    if (debugger)
+        machine.SetDebugger(debugger);
+    outcome.loaded = machine.LoadProgramFromString(program);
+    if (!outcome.loaded)
+        return outcome;
+    outcome.succeeded = machine.Run();
+    outcome.error = machine.GetLastError();
+    return outcome;
+}
+
+}  // namespace programs

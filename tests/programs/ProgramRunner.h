@@ -1,0 +1,37 @@
+// Compiles a BASIC source file the way the IDE does (UTF-8 source converted to
+// the code page, the IDE's compiler, link check and header) and runs the
+// result on the virtual machine with a "print" built-in that hands every
+// printed value, as text, to the caller. Shared by the program tests and the
+// benchmark runner.
+#pragma once
+
+#include "compiler/Compiler.h"
+#include "vm/Debugger.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace programs {
+
+struct SCompiledProgram {
+    bool succeeded = false;
+    basic::SCompilerMessage result;
+    std::string text;  // the AssemblyProgram, lines joined with CR LF
+};
+
+SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode);
+
+struct SRunOutcome {
+    bool loaded = false;
+    bool succeeded = false;
+    std::string error;  // the machine's last error after a failed run
+};
+
+using PrintSink = std::function<void(const std::string&)>;
+
+// Loads and runs the program; a null debugger keeps the machine's own.
+SRunOutcome RunProgram(const std::string& program, const PrintSink& print,
+                       std::shared_ptr<vm::IDebugger> debugger = nullptr);
+
+}  // namespace programs

@@ -1,0 +1,2 @@
+print(,1)
+' error: 4 at 1:7

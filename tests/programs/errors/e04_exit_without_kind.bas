@@ -1,0 +1,2 @@
+EXIT
+' error: 4 at 1:5

@@ -1,0 +1,2 @@
+PROGRAM "Game" SIZE
+' error: 4 at 1:16

@@ -1,0 +1,2 @@
+' error: 5 at 4:1
+FUNCTION f()

@@ -1,0 +1,5 @@
+FUNCTION f(a)
+END FUNCTION
+FUNCTION F(a, b)
+END FUNCTION
+' error: 8 at 3:10

@@ -1,0 +1,2 @@
+FUNCTION f(a,)
+' error: 11 at 1:14

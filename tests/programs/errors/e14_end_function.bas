@@ -1,0 +1,2 @@
+END FUNCTION
+' error: 14 at 1:5

@@ -1,0 +1,2 @@
+EXIT FUNCTION
+' error: 15 at 1:6

@@ -1,0 +1,4 @@
+x = 1
+undefinedThing(x)
+' error: 16 at 2:1
+' error text: Function is not defined: undefinedThing

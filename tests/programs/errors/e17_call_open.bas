@@ -1,0 +1,2 @@
+print(
+' error: 17 at 1:7

@@ -1,0 +1,2 @@
+FUNCTION f(
+' error: 17 at 1:12

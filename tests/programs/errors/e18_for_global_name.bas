@@ -1,0 +1,3 @@
+FOR $1 = 1 TO 2
+NEXT
+' error: 18 at 1:5

@@ -1,0 +1,2 @@
+ICON "a.png"
+' error: 18 at 1:1

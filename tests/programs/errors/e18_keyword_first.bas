@@ -1,0 +1,2 @@
+THEN x = 1
+' error: 18 at 1:1

@@ -1,0 +1,2 @@
+FUNCTION f
+' error: 20 at 1:11

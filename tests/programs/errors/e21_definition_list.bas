@@ -1,0 +1,2 @@
+FUNCTION f(a b)
+' error: 21 at 1:14

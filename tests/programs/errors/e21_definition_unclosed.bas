@@ -1,0 +1,2 @@
+FUNCTION f(a
+' error: 21 at 1:13

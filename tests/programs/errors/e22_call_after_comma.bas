@@ -1,0 +1,2 @@
+print(1,
+' error: 22 at 1:9

@@ -1,0 +1,3 @@
+x = y
+' error: 28 at 1:5
+' error text: Uninitialized local variable: y

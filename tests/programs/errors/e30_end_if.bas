@@ -1,0 +1,2 @@
+END IF
+' error: 30 at 1:5

@@ -1,0 +1,2 @@
+ELSE
+' error: 31 at 1:1

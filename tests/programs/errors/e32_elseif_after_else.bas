@@ -1,0 +1,5 @@
+IF 1
+ELSE
+ELSEIF 1
+END IF
+' error: 32 at 3:1

@@ -1,0 +1,2 @@
+WEND
+' error: 33 at 1:1

@@ -1,0 +1,2 @@
+NEXT
+' error: 35 at 1:1

@@ -1,0 +1,3 @@
+FOR i = 1 UNTIL 5
+NEXT
+' error: 37 at 1:11

@@ -1,0 +1,2 @@
+PROGRAM
+' error: 38 at 1:8

@@ -1,0 +1,2 @@
+PROGRAM Game
+' error: 39 at 1:9

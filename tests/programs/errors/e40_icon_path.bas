@@ -1,0 +1,2 @@
+PROGRAM "Game" ICON
+' error: 40 at 1:20

@@ -1,0 +1,2 @@
+PROGRAM "Game" ICON icon.png
+' error: 41 at 1:21

@@ -1,0 +1,2 @@
+PROGRAM "Game" ICON "icon.jpg"
+' error: 42 at 1:21

@@ -1,0 +1,2 @@
+USE
+' error: 44 at 1:4

@@ -1,0 +1,2 @@
+USE file.bas
+' error: 45 at 1:5

@@ -1,0 +1,5 @@
+IF 1
+FUNCTION f()
+END FUNCTION
+END IF
+' error: 47 at 2:1

@@ -1,0 +1,18 @@
+' "$" variables are shared by the main program and every function.
+FUNCTION addToTotal(n)
+  $total = $total + n
+END FUNCTION
+$total = 0
+FOR i = 1 TO 4
+  addToTotal(i)
+NEXT
+print($total)
+' Locals of the main program are not seen by functions.
+FUNCTION shadow()
+  x = "inner"
+  shadow = x
+END FUNCTION
+x = "outer"
+print(shadow() & " " & x)
+' expect: 10
+' expect: inner outer

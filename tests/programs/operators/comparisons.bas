@@ -1,0 +1,23 @@
+' Comparisons give 1 or 0; "=" compares numbers as numbers and texts as texts.
+print(1 < 2)
+print(2 <= 2)
+print(3 > 4)
+print(4 >= 5)
+print(1 <> 2)
+print("abc" = "abc")
+print("abc" <> "ABC")
+print(1 = "1")
+print(NULL = NULL)
+print(NULL = 0)
+print(2 < 10)
+' expect: 1
+' expect: 1
+' expect: 0
+' expect: 0
+' expect: 1
+' expect: 1
+' expect: 1
+' expect: 1
+' expect: 1
+' expect: 0
+' expect: 1

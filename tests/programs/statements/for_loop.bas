@@ -1,0 +1,44 @@
+' FOR counts up or down; STEP is added unchanged, also after DOWNTO.
+s = ""
+FOR i = 1 TO 5
+  s = s & i
+NEXT
+print(s)
+s = ""
+FOR i = 10 DOWNTO 7
+  s = s & i & ","
+NEXT
+print(s)
+s = ""
+FOR i = 1 TO 10 STEP 3
+  s = s & i & ","
+NEXT
+print(s)
+' The DOWNTO test stays: the body runs while i is not less than 1.
+count = 0
+FOR i = 10 DOWNTO 1 STEP 2
+  count = count + 1
+  IF count > 3 THEN
+    EXIT FOR
+  END IF
+NEXT
+print(count)
+' The limit is evaluated again in every pass.
+limit = 3
+n = 0
+FOR i = 1 TO limit
+  limit = 5
+  n = n + 1
+NEXT
+print(n)
+' The variable stands one step past the limit afterwards.
+print(i)
+FOR k = 5 TO 1
+  print("never")
+NEXT
+' expect: 12345
+' expect: 10,9,8,7,
+' expect: 1,4,7,10,
+' expect: 4
+' expect: 5
+' expect: 6

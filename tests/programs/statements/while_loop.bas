@@ -1,0 +1,12 @@
+' WHILE tests its condition before every pass.
+n = 0
+total = 0
+WHILE n < 5
+  n = n + 1
+  total = total + n
+WEND
+print(total)
+WHILE 0
+  print("never")
+WEND
+' expect: 15

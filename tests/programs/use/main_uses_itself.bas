@@ -1,0 +1,2 @@
+USE "main_uses_itself.bas"
+' error: 6 at 1:5

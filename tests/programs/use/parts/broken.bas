@@ -1,0 +1,3 @@
+FUNCTION half(n)
+  half = n / 
+END FUNCTION

@@ -1,0 +1,1 @@
+USE "cycle_b.bas"

@@ -1,0 +1,3 @@
+FUNCTION readMissing()
+  readMissing = $neverSet
+END FUNCTION

@@ -1,0 +1,10 @@
+' Used files are converted from UTF-8 like the main file; files in the code page stay as they are.
+USE "parts/utf8.bas"
+a = $text
+USE "parts/codepage.bas"
+print(a)
+print($text)
+print(a = $text)
+' expect: café
+' expect: café
+' expect: 1
