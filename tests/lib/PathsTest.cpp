@@ -1,0 +1,205 @@
+// Path texts split and joined, folder listings, the search for a file named in a
+// program (file-system trouble means "not found"), and the private temporary folder.
+#include "lib/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SPathCase {
+    std::string path;
+    std::string extension;
+    std::string fileName;
+    std::string baseName;
+    std::string folder;
+};
+
+TEST(PathsTest, PathParts) {
+    const SPathCase cases[] = {
+        {"C:\\a\\prog.bas", "bas", "prog.bas", "prog", "C:\\a"},
+        {"\"C:\\a\\prog.bas\"", "bas", "prog.bas", "prog", "C:\\a"},
+        {"C:\\a.b\\file", "b\\file", "file", "file", "C:\\a.b"},
+        {"/home/kid/games/pong.bas", "bas", "pong.bas", "pong", "/home/kid/games"},
+        {"C:/x/y.bas", "bas", "y.bas", "y", "C:/x"},
+        {"y.bas", "bas", "y.bas", "y", ""},
+        {"archive.tar.gz", "gz", "archive.tar.gz", "archive.tar", ""},
+        {".hidden", "hidden", ".hidden", "", ""},
+        {"noext", "", "noext", "noext", ""},
+        {"", "", "", "", ""},
+        {"\"", "", "\"", "\"", ""},
+        {"\"\"", "", "", "", ""},
+        {"dir/", "", "", "", "dir"},
+    };
+    for (const SPathCase& c : cases) {
+        EXPECT_EQ(lib::GetFileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(lib::GetFileName(c.path), c.fileName) << c.path;
+        EXPECT_EQ(lib::GetFileBaseName(c.path), c.baseName) << c.path;
+        EXPECT_EQ(lib::GetFolder(c.path), c.folder) << c.path;
+    }
+}
+
+TEST(PathsTest, ChangeExtensionJoinsWithSlash) {
+    EXPECT_EQ(lib::ChangeExtension("/x/y.bas", "exe"), "/x/y.exe");
+    EXPECT_EQ(lib::ChangeExtension("C:\\x\\y.bas", "exe"), "C:\\x/y.exe");
+    EXPECT_EQ(lib::ChangeExtension("y.bas", "exe"), "y.exe");
+    EXPECT_EQ(lib::ChangeExtension("\"/x/noext\"", "vmexe"), "/x/noext.vmexe");
+}
+
+TEST(PathsTest, StripTrailingSeparators) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\dir\\\\", "C:\\dir"}, {"C:\\", "C:"}, {"\\", "\\"}, {"/", "/"},
+        {"//", "//"},               {"", ""},       {"/a/b/", "/a/b"}, {"/a/b", "/a/b"},
+    };
+    for (const auto& [path, stripped] : cases) EXPECT_EQ(lib::StripTrailingSeparators(path), stripped) << path;
+}
+
+// A fresh folder under the test's temporary directory, removed afterwards.
+class PathsFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_root = fs::temp_directory_path() / ("brambly-paths-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    std::string Root() const { return m_root.string(); }
+    void MakeFile(const std::string& relative) const {
+        fs::create_directories((m_root / relative).parent_path());
+        std::ofstream(m_root / relative) << "x";
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(PathsFolderTest, ListFolderFilesGivesFilesOnlySorted) {
+    MakeFile("b.png");
+    MakeFile("a.bas");
+    MakeFile(".hidden");
+    MakeFile("sub/inner.txt");
+    fs::create_directory_symlink(m_root / "sub", m_root / "linkToSub");
+    fs::create_symlink(m_root / "a.bas", m_root / "linkToFile");
+    const std::deque<std::string> expected = {".hidden", "a.bas", "b.png", "linkToFile"};
+    EXPECT_EQ(lib::ListFolderFiles(Root()), expected);
+    EXPECT_EQ(lib::ListFolderFiles(Root() + "//"), expected);
+    EXPECT_TRUE(lib::ListFolderFiles(Root() + "/missing").empty());
+    EXPECT_TRUE(lib::ListFolderFiles(Root() + "/a.bas").empty());
+}
+
+TEST_F(PathsFolderTest, FindFileInPrefersTheFileBesideTheSource) {
+    MakeFile("src/util.bas");
+    MakeFile("elsewhere/util.bas");
+    const std::string besideName = Root() + "/src/util.bas";
+    EXPECT_EQ(lib::FindFileIn("util.bas", Root() + "/src"), besideName);
+    // Not beside the source: the name as it stands.
+    const std::string absolute = Root() + "/elsewhere/util.bas";
+    EXPECT_EQ(lib::FindFileIn(absolute, Root() + "/nothing"), absolute);
+    EXPECT_EQ(lib::FindFileIn("missing.bas", Root() + "/src"), "");
+}
+
+TEST_F(PathsFolderTest, FindFileInAcceptsBackslashesFromProgramText) {
+    MakeFile("games/lib/shapes.bas");
+    EXPECT_EQ(lib::FindFileIn("lib\\shapes.bas", Root() + "/games"), Root() + "/games/lib/shapes.bas");
+}
+
+TEST_F(PathsFolderTest, FileSystemTroubleMeansNotFound) {
+    MakeFile("src/a.bas");
+    fs::create_directory(m_root / "src" / "folder.bas");
+    ASSERT_EQ(mkfifo((m_root / "src" / "pipe.bas").c_str(), 0600), 0);
+    EXPECT_EQ(lib::FindFileIn("folder.bas", Root() + "/src"), "");
+    EXPECT_EQ(lib::FindFileIn("pipe.bas", Root() + "/src"), "");  // reading it would hang
+    EXPECT_EQ(lib::FindFileIn(std::string(5000, 'n') + ".bas", Root() + "/src"), "");
+    EXPECT_EQ(lib::FindFileIn("a.bas/x.bas", Root() + "/src"), "");  // a file used as a folder
+    EXPECT_EQ(lib::FindFileIn("", Root() + "/src"), "");
+}
+
+// Sets or unsets an environment variable for one test and restores it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (m_old) setenv(m_name, m_old->c_str(), 1);
+        else unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(GetTempFolderTest, EnvironmentFirst) {
+    {
+        ScopedEnvironment temp("TEMP", "/var/tmp/x/");
+        ScopedEnvironment tmpdir("TMPDIR", "/other");
+        EXPECT_EQ(lib::GetTempFolder(), "/var/tmp/x/");
+    }
+    {
+        ScopedEnvironment temp("TEMP", "");
+        ScopedEnvironment tmpdir("TMPDIR", "/other");
+        EXPECT_EQ(lib::GetTempFolder(), "/other");
+    }
+}
+
+TEST(GetTempFolderTest, PrivateFolderWhenNoEnvironment) {
+    ScopedEnvironment temp("TEMP", nullptr);
+    ScopedEnvironment tmpdir("TMPDIR", "");
+    const std::string folder = lib::GetTempFolder();
+    EXPECT_EQ(folder, "/tmp/brambly-" + std::to_string(getuid()));
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, getuid());
+}
+
+// Runs GetTempFolder as another user in a child process; true when it gave the empty text.
+bool RefusedForUser(uid_t uid) {
+    const pid_t child = fork();
+    if (child == 0) {
+        unsetenv("TEMP");
+        unsetenv("TMPDIR");
+        if (setgid(uid) != 0 || setuid(uid) != 0) _exit(2);
+        _exit(lib::GetTempFolder().empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Another user's folder, or a link, under the private name is never used.
+TEST(GetTempFolderTest, RefusesLinksAndForeignFolders) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    constexpr uid_t kOtherUser = 65534;
+    const std::string privateName = "/tmp/brambly-" + std::to_string(kOtherUser);
+    fs::remove_all(privateName);
+
+    fs::create_directory(privateName);  // owned by root, not by the other user
+    EXPECT_TRUE(RefusedForUser(kOtherUser));
+    fs::remove_all(privateName);
+
+    fs::create_directory_symlink("/tmp", privateName);
+    ASSERT_EQ(lchown(privateName.c_str(), kOtherUser, kOtherUser), 0);
+    EXPECT_TRUE(RefusedForUser(kOtherUser));
+    fs::remove(privateName);
+
+    EXPECT_FALSE(RefusedForUser(kOtherUser));  // made fresh, it is accepted
+    fs::remove_all(privateName);
+}
+
+}  // namespace
