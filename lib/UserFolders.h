@@ -1,0 +1,20 @@
+// The user's folders as the desktop defines them (XDG): the home folder, the documents folder
+// and the application-data folder that holds "settings.ini". All results are code-page text.
+#pragma once
+
+#include <string>
+
+namespace lib {
+
+// $HOME when it is an absolute path, else the home folder of the user's account entry.
+std::string HomeFolder();
+
+// XDG_DOCUMENTS_DIR from "user-dirs.dirs" in the configuration folder, else ~/Documents.
+std::string DocumentsFolder();
+
+// The configuration folder ($XDG_CONFIG_HOME when absolute, else ~/.config) + "/" + name. The
+// folder is created (one level, private to the user) when it is missing; the path is returned
+// even when that fails.
+std::string AppDataFolder(const std::string& name);
+
+}  // namespace lib

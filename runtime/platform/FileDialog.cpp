@@ -1,0 +1,121 @@
+// File dialogs through zenity or kdialog, started with an argument vector (never through a
+// shell), reading the chosen path from the tool's output. The runtime's main thread waits for it.
+#include "runtime/platform/FileDialog.h"
+
+#include "lib/OsNames.h"
+#include "lib/Text.h"
+#include "lib/UserFolders.h"
+#include "runtime/platform/PimImplSdl.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace pimlib {
+
+namespace {
+
+// "*." and the extension must fit a path buffer of 260 bytes with its terminator, as on the
+// system the programs were first written for; a longer extension shows no dialog.
+constexpr std::size_t kMaxExtensionLength = 257;
+const char* const kTools[] = {"zenity", "kdialog"};
+
+enum class ESpawn { Missing, Failed, Chosen, Cancelled };
+
+// Runs the tool and collects its standard output; Missing when it is not installed.
+ESpawn RunTool(const std::vector<std::string>& arguments, std::string& output)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return ESpawn::Failed;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return spawned == ENOENT ? ESpawn::Missing : ESpawn::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ESpawn::Chosen : ESpawn::Cancelled;
+}
+
+}  // namespace
+
+std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialog kind,
+                                             const std::string& extension, const std::string& documentsFolder)
+{
+    const std::string pattern = "*." + extension;
+    const std::string label = lib::ToUpper(extension) + " files (" + pattern + ")";
+    const std::string start = documentsFolder + "/" + (kind == EFileDialog::Save ? pattern : "");
+    if (tool == "kdialog") {
+        const std::string filter = pattern + "|" + label + "\n*|All Files(*.*)";
+        return {tool, kind == EFileDialog::Save ? "--getsavefilename" : "--getopenfilename", start, filter};
+    }
+    std::vector<std::string> arguments = {tool, "--file-selection"};
+    if (kind == EFileDialog::Save) {
+        arguments.push_back("--save");
+        arguments.push_back("--confirm-overwrite");
+    }
+    arguments.push_back("--filename=" + start);
+    arguments.push_back("--file-filter=" + label + " | " + pattern);
+    arguments.push_back("--file-filter=All Files(*.*) | *");
+    return arguments;
+}
+
+std::string ShowFileDialog(EFileDialog kind, const std::string& extension)
+{
+    if (extension.size() > kMaxExtensionLength)
+        return {};
+    const std::string documents = lib::ToOsName(lib::DocumentsFolder());
+    const std::string osExtension = lib::ToOsName(extension);
+    for (const char* tool : kTools) {
+        std::string output;
+        const ESpawn result = RunTool(FileDialogArguments(tool, kind, osExtension, documents), output);
+        if (result == ESpawn::Missing)
+            continue;
+        if (result != ESpawn::Chosen)
+            return {};
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        return lib::FromOsName(output);
+    }
+    return {};
+}
+
+std::string CPimImplSdl::SaveFileDialog(const std::string& extension)
+{
+    return ShowFileDialog(EFileDialog::Save, extension);
+}
+
+std::string CPimImplSdl::OpenFileDialog(const std::string& extension)
+{
+    return ShowFileDialog(EFileDialog::Open, extension);
+}
+
+}  // namespace pimlib
