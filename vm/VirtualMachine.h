@@ -25,11 +25,11 @@ public:
   using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
 
   // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
-  // Each nested call costs the native stack a few hundred bytes (about 2.5 KiB in a
-  // Debug build with AddressSanitizer), so this many fit with room to spare into the
-  // 8 MiB stack of the runtime's main thread, and it lies far beyond the recursion depth
-  // of real programs.
-  static constexpr int kMaxCallDepth = 2000;
+  // A nested call takes about 350 bytes of native stack in an optimised build and about
+  // 1 KiB in a Debug build with AddressSanitizer, so this depth needs at most 4 MiB of the
+  // runtime main thread's 8 MiB and leaves the rest to the host and the built-ins, while
+  // lying well beyond the recursion depth of real programs.
+  static constexpr int kMaxCallDepth = 4000;
 
   CVirtualMachine();
   // Called before every instruction of the main function.
