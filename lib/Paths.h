@@ -31,7 +31,7 @@ std::string StripTrailingSeparators(const std::string& path);
 std::deque<std::string> ListFolderFiles(const std::string& folder);
 
 // The path of the file named by a program: beside the naming source (in folder) when
-// there, else the name as it stands; empty when neither is a readable regular file.
+// there, else the name as it stands; empty when neither is a regular file.
 // File-system errors count as "not found".
 std::string FindFileIn(const std::string& name, const std::string& folder);
 
