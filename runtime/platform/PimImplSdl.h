@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/platform/PimImplGL.h"
+#include "runtime/platform/SoundPlayer.h"
 
 #include <SDL2/SDL.h>
 
@@ -60,6 +61,7 @@ public:
     SDL_Window* window = nullptr;   // null when it could not be created
     SDL_GLContext context = nullptr;
     std::string lastError;          // why an exception ended the event loop
+    CSoundPlayer sound;             // the sound thread and the one audio device
 
 protected:
     // One window event: the program's sinks get it only while the event loop runs and no
