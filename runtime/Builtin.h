@@ -26,6 +26,11 @@ double TakeNumber(vm::ValueStack* stack);     // rule of CValue::ToNumber
 std::string TakeText(vm::ValueStack* stack);  // rule of CValue::ToString
 int32_t TakeInt(vm::ValueStack* stack);       // truncated toward zero to 32 bits (checked)
 
+// Looking at a value without creating its maps.
+bool HasMembers(const vm::CValue& value);  // at least one member
+bool HasItems(const vm::CValue& value);    // at least one item
+bool IsSomething(const vm::CValue& value); // a scalar that is not null, a member or an item
+
 // Leaving the result; vm::PushNumber and vm::PushString leave numbers and texts.
 void PushNull(vm::ValueStack* stack);
 void PushFlag(vm::ValueStack* stack, bool flag);  // 1 or 0

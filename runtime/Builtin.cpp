@@ -1,0 +1,72 @@
+// Built-in functions as entries of the machine's function table: CInternalFunction wraps one
+// callback, and the argument and result helpers give every callback the same frame.
+#include "runtime/Builtin.h"
+
+#include "lib/IntConversion.h"
+#include "runtime/Vumo.h"
+
+#include <memory>
+#include <utility>
+
+namespace pimlib {
+namespace {
+
+class CInternalFunction : public vm::IFunction {
+public:
+    CInternalFunction(std::string name, CVumo& owner, BuiltinCallback callback)
+        : name(std::move(name)), owner(owner), callback(callback) {}
+
+    std::string GetName() const override { return name; }
+
+    // Runs the callback on the caller's stack. No call frame is pushed, so a built-in never
+    // shows in the debugger's frames. Any exception (a stack underflow, a bad argument, a
+    // failed allocation) fails the call silently: no message, no debugger report.
+    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
+        try {
+            callback(owner, stack);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    bool IsInternal() const override { return true; }
+    bool IsEmpty() const override { return false; }
+
+private:
+    std::string name;
+    CVumo& owner;
+    BuiltinCallback callback;
+};
+
+}  // namespace
+
+void RegisterBuiltin(CVumo& owner, const std::string& name, BuiltinCallback callback) {
+    owner.AddFunction(std::make_shared<CInternalFunction>(name, owner, callback));
+}
+
+double TakeNumber(vm::ValueStack* stack) { return vm::PopValue(stack).ToNumber(); }
+
+std::string TakeText(vm::ValueStack* stack) { return vm::PopValue(stack).ToString(); }
+
+int32_t TakeInt(vm::ValueStack* stack) { return lib::TruncateToInt32(TakeNumber(stack)); }
+
+bool HasMembers(const vm::CValue& value) {
+    const auto* members = value.storage->members.Peek();
+    return members && !members->empty();
+}
+
+bool HasItems(const vm::CValue& value) {
+    const auto* items = value.storage->items.Peek();
+    return items && !items->empty();
+}
+
+bool IsSomething(const vm::CValue& value) {
+    return !value.IsNull() || HasMembers(value) || HasItems(value);
+}
+
+void PushNull(vm::ValueStack* stack) { stack->emplace_back(true); }
+
+void PushFlag(vm::ValueStack* stack, bool flag) { vm::PushNumber(stack, flag ? 1 : 0); }
+
+}  // namespace pimlib

@@ -1,0 +1,48 @@
+// The runtime machine: registration of the built-in groups, the program's directives and the
+// start of a run.
+#include "runtime/Vumo.h"
+
+#include "lib/CodePages.h"
+#include "lib/NumberText.h"
+#include "runtime/BuiltinGroups.h"
+#include "runtime/ProgramEvents.h"
+#include "runtime/SteadyClock.h"
+
+#include <utility>
+
+namespace pimlib {
+
+CVumo::CVumo(std::shared_ptr<IPimImpl> platform)
+    : startTime(SteadyMilliseconds()), platform(std::move(platform)) {
+    fontSize = this->platform->GetDefaultFontSize();
+
+    RegisterDrawingBuiltins(*this);
+    RegisterImageBuiltins(*this);
+    RegisterScreenBuiltins(*this);
+    RegisterEventBuiltins(*this);
+    RegisterMathBuiltins(*this);
+    RegisterStringBuiltins(*this);
+    RegisterTimeBuiltins(*this);
+    RegisterValueBuiltins(*this);
+}
+
+CVumo::~CVumo() = default;
+
+void CVumo::OnDirective(const std::string& name, const std::string& value) {
+    if (name == "program") {
+        platform->SetTitle(value);
+    } else if (name == "codepage") {
+        // A value that is not wholly a decimal number gives 0, which SetCodePage refuses.
+        lib::SetCodePage(lib::TextToInt(value));
+    }
+}
+
+bool CVumo::Start() {
+    InstallEventHandlers(*this);
+    if (!Run())
+        return false;
+    platform->Present();
+    return platform->RunMessageLoop();
+}
+
+}  // namespace pimlib
