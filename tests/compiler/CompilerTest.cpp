@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace {
 
 using compilertest::Code;
@@ -100,6 +103,38 @@ TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram)
     folder.Write("part.bas", "PROGRAM \"Part\"\n");
     const std::string main = folder.Write("main.bas", "");
     EXPECT_EQ(Compile({"USE \"part.bas\""}, basic::CompilerMode::Build, main).programName, "main");
+}
+
+// Lines of random tokens from the whole vocabulary of the language, in every
+// mode: the compiler ends with a result and never crashes or hangs.
+TEST(CompilerTest, TokenSoupNeverCrashes)
+{
+    const std::vector<std::string> vocabulary = {
+        "IF", "THEN", "ELSE", "ELSEIF", "END", "FUNCTION", "BYREF", "FOR", "TO", "DOWNTO", "STEP", "NEXT",
+        "WHILE", "WEND", "NULL", "EXIT", "USE", "PROGRAM", "ICON", "AND", "OR", "NOT", "<", "<=", "<>", ">",
+        ">=", "=", "+", "-", "&", "*", "/", "%", "^", "(", ")", "[", "]", ",", ".", "x", "$g", "f", "print",
+        "1", "2.5", "\"t\"", "\"open", "#\"r.txt\"", "\"x.png\"", "'", "$", "#"};
+    std::mt19937 random(20261213);
+    for (basic::CompilerMode mode : {basic::CompilerMode::Scan, basic::CompilerMode::Check,
+                                     basic::CompilerMode::Build, basic::CompilerMode::Debug}) {
+        for (int program = 0; program < 300; ++program) {
+            Lines source;
+            const int lineCount = 1 + random() % 12;
+            for (int line = 0; line < lineCount; ++line) {
+                std::string text;
+                const int tokenCount = random() % 10;
+                for (int token = 0; token < tokenCount; ++token)
+                    text += vocabulary[random() % vocabulary.size()] + (random() % 3 ? " " : "");
+                source.push_back(text);
+            }
+            const compilertest::SCompilation compilation = Compile(source, mode);
+            if (!compilation.succeeded && mode != basic::CompilerMode::Scan) {
+                EXPECT_NE(compilation.result.code, 0u);
+                EXPECT_GE(compilation.result.location.line, 1u);
+                EXPECT_GE(compilation.result.location.column, 1u);
+            }
+        }
+    }
 }
 
 }  // namespace
