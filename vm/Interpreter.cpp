@@ -17,12 +17,30 @@ namespace {
 
 // ---- Variables, truth and results --------------------------------------------------
 
-CValue& Variable(const std::string& name, VariableMap& globals, VariableMap& locals) {
-  VariableMap& map = !name.empty() && name.front() == '$' ? globals : locals;
+CValue& FindOrCreate(VariableMap& map, const std::string& name) {
   auto found = map.lower_bound(name);
   if (found == map.end() || map.key_comp()(name, found->first))
     found = map.emplace_hint(found, name, CValue());
   return found->second;
+}
+
+// The variable an instruction names: a first byte "$" makes it global. Lookups by name are
+// the slow part, so the instruction keeps what it found for as long as that stays valid.
+struct SVariables {
+  VariableMap& globals;
+  VariableMap& locals;
+  std::uint64_t execution;
+};
+
+CValue& Variable(SInstruction& instruction, const SVariables& variables) {
+  if (instruction.variableExecution != variables.execution &&
+      instruction.variableExecution != SInstruction::kEveryExecution) {
+    const std::string& name = instruction.operand;
+    const bool global = !name.empty() && name.front() == '$';
+    instruction.variable = &FindOrCreate(global ? variables.globals : variables.locals, name);
+    instruction.variableExecution = global ? SInstruction::kEveryExecution : variables.execution;
+  }
+  return *instruction.variable;
 }
 
 bool IsFalse(const CValue& value) {
@@ -30,19 +48,22 @@ bool IsFalse(const CValue& value) {
 }
 
 // A popped operand that nothing else refers to can carry the result: it is as good as a
-// new value, and reusing it saves one or two allocations per operation.
+// new value, and reusing it saves one or two allocations per operation (two when its
+// scalar part is its own as well).
 bool IsSpare(const CValue& value) {
   const CValue::SValueStorage& storage = *value.storage;
   return value.storage.use_count() == 1 && !storage.members.Peek() && !storage.items.Peek();
 }
 
+bool IsWhollySpare(const CValue& value) {
+  return IsSpare(value) && value.storage->instance.use_count() == 1;
+}
+
 void PushResult(ValueStack* stack, CValue& a, CValue& b, double result) {
-  if (IsSpare(a)) {
-    a.SetNumber(result);
-    stack->push_back(std::move(a));
-  } else if (IsSpare(b)) {
-    b.SetNumber(result);
-    stack->push_back(std::move(b));
+  CValue* spare = IsWhollySpare(a) ? &a : IsWhollySpare(b) ? &b : IsSpare(a) ? &a : IsSpare(b) ? &b : nullptr;
+  if (spare) {
+    spare->SetNumber(result);
+    stack->push_back(std::move(*spare));
   } else {
     PushNumber(stack, result);
   }
@@ -189,6 +210,7 @@ private:
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
   VariableMap locals;
   VariableMap& globals = machine->globals;
+  const SVariables variables{globals, locals, ++machine->executionCount};
   IDebugger& debugger = *machine->debugger;
   frames->push_back(SCallFrame{name, &globals, &locals, {}, 0});
   SCallFrame& frame = frames->back();
@@ -196,16 +218,19 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
   DebugMode mode = DebugMode::Continue;
   bool lineChanged = false;
   const bool isMain = name.empty();
+  const bool checksDebugger = hasDebugInfo;
+  SInstruction* const instructions = code.data();
+  const std::size_t count = code.size();
 
   try {
     if (depth.Exceeded())
       throw std::runtime_error("Stack overflow");
     std::size_t position = 0;
-    while (position < code.size()) {
-      SInstruction& instruction = code[position++];
+    while (position < count) {
+      SInstruction& instruction = instructions[position++];
       if (isMain)
         machine->OnMainStep();
-      if (hasDebugInfo && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
+      if (checksDebugger && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
           !CheckDebugger(debugger, frames, mode, lineChanged))
         return false;
 
@@ -232,7 +257,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
           PopValue(stack);
           break;
         case Opcode::PushRef:
-          PushValue(stack, Variable(instruction.operand, globals, locals));
+          PushValue(stack, Variable(instruction, variables));
           break;
         case Opcode::PushMemberRef:
           PushMemberRef(stack, instruction.operand);
@@ -242,12 +267,12 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
           break;
         case Opcode::PopVar: {
           CValue value = PopValue(stack);
-          AssignInto(Variable(instruction.operand, globals, locals), value);
+          AssignInto(Variable(instruction, variables), value);
           break;
         }
         case Opcode::PopRef: {
           CValue value = PopValue(stack);
-          Variable(instruction.operand, globals, locals).storage = std::move(value.storage);
+          Variable(instruction, variables).storage = std::move(value.storage);
           break;
         }
         case Opcode::Assign: {

@@ -26,8 +26,14 @@ struct SInstruction {
   // The callee a call found last, valid while the function table keeps its version.
   IFunction* callee = nullptr;
   std::uint64_t calleeVersion = 0;
+  // The variable that pushref, popvar or popref found last: a local within the execution
+  // that found it, a global for good (map entries stay put and are never removed).
+  CValue* variable = nullptr;
+  std::uint64_t variableExecution = kNoExecution;
 
   static constexpr std::size_t kNoTarget = SIZE_MAX;
+  static constexpr std::uint64_t kNoExecution = 0;
+  static constexpr std::uint64_t kEveryExecution = UINT64_MAX;
 };
 
 class CFunction : public IFunction {

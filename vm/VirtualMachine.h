@@ -59,6 +59,7 @@ public:
   std::string GetLastError() const { return lastError; }
   void SetLastError(const std::string& message) { lastError = message; }
 
+  // The global variables; the machine creates them on first use and never removes them.
   VariableMap& GetGlobals() { return globals; }
 
   IDebugger& GetDebugger() const { return *debugger; }
@@ -75,6 +76,7 @@ private:
   // Changes whenever the function table does, so call sites can cache what they found.
   std::uint64_t tableVersion;
   int callDepth = 0;
+  std::uint64_t executionCount = 0;  // numbers each execution of a loaded function
 };
 
 }  // namespace vm
