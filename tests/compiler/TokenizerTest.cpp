@@ -85,6 +85,15 @@ TEST(TokenizerTest, ArbitraryBytesNeverCrashOrHang) {
     }
 }
 
+TEST(TokenizerTest, VeryLongLines) {
+    constexpr size_t kLength = 200000;
+    EXPECT_EQ(basic::TokenizeLine(std::string(kLength, '(')).size(), kLength);
+    const TokenList unclosed = basic::TokenizeLine("\"" + std::string(kLength, 'x'));
+    ASSERT_EQ(unclosed.size(), 1u);
+    EXPECT_EQ(unclosed[0].size(), kLength + 1);
+    EXPECT_EQ(basic::TokenizeLine(std::string(kLength, '"')).size(), 1u);
+}
+
 TEST(TokenizerTest, IdentifiersAndVariableNames) {
     for (const char* yes : {"_x1", "Total", "x", "_"}) EXPECT_TRUE(basic::IsIdentifier(yes)) << yes;
     for (const char* no : {"if", "Then", "and", "Or", "NOT", "1x", "", "a.b", "$x", "a b", "\xe9t\xe9"}) {
