@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,18 @@ TEST(InterpreterTest, RunTimeErrors) {
   }
 }
 
+TEST(InterpreterTest, ExceptionOtherThanARunTimeErrorIsUnknownException) {
+  class CThrowingMachine : public CTestMachine {
+  public:
+    void OnMainStep() override { throw std::logic_error("not for the user"); }
+  } machine;
+  auto debugger = std::make_shared<CScriptedDebugger>();
+  machine.SetDebugger(debugger);
+  EXPECT_FALSE(machine.LoadAndRun({"null"}));
+  EXPECT_EQ(machine.GetLastError(), "Unknown exception");
+  EXPECT_EQ(debugger->errors, (Texts{"Unknown exception @ main:0"}));
+}
+
 TEST(InterpreterTest, TwoValueInstructionOnOneValueLeavesTheStackEmpty) {
   CTestMachine machine;
   ValueStack stack;
@@ -236,6 +249,17 @@ TEST(InterpreterTest, CallsPassArgumentsInOrderAndReturnTheResult) {
       "pushref sub"}));
   EXPECT_EQ(record->Texts(), (Texts{"1, two, "}));
   EXPECT_EQ(machine.Output(), (Texts{"done", "-1"}));
+}
+
+TEST(InterpreterTest, RecursiveCallsKeepTheirOwnLocals) {
+  // fact(n): fact = 1; if n > 1 then fact = fact(n - 1) * n
+  CTestMachine machine;
+  EXPECT_TRUE(machine.LoadAndRun({
+      "push 10", "call fact", "call Out", "pop",
+      "function fact", "null", "popvar n", "push 1", "popvar fact", "pushref n", "push 1", "gt", "if done",
+      "pushref n", "push 1", "minus", "call fact", "pushref n", "mul", "popvar fact",
+      "label done", "pushref fact"}));
+  EXPECT_EQ(machine.Output(), (Texts{"3628800"}));
 }
 
 TEST(InterpreterTest, FramesDescribeTheCallChain) {
