@@ -10,6 +10,10 @@ class CVumo;
 void RegisterDrawingBuiltins(CVumo& machine);      // SetColor ... DrawCircle
 void RegisterImageBuiltins(CVumo& machine);        // images and texts: drawing, measuring, Print
 void RegisterScreenBuiltins(CVumo& machine);       // ClearScreen, Redraw, saved screens, Screenshot
+void RegisterStoredValueBuiltins(CVumo& machine);  // SaveStringValue ... LoadNumericValue
+void RegisterFileBuiltins(CVumo& machine);         // DownloadFile, SaveFile, OpenFile
+void RegisterWindowBuiltins(CVumo& machine);       // sizes, FixWindowSize..., IsDesktop, SetCursor, Quit
+void RegisterSoundBuiltins(CVumo& machine);        // IsSound, PlaySound, StopSounds
 void RegisterEventBuiltins(CVumo& machine);        // default event handlers
 void RegisterMathBuiltins(CVumo& machine);         // Sin ... Rnd
 void RegisterStringBuiltins(CVumo& machine);       // LTrim ... Size

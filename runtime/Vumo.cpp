@@ -19,6 +19,10 @@ CVumo::CVumo(std::shared_ptr<IPimImpl> platform)
     RegisterDrawingBuiltins(*this);
     RegisterImageBuiltins(*this);
     RegisterScreenBuiltins(*this);
+    RegisterStoredValueBuiltins(*this);
+    RegisterFileBuiltins(*this);
+    RegisterWindowBuiltins(*this);
+    RegisterSoundBuiltins(*this);
     RegisterEventBuiltins(*this);
     RegisterMathBuiltins(*this);
     RegisterStringBuiltins(*this);

@@ -1,0 +1,165 @@
+// The stored-value built-ins and "settings.ini", run as BASIC programs on the recording
+// platform with the settings file in a fresh temporary folder: values survive a second run,
+// the file's format, names and sections, and two processes saving at the same time.
+#include "lib/WholeFile.h"
+#include "runtime/SettingsFile.h"
+#include "tests/runtime/BasicProgram.h"
+#include "tests/runtime/RuntimeRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pimlib {
+namespace {
+
+class StoredValueBuiltinsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("brambly-settings-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        settingsPath = (folder / "settings.ini").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // One run of a program: a fresh machine on the shared settings file.
+    std::unique_ptr<SRuntimeRun> Run(const std::string& source, const std::string& title = "",
+                                     const std::string& programPath = "/opt/brambly/vumo") {
+        auto run = std::make_unique<SRuntimeRun>();
+        run->platform->settingsPath = settingsPath;
+        run->platform->programPath = programPath;
+        EXPECT_TRUE(run->Load(CompileBasic(source)));
+        run->platform->title = title;  // after the program's own title directive
+        EXPECT_TRUE(run->machine->Run()) << source;
+        return run;
+    }
+
+    std::string FileContent() {
+        std::string content;
+        lib::ReadWholeFile(settingsPath, content);
+        return content;
+    }
+
+    std::filesystem::path folder;
+    std::string settingsPath;
+};
+
+TEST_F(StoredValueBuiltinsTest, TextsAndNumbersSurviveASecondRun) {
+    auto first = Run("$a = SaveStringValue(\"name\", \"Ann [=] ;\")\n"
+                     "$b = SaveNumericValue(\"score\", 42.50)\n"
+                     "SaveStringValue(\"empty\", \"\")\n"
+                     "SaveNumericValue(\"fromText\", \"7.25\")");
+    EXPECT_EQ(Describe(first->Global("$a")), "null");
+    EXPECT_EQ(Describe(first->Global("$b")), "null");
+
+    auto second = Run("$name = LoadStringValue(\"name\", \"none\")\n"
+                      "$score = LoadNumericValue(\"score\", 0)\n"
+                      "$empty = LoadStringValue(\"empty\", \"none\")\n"
+                      "$fromText = LoadNumericValue(\"fromText\", 0)\n"
+                      "$scoreText = LoadStringValue(\"score\", \"\")\n"
+                      "$missing = LoadStringValue(\"missing\", 12.50)\n"
+                      "$missingNumber = LoadNumericValue(\"missing\", \"3.5\")");
+    EXPECT_EQ(Describe(second->Global("$name")), "\"Ann [=] ;\"");
+    EXPECT_EQ(Describe(second->Global("$score")), "42.5");
+    EXPECT_EQ(Describe(second->Global("$empty")), "\"\"");
+    EXPECT_EQ(Describe(second->Global("$fromText")), "7.25");
+    EXPECT_EQ(Describe(second->Global("$scoreText")), "\"42.5\"");
+    EXPECT_EQ(Describe(second->Global("$missing")), "\"12.5\"");
+    EXPECT_EQ(Describe(second->Global("$missingNumber")), "3.5");
+}
+
+TEST_F(StoredValueBuiltinsTest, FileHoldsHexadecimalLinesEndingInCrLf) {
+    Run("SaveNumericValue(\"hi\", 7)", "", "C:\\G\\x.exe");
+    EXPECT_EQ(FileContent(), "[433A5C475C782E657865]\r\n6869=37\r\n");
+    // Loading leaves the file as it was.
+    Run("x = LoadStringValue(\"hi\", \"\")\ny = LoadNumericValue(\"other\", 1)", "", "C:\\G\\x.exe");
+    EXPECT_EQ(FileContent(), "[433A5C475C782E657865]\r\n6869=37\r\n");
+}
+
+TEST_F(StoredValueBuiltinsTest, NamesAreCaseSensitiveAndNonNumbersLoadAsZero) {
+    Run("SaveStringValue(\"score\", \"abc\")");
+    auto run = Run("$upper = LoadStringValue(\"SCORE\", \"default\")\n"
+                   "$number = LoadNumericValue(\"score\", 5)");
+    EXPECT_EQ(Describe(run->Global("$upper")), "\"default\"");
+    EXPECT_EQ(Describe(run->Global("$number")), "0");
+}
+
+TEST_F(StoredValueBuiltinsTest, TitlesKeepProgramsApart) {
+    Run("SaveStringValue(\"who\", \"A\")", "Game A");
+    Run("SaveStringValue(\"who\", \"B\")", "Game B");
+    Run("SaveStringValue(\"who\", \"untitled\")");
+    auto a = Run("$who = LoadStringValue(\"who\", \"\")", "Game A");
+    auto b = Run("$who = LoadStringValue(\"who\", \"\")", "Game B");
+    auto none = Run("$who = LoadStringValue(\"who\", \"\")");
+    EXPECT_EQ(Describe(a->Global("$who")), "\"A\"");
+    EXPECT_EQ(Describe(b->Global("$who")), "\"B\"");
+    EXPECT_EQ(Describe(none->Global("$who")), "\"untitled\"");
+}
+
+TEST_F(StoredValueBuiltinsTest, HandEditedFileIsReadAndRewrittenInOrder) {
+    // Section "/p" and key "k" in lower-case digits; a line without "=", a too-short line,
+    // blanks around lines and LF-only line ends.
+    ASSERT_TRUE(lib::WriteWholeFile(settingsPath, "  [2f70]  \nno equals sign here\nab\n6b=6f6b\r\n"
+                                                  "[2F70]\n6A=\n"));
+    auto run = Run("$k = LoadStringValue(\"k\", \"\")\n$j = LoadStringValue(\"j\", \"none\")\n"
+                   "SaveStringValue(\"k\", \"new\")\nSaveStringValue(\"a\", \"1\")", "", "/p");
+    EXPECT_EQ(Describe(run->Global("$k")), "\"ok\"");
+    EXPECT_EQ(Describe(run->Global("$j")), "\"\"");
+    // One section, spelled as first read; keys in order; the dropped lines are gone.
+    EXPECT_EQ(FileContent(), "[2f70]\r\n61=31\r\n6A=\r\n6b=6E6577\r\n");
+}
+
+TEST(SettingsFileTest, OddAndForeignDigitsDecodeByTheirLowBits) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("brambly-settings-decode-" + std::to_string(getpid()) + ".ini")).string();
+    // "41" is A; an odd "4" leaves the low bits 0; "g" (0x67) counts as 0x67 + 9 = 0x70: low bits 0.
+    ASSERT_TRUE(lib::WriteWholeFile(path, "[73]\n61=414\n62=4g\n"));
+    {
+        const CSettingsFile settings(path);
+        EXPECT_EQ(settings.GetValue("s", "a", "?"), "A@");
+        EXPECT_EQ(settings.GetValue("s", "b", "?"), "@");
+        EXPECT_EQ(settings.GetValue("s", "c", "?"), "?");
+        EXPECT_EQ(settings.GetValue("t", "a", "?"), "?");
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+}
+
+// Several runtimes saving at the same moment each read, change and replace the whole file;
+// none of them may lose a value another one stored.
+TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {
+    constexpr int kProcesses = 4;
+    constexpr int kSavesEach = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0; i < kSavesEach; ++i) {
+                CSettingsFile settings(settingsPath);
+                settings.SetValue("section", std::to_string(p) + "-" + std::to_string(i), "v");
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const CSettingsFile settings(settingsPath);
+    int kept = 0;
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kSavesEach; ++i)
+            kept += settings.GetValue("section", std::to_string(p) + "-" + std::to_string(i), "") == "v";
+    EXPECT_EQ(kept, kProcesses * kSavesEach);
+}
+
+}  // namespace
+}  // namespace pimlib
