@@ -1,0 +1,11 @@
+10 N = 300000
+20 DIM A(N)
+30 FOR I = 0 TO N - 1
+40 A(I) = I * 2
+50 NEXT I
+60 S = 0
+70 FOR I = 0 TO N - 1
+80 S = S + A(I)
+90 NEXT I
+100 PRINT S
+110 SYSTEM
