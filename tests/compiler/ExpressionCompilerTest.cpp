@@ -113,6 +113,21 @@ TEST(ExpressionCompilerTest, ResourcesAreEmbeddedOnceAtTheFront)
     EXPECT_EQ(compilation.output, expected);
 }
 
+TEST(ExpressionCompilerTest, ResourceFirstMetInUsedFileStandsWhereItsUseStands)
+{
+    compilertest::ScratchFolder folder;
+    folder.Write("a.txt", "A");
+    folder.Write("part.bas", "p = #\"a.txt\"\n");
+    const std::string main = folder.Write("main.bas", "");
+    const compilertest::SCompilation compilation =
+        Compile({"x = 1", "USE \"part.bas\"", "y = #\"a.txt\""}, basic::CompilerMode::Build, main);
+    ASSERT_TRUE(compilation.succeeded) << compilation.result.text;
+    const Lines expected = {"pushref x", "push 1", "assign",
+                            "pushdata 41", "popref $@0", "pushref p", "pushref $@0", "assign",
+                            "pushref y", "pushref $@0", "assign"};
+    EXPECT_EQ(Code(compilation), expected);
+}
+
 TEST(ExpressionCompilerTest, ResourceChecksInCheckMode)
 {
     compilertest::ScratchFolder folder;
