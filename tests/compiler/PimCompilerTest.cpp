@@ -2,6 +2,7 @@
 #include "compiler/PimCompiler.h"
 
 #include "compiler/BuiltinDeclarations.h"
+#include "lib/CodePages.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,19 @@ TEST(PimCompilerTest, CodePageLineOnlyWhenCodeIsWanted)
         ASSERT_TRUE(compiler.CompileLines() && compiler.LinkCheck());
         EXPECT_EQ(compiler.m_output.size(), mode == basic::CompilerMode::Build ? 1u : 0u);
     }
+}
+
+TEST(PimCompilerTest, CodePageLineNamesTheActivePage)
+{
+    const int previous = lib::ActiveCodePage();
+    ASSERT_TRUE(lib::SetCodePage(1251));
+    pimlib::CPimCompiler compiler;
+    compiler.m_filePath = "/work/game.bas";
+    const bool compiled = compiler.CompileLines() && compiler.LinkCheck();
+    lib::SetCodePage(previous);
+    ASSERT_TRUE(compiled);
+    compiler.EmitHeader();
+    EXPECT_EQ(compiler.m_output, (std::deque<std::string>{"#program game", "#codepage 1251"}));
 }
 
 }  // namespace
