@@ -97,20 +97,11 @@ void CValue::ParseLiteral(const std::string& literal) {
   }
 }
 
-ValueKind CValue::Kind() const {
-  return storage->instance->kind;
-}
-
-double CValue::ToNumber() const {
+// The number of a text or Null, for ToNumber: a text counts only when all of it reads as
+// a number.
+double CValue::TextToNumber() const {
   const SValueStorageInstance& scalar = *storage->instance;
-  switch (scalar.kind) {
-    case ValueKind::Number:
-      return scalar.number;
-    case ValueKind::String:
-      return lib::ParseNumber(scalar.text).value_or(0);
-    default:
-      return 0;
-  }
+  return scalar.kind == ValueKind::String ? lib::ParseNumber(scalar.text).value_or(0) : 0;
 }
 
 std::string CValue::ToString() const {

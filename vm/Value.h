@@ -76,6 +76,9 @@ public:
   bool operator<(const CValue& other) const;
 
   std::shared_ptr<SValueStorage> storage;
+
+private:
+  double TextToNumber() const;
 };
 
 struct CValue::SValueStorage {
@@ -86,5 +89,15 @@ struct CValue::SValueStorage {
   // Value copy into this storage, which keeps its identity: every handle of it sees it.
   void Assign(const SValueStorage& source);
 };
+
+// Read on every instruction that takes a value, hence inline.
+inline ValueKind CValue::Kind() const {
+  return storage->instance->kind;
+}
+
+inline double CValue::ToNumber() const {
+  const SValueStorageInstance& scalar = *storage->instance;
+  return scalar.kind == ValueKind::Number ? scalar.number : TextToNumber();
+}
 
 }  // namespace vm

@@ -6,18 +6,8 @@
 
 namespace vm {
 
-void PushValue(ValueStack* stack, const CValue& value) {
-  CValue handle(false);
-  handle.storage = value.storage;
-  stack->push_back(std::move(handle));
-}
-
-CValue PopValue(ValueStack* stack) {
-  if (stack->empty())
-    throw std::runtime_error("Stack underflow");
-  CValue top = std::move(stack->back());
-  stack->pop_back();
-  return top;
+void ThrowStackUnderflow() {
+  throw std::runtime_error("Stack underflow");
 }
 
 void PushNumber(ValueStack* stack, double number) {

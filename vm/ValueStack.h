@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "vm/Value.h"
 
@@ -12,11 +13,23 @@ namespace vm {
 
 using ValueStack = std::deque<CValue>;
 
+[[noreturn]] void ThrowStackUnderflow();
+
 // Pushes a handle that shares the value's storage.
-void PushValue(ValueStack* stack, const CValue& value);
+inline void PushValue(ValueStack* stack, const CValue& value) {
+  stack->emplace_back(false).storage = value.storage;
+}
+
 // Removes the top and returns it, still sharing its storage; throws std::runtime_error
 // "Stack underflow" when the stack is empty.
-CValue PopValue(ValueStack* stack);
+inline CValue PopValue(ValueStack* stack) {
+  if (stack->empty())
+    ThrowStackUnderflow();
+  CValue top = std::move(stack->back());
+  stack->pop_back();
+  return top;
+}
+
 // Pushes a new value holding the number.
 void PushNumber(ValueStack* stack, double number);
 // Pushes a new value holding the text.
