@@ -2,6 +2,7 @@
 #include "tests/runtime/RuntimeRun.h"
 
 #include "lib/NumberText.h"
+#include "tests/runtime/BasicProgram.h"
 #include "lib/Text.h"
 
 namespace pimlib {
@@ -16,6 +17,14 @@ std::string Describe(const vm::CValue& value) {
         return "\"" + value.ToString() + "\"";
     }
     return "?";
+}
+
+std::string Evaluate(const std::string& expression) {
+    SRuntimeRun run;
+    std::string program = CompileBasic("$result = " + expression);
+    if (program.empty() || !run.Load(program) || !run.machine->Run())
+        return "failed";
+    return Describe(run.Global("$result"));
 }
 
 std::string PushArgument(const std::string& literal) {

@@ -43,6 +43,10 @@ std::string Describe(const vm::CValue& value);
 // "pushdata" for other texts, so that a text may hold any byte (line ends too).
 std::string PushArgument(const std::string& literal);
 
+// Compiles the BASIC line "$result = " + expression, runs it on a fresh machine and describes
+// $result; "failed" when the run failed.
+std::string Evaluate(const std::string& expression);
+
 // Calls the built-in once on a fresh machine with the arguments, each a literal as "push"
 // reads it (a number, a text in double quotes, null), and describes the result; "failed" when
 // the call failed.
