@@ -32,6 +32,9 @@ public:
   static constexpr int kMaxCallDepth = 4000;
 
   CVirtualMachine();
+  // One machine per run; its loaded functions keep lookups that belong to it.
+  CVirtualMachine(const CVirtualMachine&) = delete;
+  CVirtualMachine& operator=(const CVirtualMachine&) = delete;
   // Called before every instruction of the main function.
   virtual void OnMainStep();
   virtual ~CVirtualMachine();
