@@ -4,7 +4,8 @@
 //   ' error: <n> at <l>:<c> [in <file name>]   the first compile error
 //   ' error text: <text>        that error's whole message
 //   ' runtime error: <message>  the run fails with this message
-// Each program is compiled and run in Build and in Debug mode; both must agree.
+// Each program is compiled and run in Build and in Debug mode, and compiled in
+// Check mode; all must agree.
 // Files in deeper folders are only used by these programs (USE, resources).
 #include "tests/programs/ProgramRunner.h"
 
@@ -120,6 +121,8 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
     }
     ASSERT_TRUE(compiled.succeeded) << "error " << compiled.result.code << " at " << compiled.result.location.line
                                     << ":" << compiled.result.location.column << ": " << compiled.result.text;
+    if (mode == basic::CompilerMode::Check)
+        return;
 
     std::vector<std::string> printed;
     const programs::SRunOutcome outcome =
@@ -137,6 +140,12 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
 TEST_P(ProgramTest, BuildModeGivesExpectedResult)
 {
     CheckProgram(GetParam(), basic::CompilerMode::Build);
+}
+
+// The IDE's Compile command: the same verdict without code.
+TEST_P(ProgramTest, CheckModeGivesExpectedVerdict)
+{
+    CheckProgram(GetParam(), basic::CompilerMode::Check);
 }
 
 TEST_P(ProgramTest, DebugModeGivesExpectedResult)
