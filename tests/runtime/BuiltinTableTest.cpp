@@ -18,7 +18,10 @@ namespace {
 // fail until its name is taken out of here.
 const std::set<std::string, lib::iccmp> kNotYetRegistered = {};
 
-// Built-ins that cannot be called here: Quit ends the process.
+// The size of the table on both sides.
+constexpr size_t kBuiltinCount = 103;
+
+// Built-ins that cannot be called here: Quit ends the process (its own death test below).
 const std::set<std::string, lib::iccmp> kNotCalled = {"Quit"};
 
 // Number arguments of 0 except where a built-in needs something else to succeed: Mid's start
@@ -31,6 +34,7 @@ vm::ValueStack Arguments(const std::string& name, uint64_t count) {
 }
 
 TEST(BuiltinTableTest, EveryDeclaredBuiltinIsRegisteredWithItsArgumentCount) {
+    ASSERT_EQ(basic::GetBuiltinFunctions().size(), kBuiltinCount);
     SRuntimeRun run;
     // Stored-value built-ins write the settings file: keep it in a folder of this test.
     auto folder = std::filesystem::temp_directory_path() / ("brambly-table-" + std::to_string(::getpid()));
@@ -66,6 +70,19 @@ TEST(BuiltinTableTest, EveryDeclaredBuiltinIsRegisteredWithItsArgumentCount) {
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+// Quit, called with its declared arguments (none), ends the process with exit code 0.
+TEST(BuiltinTableDeathTest, QuitEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            SRuntimeRun run;
+            vm::ValueStack stack;
+            vm::CallFrameStack frames;
+            run.machine->FindFunction("Quit")->Execute(run.machine.get(), &stack, &frames);
+            std::exit(7);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
