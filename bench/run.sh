@@ -3,7 +3,8 @@
 # algorithms in Python 3, Lua 5.4, yabasic and bwbasic (where its dialect
 # allows), printing each time and its ratio to Python's. Installs the other
 # interpreters with apt-get when they are missing; they are not dependencies
-# of the project itself.
+# of the project itself. bwbasic 2.20 has no recursive functions and caps its
+# strings at a few thousand characters, so it runs the loop and array only.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -1,6 +1,0 @@
-10 S$ = ""
-20 FOR I = 1 TO 40000
-30 S$ = S$ + "ab"
-40 NEXT I
-50 PRINT LEN(S$)
-60 SYSTEM
