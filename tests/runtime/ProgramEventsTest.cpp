@@ -2,6 +2,7 @@
 // recording platform's scripted event loop.
 #include "runtime/ProgramEvents.h"
 
+#include "tests/runtime/BasicProgram.h"
 #include "tests/runtime/RuntimeRun.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,19 @@ const char* const kMouseDownHandler =
     "pushref $log\npushref y\nconcat\npush \";\"\nconcat\npopvar $log\n"
     "pushref OnMouseDown\n";
 
-const char* const kKeyboardHandler =
-    "function onkeyboard\nnull\npopvar char\n"
-    "pushref $keys\npushref char\nconcat\npush \"|\"\nconcat\npopvar $keys\npushref onkeyboard\n";
-
-const char* const kTimerHandler =
-    "function OnTimer\nnull\npushref $ticks\npush 1\nplus\npopvar $ticks\npushref OnTimer\n";
-
 TEST(ProgramEventsTest, EventsReachTheHandlersWithTheirArgumentsInOrder) {
     SRuntimeRun run;
-    ASSERT_TRUE(run.Load(std::string("push \"main;\"\npopvar $log\n") + kMouseDownHandler + kKeyboardHandler +
-                         kTimerHandler));
+    ASSERT_TRUE(run.Load(CompileBasic(
+        "$log = \"main;\"\n"
+        "FUNCTION OnMouseDown(x, y)\n"
+        "  $log = $log & x & \":\" & y & \";\"\n"
+        "END FUNCTION\n"
+        "FUNCTION OnKeyboard(char)\n"
+        "  $keys = $keys & char & \"|\"\n"
+        "END FUNCTION\n"
+        "FUNCTION OnTimer()\n"
+        "  $ticks = $ticks + 1\n"
+        "END FUNCTION\n")));
     run.platform->script = {CFakePlatform::MouseDown(5, 7), CFakePlatform::Key("a"), CFakePlatform::Timer(),
                             CFakePlatform::MouseDown(-1.5, 1e6), CFakePlatform::Key("VK_ENTER"),
                             CFakePlatform::Timer(), CFakePlatform::MouseUp(1, 1), CFakePlatform::Size()};
@@ -54,6 +57,34 @@ TEST(ProgramEventsTest, EventsReachTheHandlersWithTheirArgumentsInOrder) {
     EXPECT_TRUE(run.platform->CallsOf("Fire Size").empty());
 }
 
+// A run-time error (a runaway recursion) and a failed built-in (Mid outside the text) each end
+// only the delivery they happen in.
+TEST(ProgramEventsTest, ErrorsInAProgramsHandlerEndOnlyThatDelivery) {
+    SRuntimeRun run;
+    auto errors = run.RecordErrors();
+    ASSERT_TRUE(run.Load(CompileBasic(
+        "FUNCTION Forever(n)\n"
+        "  Forever = Forever(n + 1)\n"
+        "END FUNCTION\n"
+        "FUNCTION OnKeyboard(char)\n"
+        "  $log = $log & char\n"
+        "  IF char = \"r\" THEN\n"
+        "    x = Forever(0)\n"
+        "  END IF\n"
+        "  IF char = \"m\" THEN\n"
+        "    x = Mid(\"\", 5, 1)\n"
+        "  END IF\n"
+        "  $log = $log & \";\"\n"
+        "END FUNCTION\n")));
+    for (const char* key : {"a", "r", "b", "m", "c"})
+        run.platform->script.push_back(CFakePlatform::Key(key));
+    EXPECT_TRUE(run.machine->Start());
+    EXPECT_EQ(Describe(run.Global("$log")), "\"a;rb;mc;\"");
+    EXPECT_EQ(errors->errors, std::vector<std::string>{"Stack overflow"});
+}
+
+// The same in AssemblyProgram form with debug lines, whose checks would end a delivery at once
+// if the stop request left by the error were not cleared before the next one.
 TEST(ProgramEventsTest, AnErrorEndsOnlyThatDeliveryAndLaterEventsArriveAsBefore) {
     SRuntimeRun run;
     auto errors = run.RecordErrors();
