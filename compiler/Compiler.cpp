@@ -9,6 +9,7 @@
 #include "compiler/SourcePath.h"
 #include "compiler/Tokenizer.h"
 #include "lib/EditorText.h"
+#include "lib/OsNames.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
@@ -36,7 +37,7 @@ std::string ToCodePageText(const std::string& bytes)
 std::string FileIdentity(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(lib::ToOsName(path), error);
     return error ? path : canonical.string();
 }
 
