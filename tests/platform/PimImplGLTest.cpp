@@ -1,0 +1,232 @@
+// The OpenGL canvas through the drawing, image and screen built-ins: BASIC programs draw on the
+// real platform and the tests probe pixels of screenshots.
+#include "tests/platform/WindowRun.h"
+
+#include <gtest/gtest.h>
+
+namespace pimlib {
+namespace {
+
+const std::string kBlack = "0,0,0,255";
+const std::string kRed = "255,0,0,255";
+const std::string kGreen = "0,255,0,255";
+const std::string kBlue = "0,0,255,255";
+const std::string kYellow = "255,255,0,255";
+const std::string kWhite = "255,255,255,255";
+
+// A 4 x 2 picture: red, green, blue, white on top; yellow, cyan, magenta, grey below.
+SPicture TestPicture() {
+    SPicture picture;
+    picture.width = 4;
+    picture.height = 2;
+    picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255,
+                    255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255, 128, 128, 128, 255};
+    return picture;
+}
+
+TEST(PimImplGLTest, ShapesFillTheirPixelsInTheCurrentColour) {
+    SWindowRun run(R"(
+SetColor("red")
+DrawRectangle(50, 30, 10, 10)
+SetColor("00FF00")
+DrawCircle(100, 100, 20)
+SetColor("blue")
+xs[1] = 200
+ys[1] = 10
+xs[2] = 260
+ys[2] = 10
+xs[3] = 260
+ys[3] = 30
+xs[4] = 220
+ys[4] = 30
+xs[5] = 220
+ys[5] = 70
+xs[6] = 200
+ys[6] = 70
+DrawPolygon(xs, ys)
+SetColor("yellow")
+SetLineWidth(6)
+px[1] = 300
+py[1] = 20
+px[2] = 380
+py[2] = 20
+px[3] = 380
+py[3] = 80
+DrawPolyline(px, py)
+SetColor("FF000080")
+DrawRectangle(10, 200, 50, 240)
+)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    const SPicture picture = run.Picture();
+    const struct {
+        int x, y;
+        std::string color;
+        const char* what;
+    } probes[] = {
+        {30, 20, kRed, "inside the rectangle (corners given in reverse)"},
+        {55, 20, kBlack, "right of the rectangle"},
+        {100, 100, kGreen, "circle centre"},
+        {100, 83, kGreen, "inside the rim"},
+        {100, 123, kBlack, "below the circle"},
+        {116, 116, kBlack, "outside the circle's diagonal"},
+        {210, 50, kBlue, "the concave polygon's leg"},
+        {250, 20, kBlue, "the concave polygon's top"},
+        {240, 50, kBlack, "the concave polygon's notch"},
+        {340, 21, kYellow, "on the wide line"},
+        {340, 26, kBlack, "beside the wide line"},
+        {381, 50, kYellow, "on the wide line's second segment"},
+        {386, 50, kBlack, "beside the second segment"},
+        {30, 220, "128,0,0,255", "half-transparent red over black, screenshot alpha opaque"},
+    };
+    for (const auto& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
+}
+
+TEST(PimImplGLTest, AOnePixelLineCoversItsRowFromEndToEnd) {
+    SWindowRun run("SetColor(\"white\")\nDrawLine(10, 150, 100, 150)\nDrawLine(200, 10, 200, 60)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    const SPicture picture = run.Picture();
+    for (int x : {11, 50, 98}) {
+        const bool onRow = picture.At(x, 150) == kWhite || picture.At(x, 149) == kWhite;
+        EXPECT_TRUE(onRow) << x;
+    }
+    EXPECT_EQ(picture.At(50, 155), kBlack);
+    EXPECT_TRUE(picture.At(200, 30) == kWhite || picture.At(199, 30) == kWhite);
+}
+
+TEST(PimImplGLTest, ImagesDrawAtTheirSizeAndStretchOntoRectanglesAndQuads) {
+    const std::string folder = TestFolder("images");
+    WriteFile(folder + "/pic.png", EncodePng(TestPicture()));
+    SWindowRun run(R"(
+pic = #"pic.png"
+$drawn = DrawImage(10, 10, pic)
+$w = GetImageWidth(pic)
+$h = GetImageHeight(pic)
+$is = IsImage(pic)
+DrawImageRectangle(100, 100, 140, 120, pic)
+DrawImageQuad(240, 100, 200, 100, 200, 120, 240, 120, pic)
+)", folder);
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    EXPECT_EQ(run.Global("$drawn").ToString() + run.Global("$w").ToString() + run.Global("$h").ToString() +
+                  run.Global("$is").ToString(),
+              "1421");
+    const SPicture picture = run.Picture();
+    EXPECT_EQ(picture.At(10, 10), kRed);
+    EXPECT_EQ(picture.At(13, 10), kWhite);
+    EXPECT_EQ(picture.At(12, 11), "255,0,255,255");
+    EXPECT_EQ(picture.At(14, 10), kBlack);
+    EXPECT_EQ(picture.At(105, 105), kRed);             // stretched ten times
+    EXPECT_EQ(picture.At(135, 115), "128,128,128,255");
+    EXPECT_EQ(picture.At(205, 105), kWhite);           // the quad mirrors it left to right
+    EXPECT_EQ(picture.At(235, 115), "255,255,0,255");
+}
+
+TEST(PimImplGLTest, BrokenAndOversizedImagesGiveTheEmptyImage) {
+    const std::string folder = TestFolder("broken");
+    std::string png = EncodePng(TestPicture());
+    WriteFile(folder + "/truncated.png", png.substr(0, png.size() / 2));
+    // The header claims 1000000 x 1000000 pixels: refused before anything is allocated.
+    png.replace(16, 8, std::string("\x00\x0F\x42\x40\x00\x0F\x42\x40", 8));
+    WriteFile(folder + "/huge.png", png);
+    SWindowRun run(R"(
+$a = IsImage(#"truncated.png")
+$b = IsImage(#"huge.png")
+$c = DrawImage(0, 0, #"huge.png")
+$d = GetImageWidth("no image at all")
+SetColor("red")
+DrawRectangle(0, 0, 5, 5)
+)", folder);
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    EXPECT_EQ(run.Global("$a").ToString() + run.Global("$b").ToString() + run.Global("$c").ToString() +
+                  run.Global("$d").ToString(),
+              "0010");
+    EXPECT_EQ(run.Picture().At(2, 2), kRed);
+}
+
+TEST(PimImplGLTest, SavedScreensComeBackByTheirExactName) {
+    SWindowRun run(R"(
+SetColor("red")
+DrawRectangle(0, 0, 20, 20)
+SaveScreen("one")
+ClearScreen()
+SetColor("blue")
+DrawRectangle(30, 0, 50, 20)
+SaveScreen("two")
+SaveScreen("two")
+$wrongCase = RestoreScreen("ONE")
+$one = RestoreScreen("one")
+)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    EXPECT_EQ(run.Global("$wrongCase").ToNumber(), 0);
+    EXPECT_EQ(run.Global("$one").ToNumber(), 1);
+    SPicture picture = run.Picture();
+    EXPECT_EQ(picture.At(10, 10), kRed);
+    EXPECT_EQ(picture.At(40, 10), kBlack);
+
+    EXPECT_TRUE(run.platform->RestoreScreen("two"));
+    picture = run.Picture();
+    EXPECT_EQ(picture.At(10, 10), kBlack);
+    EXPECT_EQ(picture.At(40, 10), kBlue);
+    EXPECT_TRUE(run.platform->DeleteScreen("two"));
+    EXPECT_FALSE(run.platform->RestoreScreen("two"));
+    EXPECT_FALSE(run.platform->DeleteScreen("two"));
+}
+
+TEST(PimImplGLTest, ScreenshotsAreClippedToTheCanvasAndEmptyRectanglesGiveNothing) {
+    SWindowRun run(R"(
+SetColor("green")
+DrawRectangle(0, 0, 10, 10)
+$shot = Screenshot(20, 10, 0, 0)
+$clipped = Screenshot(-50, -50, 5, 5)
+$whole = Screenshot(0, 0, 100000, 100000)
+$empty = Screenshot(10, 10, 10, 50)
+$nan = Screenshot(Sqrt(-1), 0, 10, 10)
+)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    const SPicture shot = DecodePng(run.Global("$shot").ToString());
+    EXPECT_EQ(shot.width * 1000 + shot.height, 20 * 1000 + 10);
+    EXPECT_EQ(shot.At(5, 5), kGreen);
+    EXPECT_EQ(shot.At(15, 5), kBlack);
+    const SPicture clipped = DecodePng(run.Global("$clipped").ToString());
+    EXPECT_EQ(clipped.width * 1000 + clipped.height, 5 * 1000 + 5);
+    const SPicture whole = DecodePng(run.Global("$whole").ToString());
+    EXPECT_EQ(whole.width * 1000 + whole.height, run.platform->GetWidth() * 1000 + run.platform->GetHeight());
+    EXPECT_EQ(run.Global("$empty").ToString(), "");
+    EXPECT_EQ(DecodePng(run.Global("$nan").ToString()).width, 10);  // NaN reads as the lowest integer, clipped to 0
+}
+
+TEST(PimImplGLTest, AbsurdSizesDrawNothingAndTheCanvasKeepsWorking) {
+    SWindowRun run(R"(
+SetColor("red")
+DrawCircle(50, 50, 1E300)
+DrawCircle(50, 50, Sqrt(-1))
+SetLineWidth(Sqrt(-1))
+DrawLine(0, 0, 100, 100)
+SetLineWidth(1E300)
+DrawLine(0, 0, 100, 100)
+DrawRectangle(-1E308, -1E308, 1E308, 1E308)
+SetFontSize(2000000000)
+$text = DrawText(0, 0, "big")
+$width = GetTextWidth("big")
+ClearScreen()
+SetColor("blue")
+DrawRectangle(0, 0, 10, 10)
+)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    EXPECT_EQ(run.Global("$text").ToNumber(), 1);
+    EXPECT_EQ(run.Global("$width").ToNumber(), 0);
+    const SPicture picture = run.Picture();
+    EXPECT_EQ(picture.At(5, 5), kBlue);
+    EXPECT_EQ(picture.At(50, 50), kBlack);  // ClearScreen left transparent black
+}
+
+TEST(PimImplGLTest, PresentShowsTheWindowOnlyOnTheFirstRedraw) {
+    SWindowRun run("SetColor(\"red\")\nDrawRectangle(0, 0, 10, 10)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    EXPECT_EQ(SDL_GetWindowFlags(run.platform->window) & SDL_WINDOW_SHOWN, 0u);
+    SWindowRun redraw("Redraw()");
+    ASSERT_TRUE(redraw.RunMain()) << redraw.machine->GetLastError();
+    EXPECT_NE(SDL_GetWindowFlags(redraw.platform->window) & SDL_WINDOW_SHOWN, 0u);
+}
+
+}  // namespace
+}  // namespace pimlib

@@ -1,0 +1,49 @@
+// The window's sizes, title, cursors and visibility on the real platform.
+#include "lib/CodePages.h"
+#include "tests/platform/WindowRun.h"
+
+#include <gtest/gtest.h>
+
+namespace pimlib {
+namespace {
+
+TEST(PimImplSdlWindowTest, TheCanvasIsTheLargestDisplayPlusAMargin) {
+    CTestPlatform platform;
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    EXPECT_GE(platform.GetMaxWidth(), bounds.w + 14);
+    EXPECT_GE(platform.GetMaxHeight(), bounds.h + 14);
+    EXPECT_GE(platform.GetDefaultFontSize(), 16);
+    EXPECT_LE(platform.GetWidth(), platform.GetMaxWidth());
+    EXPECT_TRUE(platform.IsDesktop());
+    EXPECT_EQ(SDL_GetWindowFlags(platform.window) & SDL_WINDOW_SHOWN, 0u);  // hidden until presented
+}
+
+TEST(PimImplSdlWindowTest, FixWindowSizeReportsWhetherTheSizeWasReached) {
+    CTestPlatform platform;
+    EXPECT_TRUE(platform.FixWindowSize(640, 480));
+    EXPECT_EQ(platform.GetWidth(), 640);
+    EXPECT_EQ(platform.GetHeight(), 480);
+    EXPECT_FALSE(platform.FixWindowSize(50, 50));  // smaller than a window may be
+    EXPECT_FALSE(platform.FixWindowSize(-5, 2147483647));
+    EXPECT_LE(platform.GetHeight(), platform.GetMaxHeight());
+}
+
+TEST(PimImplSdlWindowTest, CursorsByNameInAnyCase) {
+    CTestPlatform platform;
+    for (const char* name : {"hand", "ARROW", "Cross", "wait", "no"}) EXPECT_TRUE(platform.SetMouseCursor(name)) << name;
+    for (const char* name : {"Pointer", "", "HANDS"}) EXPECT_FALSE(platform.SetMouseCursor(name)) << name;
+}
+
+TEST(PimImplSdlWindowTest, TheTitleIsShownInUtf8) {
+    const int before = lib::ActiveCodePage();
+    lib::SetCodePage(1252);
+    CTestPlatform platform;
+    platform.SetTitle("Caf\xE9");
+    EXPECT_EQ(platform.title, "Caf\xE9");
+    EXPECT_STREQ(SDL_GetWindowTitle(platform.window), "Caf\xC3\xA9");
+    lib::SetCodePage(before);
+}
+
+}  // namespace
+}  // namespace pimlib
