@@ -1,0 +1,84 @@
+// The runtime program's three roads, run as real processes: a program file, a copy of the runtime
+// with a program in its resources, and an app link served by a loopback HTTP server; with the
+// exit codes of a normal end, a failing main program and a program that cannot be obtained.
+#include "lib/ExeResources.h"
+#include "lib/Text.h"
+#include "tests/platform/LoopbackHttpServer.h"
+#include "tests/platform/RuntimeProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace runtimeprocess;
+
+const std::string kQuits = "x = 1\nQuit()\n";
+// Recursion without end: the main program fails with a run-time error.
+const std::string kFails = "FUNCTION down(n)\n  down = down(n + 1)\nEND FUNCTION\nx = down(1)\n";
+// Stores a value, so the settings file shows the section named after the program's title.
+const std::string kStoresAndQuits = "PROGRAM \"Own Title\"\nSaveStringValue(\"k\", \"v\")\nQuit()\n";
+
+TEST(RuntimeStartTest, ProgramFile)
+{
+    CScratch scratch;
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits)}, scratch), 0);
+    EXPECT_EQ(RunVumo({scratch.Compile("fails", kFails)}, scratch), 1);
+    EXPECT_EQ(RunVumo({(scratch.folder / "missing.vmexe").string()}, scratch), 1);
+    WriteFile(scratch.folder / "garbage.vmexe", "this is no program\r\n");
+    EXPECT_EQ(RunVumo({(scratch.folder / "garbage.vmexe").string()}, scratch), 1);
+    // Arguments behind the file that are not "/debug:" are ignored; "/debug:" first is a file name.
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "other", "/DEBUG:5"}, scratch), 0);
+    EXPECT_EQ(RunVumo({"/debug:5"}, scratch), 1);
+    // A "/debug:" handle that is no number, or a channel nobody listens on, ends the run.
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:12x"}, scratch), 1);
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:"}, scratch), 1);
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:2147483647"}, scratch), 1);
+}
+
+TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle)
+{
+    CScratch scratch;
+    const fs::path copy = scratch.folder / "game";
+    fs::copy_file(kVumo, copy);
+    // The shipped runtime only has its placeholders: started alone it has no program to run.
+    EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 1);
+
+    std::string program = ReadFile(scratch.Compile("stores", kStoresAndQuits));
+    // Line ends are normalised on this road: bare LF works as well as CR LF.
+    program = lib::JoinLines(lib::SplitLines(program));
+    std::string bareLf;
+    for (char c : program)
+        if (c != '\r')
+            bareLf += c;
+    ASSERT_TRUE(lib::SetExeResource(copy.string(), "PROG_ASM", lib::RT_RCDATA, bareLf));
+    ASSERT_TRUE(lib::SetExeResource(copy.string(), "PROG_NAME", lib::RT_RCDATA, "Resource Title"));
+    EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 0);
+
+    const std::string settings = ReadFile(scratch.folder / "config" / "Brambly" / "settings.ini");
+    // Section names are stored in hexadecimal.
+    EXPECT_NE(settings.find("[" + lib::HexEncode(copy.string() + " Resource Title") + "]"), std::string::npos)
+        << settings;
+    EXPECT_EQ(settings.find(lib::HexEncode(" Own Title")), std::string::npos) << settings;
+
+    ASSERT_TRUE(lib::SetExeResource(copy.string(), "PROG_ASM", lib::RT_RCDATA, kFails));
+    EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 1);
+}
+
+TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer)
+{
+    CScratch scratch;
+    CLoopbackHttpServer server;
+    server.Route("/get.php?id=abc%2F1", {200, ReadFile(scratch.Compile("quits", kQuits))});
+    server.Route("/get.php?id=bad", {200, ReadFile(scratch.Compile("fails", kFails))});
+    const std::vector<std::string> environment = {"BRAMBLY_SHARE_SERVER=" + server.Base()};
+
+    EXPECT_EQ(RunVumo({"brambly://abc/1/", "ignored", "/debug:1"}, scratch, environment), 0);
+    EXPECT_EQ(RunVumo({"brambly://bad"}, scratch, environment), 1);
+    EXPECT_EQ(RunVumo({"brambly://unknown"}, scratch, environment), 1);  // 404
+    EXPECT_EQ(RunVumo({"brambly://"}, scratch, environment), 1);         // empty id
+    const std::vector<std::string> expected = {"/get.php?id=abc%2F1", "/get.php?id=bad", "/get.php?id=unknown",
+                                               "/get.php?id="};
+    EXPECT_EQ(server.Requests(), expected);
+}
+
+}  // namespace
