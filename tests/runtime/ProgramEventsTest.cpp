@@ -99,11 +99,11 @@ TEST(ProgramEventsTest, AnErrorEndsOnlyThatDeliveryAndLaterEventsArriveAsBefore)
 
 TEST(ProgramEventsTest, OnlyTheProgramsOwnNonEmptyHandlersGetEventObjects) {
     SRuntimeRun run;
-    // OnSize does something; OnKeyboard only binds its parameter; OnTimer has no code at all;
-    // the mouse handlers are the built-in defaults.
-    ASSERT_TRUE(run.Load("function OnSize\nnull\npush 1\npopvar $sized\npushref OnSize\n"
-                         "function OnKeyboard\nnull\npopvar char\npushref OnKeyboard\n"
-                         "function OnTimer\n"));
+    // OnSize does something; OnKeyboard only binds its parameter and OnTimer has an empty body;
+    // the mouse handlers stay the built-in defaults.
+    ASSERT_TRUE(run.Load(CompileBasic("FUNCTION OnSize()\n  $sized = 1\nEND FUNCTION\n"
+                                      "FUNCTION OnKeyboard(char)\nEND FUNCTION\n"
+                                      "FUNCTION ontimer()\nEND FUNCTION\n")));
     InstallEventHandlers(*run.machine);
     const IPimImpl& platform = *run.platform;
     EXPECT_NE(platform.onSize, nullptr);
@@ -116,11 +116,9 @@ TEST(ProgramEventsTest, OnlyTheProgramsOwnNonEmptyHandlersGetEventObjects) {
 }
 
 TEST(ProgramEventsTest, DefaultHandlersTakeTheirArgumentsAndGiveNull) {
-    EXPECT_EQ(CallBuiltin("OnMouseMove", {"1", "2"}), "null");
-    EXPECT_EQ(CallBuiltin("OnMouseDrag", {"1", "2"}), "null");
-    EXPECT_EQ(CallBuiltin("OnKeyboard", {"\"a\""}), "null");
-    EXPECT_EQ(CallBuiltin("OnTimer", {}), "null");
-    EXPECT_EQ(CallBuiltin("OnSize", {}), "null");
+    for (const char* call : {"OnMouseMove(1, 2)", "OnMouseDrag(1, 2)", "OnMouseDown(1, 2)", "OnMouseUp(1, 2)",
+                             "OnKeyboard(\"a\")", "OnTimer()", "OnSize()"})
+        EXPECT_EQ(Evaluate(call), "null") << call;
     EXPECT_EQ(CallBuiltin("OnMouseDown", {"1"}), "failed");  // one argument short
 }
 
