@@ -47,7 +47,8 @@ protected:
 
     fs::path folder;
     std::string exe;
-    const std::string program = std::string("\x7F" "ELF pretend program bytes\0\x01\x02", 31);
+    static constexpr char kProgramBytes[] = "\x7F" "ELF pretend program bytes\0\x01\x02";
+    const std::string program = std::string(kProgramBytes, sizeof kProgramBytes - 1);
 };
 
 TEST_F(ExeResourcesTest, WrittenResourcesReadBackAndTheProgramStaysIntact)
