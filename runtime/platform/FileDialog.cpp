@@ -103,6 +103,10 @@ std::string ShowFileDialog(EFileDialog kind, const std::string& extension)
             return {};
         while (!output.empty() && output.back() == '\n')
             output.pop_back();
+        // A name typed without extension gets the dialog's extension, as save dialogs do.
+        const std::size_t nameStart = output.rfind('/') + 1;
+        if (kind == EFileDialog::Save && !output.empty() && output.find('.', nameStart) == std::string::npos)
+            output += "." + osExtension;
         return lib::FromOsName(output);
     }
     return {};

@@ -15,7 +15,8 @@ enum class EFileDialog { Save, Open };
 std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialog kind,
                                              const std::string& extension, const std::string& documentsFolder);
 
-// Shows the dialog and returns the chosen path (code-page text), or an empty text.
+// Shows the dialog and returns the chosen path (code-page text), or an empty text. A file name
+// chosen for saving without any extension gets this one.
 std::string ShowFileDialog(EFileDialog kind, const std::string& extension);
 
 }  // namespace pimlib

@@ -68,6 +68,10 @@ TEST_F(FileDialogToolTest, ChosenPathCancelAndNoTool)
     Tool("zenity", "printf '%s\\n' \"/home/u/my file.txt\"\n");
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Open, "txt"), "/home/u/my file.txt");
 
+    Tool("zenity", "echo /home/u/typed\n");
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "txt"), "/home/u/typed.txt");
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Open, "txt"), "/home/u/typed");
+
     Tool("zenity", "exit 1\n");
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "txt"), "");
 
