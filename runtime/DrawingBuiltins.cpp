@@ -32,11 +32,18 @@ int HexPair(const std::string& text, std::size_t at) {
     return static_cast<int>(std::strtol(pair.c_str(), nullptr, 16));
 }
 
+void StoreColor(CVumo& machine, int r, int g, int b, int a) {
+    machine.colorR = r;
+    machine.colorG = g;
+    machine.colorB = b;
+    machine.colorA = a;
+}
+
 void SetColor(CVumo& machine, vm::ValueStack* stack) {
     const std::string text = lib::ToUpper(TakeText(stack));
     for (const SNamedColor& color : kNamedColors) {
         if (text == color.name) {
-            machine.colorR = color.r, machine.colorG = color.g, machine.colorB = color.b, machine.colorA = 255;
+            StoreColor(machine, color.r, color.g, color.b, 255);
             PushFlag(stack, true);
             return;
         }
@@ -45,10 +52,7 @@ void SetColor(CVumo& machine, vm::ValueStack* stack) {
         PushFlag(stack, false);
         return;
     }
-    machine.colorR = HexPair(text, 0);
-    machine.colorG = HexPair(text, 2);
-    machine.colorB = HexPair(text, 4);
-    machine.colorA = text.size() == 8 ? HexPair(text, 6) : 255;
+    StoreColor(machine, HexPair(text, 0), HexPair(text, 2), HexPair(text, 4), text.size() == 8 ? HexPair(text, 6) : 255);
     PushFlag(stack, true);
 }
 
@@ -61,7 +65,10 @@ void SetFont(CVumo& machine, vm::ValueStack* stack) {
 void SetFontStyle(CVumo& machine, vm::ValueStack* stack) {
     const std::string text = lib::ToUpper(TakeText(stack));
     const auto set = [&](bool bold, bool italic, bool underline, bool strikeout) {
-        machine.bold = bold, machine.italic = italic, machine.underline = underline, machine.strikeout = strikeout;
+        machine.bold = bold;
+        machine.italic = italic;
+        machine.underline = underline;
+        machine.strikeout = strikeout;
         PushFlag(stack, true);
     };
     if (text == "NORMAL") return set(false, false, false, false);
@@ -86,9 +93,13 @@ void SetLineWidth(CVumo& machine, vm::ValueStack* stack) {
     PushFlag(stack, !(width < 0));
 }
 
+// Every shape takes the current colour.
 template <typename Shape>
 void Paint(const CVumo& machine, Shape& shape) {
-    shape.r = machine.colorR, shape.g = machine.colorG, shape.b = machine.colorB, shape.a = machine.colorA;
+    shape.r = machine.colorR;
+    shape.g = machine.colorG;
+    shape.b = machine.colorB;
+    shape.a = machine.colorA;
 }
 
 void DrawRectangle(CVumo& machine, vm::ValueStack* stack) {

@@ -96,13 +96,17 @@ void IPimImplGL::DrawTexture(double x, double y, GLuint texture, bool flip) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     const double top = flip ? 1 : 0, bottom = flip ? 0 : 1;
+    const auto vertex = [](double s, double t, double vx, double vy) {
+        glTexCoord2d(s, t);
+        glVertex2d(vx, vy);
+    };
     glBegin(GL_TRIANGLES);
-    glTexCoord2d(0, top), glVertex2d(x, y);
-    glTexCoord2d(0, bottom), glVertex2d(x, y + h);
-    glTexCoord2d(1, bottom), glVertex2d(x + w, y + h);
-    glTexCoord2d(0, top), glVertex2d(x, y);
-    glTexCoord2d(1, bottom), glVertex2d(x + w, y + h);
-    glTexCoord2d(1, top), glVertex2d(x + w, y);
+    vertex(0, top, x, y);
+    vertex(0, bottom, x, y + h);
+    vertex(1, bottom, x + w, y + h);
+    vertex(0, top, x, y);
+    vertex(1, bottom, x + w, y + h);
+    vertex(1, top, x + w, y);
     glEnd();
     glDisable(GL_TEXTURE_2D);
 }
@@ -111,8 +115,12 @@ void IPimImplGL::FillRectangle(const SRectangleShape& shape) {
     BeginDraw();
     SetColor(shape.r, shape.g, shape.b, shape.a);
     glBegin(GL_TRIANGLES);
-    glVertex2d(shape.x1, shape.y1), glVertex2d(shape.x2, shape.y1), glVertex2d(shape.x2, shape.y2);
-    glVertex2d(shape.x1, shape.y1), glVertex2d(shape.x2, shape.y2), glVertex2d(shape.x1, shape.y2);
+    glVertex2d(shape.x1, shape.y1);
+    glVertex2d(shape.x2, shape.y1);
+    glVertex2d(shape.x2, shape.y2);
+    glVertex2d(shape.x1, shape.y1);
+    glVertex2d(shape.x2, shape.y2);
+    glVertex2d(shape.x1, shape.y2);
     glEnd();
     dirty = true;
 }
@@ -191,8 +199,12 @@ void IPimImplGL::DrawImageQuad(const SImageQuad& quad) {
             glVertex2d(quad.corners[i].x, quad.corners[i].y);
         };
         glBegin(GL_TRIANGLES);
-        corner(0, 0, 0), corner(3, 0, 1), corner(2, 1, 1);
-        corner(0, 0, 0), corner(2, 1, 1), corner(1, 1, 0);
+        corner(0, 0, 0);
+        corner(3, 0, 1);
+        corner(2, 1, 1);
+        corner(0, 0, 0);
+        corner(2, 1, 1);
+        corner(1, 1, 0);
         glEnd();
         glDisable(GL_TEXTURE_2D);
     }
