@@ -127,6 +127,21 @@ TEST_F(SoundPlayerTest, StopAllSilencesALongSound) {
     EXPECT_TRUE(player.WaitUntilSilent(kPlayTimeout));
 }
 
+// The runtime's window closing while music plays: the player ends its thread and its device
+// without waiting for the sound to end.
+TEST_F(SoundPlayerTest, DestroyingThePlayerWhileSoundsPlayEndsAtOnce) {
+    const std::string mp3 = testmp3::MakeTone(22050, true, 60.0);
+    ASSERT_FALSE(mp3.empty());
+    {
+        CSoundPlayer player;
+        player.Play(mp3);
+        player.Play(mp3);
+        EXPECT_FALSE(player.WaitUntilSilent(200ms));
+    }
+    // Far less than the minute of sound was played.
+    EXPECT_LT(LeftChannel().size(), size_t(CSoundPlayer::kMixRate) * 30);
+}
+
 TEST_F(SoundPlayerTest, DataThatIsNoMp3PlaysNothing) {
     {
         CSoundPlayer player;
