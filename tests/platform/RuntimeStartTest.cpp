@@ -35,6 +35,23 @@ TEST(RuntimeStartTest, ProgramFile)
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:2147483647"}, scratch), 1);
 }
 
+// The build gives the runtime its placeholders in US English: a program that does not load,
+// a title, and the icon group naming a 256 x 256 PNG image.
+TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders)
+{
+    std::string program, title, group, image;
+    ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_RCDATA, "PROG_ASM", program));
+    ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_RCDATA, "PROG_NAME", title));
+    ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_GROUP_ICON, "PROG_ICO", group));
+    ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_ICON, 1, image));
+    EXPECT_EQ(program, "null-null-null");
+    EXPECT_EQ(title, "Brambly Program");
+    ASSERT_EQ(group.size(), 20u);
+    EXPECT_EQ(group.substr(0, 8), std::string("\0\0\1\0\1\0\0\0", 8));  // one icon, 256 written as 0
+    EXPECT_EQ(static_cast<unsigned char>(group[18]), 1);                    // image identifier 1
+    EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
 TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle)
 {
     CScratch scratch;
