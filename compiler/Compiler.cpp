@@ -21,7 +21,6 @@ namespace basic {
 
 namespace {
 
-const char* const kDebugLine = "debug_line";
 const char* const kProgramDirective = "#program";
 const char* const kIconDirective = "#icon";
 
@@ -64,7 +63,7 @@ void CCompiler::EmitDebugFileInDebugMode(const std::string& path)
 void CCompiler::EmitDebugLineInDebugMode()
 {
     if (m_mode == CompilerMode::Debug)
-        m_output.push_back(JoinWithSpace(kDebugLine, std::to_string(m_lineNumber)));
+        EmitDebugLine(m_output, m_lineNumber);
 }
 
 void CCompiler::PushBlock(BlockKind kind)

@@ -1,9 +1,9 @@
-// The fixed AssemblyProgram lines of the statement and expression compilers, each
-// mnemonic spelt here once (operator mnemonics come from the operator table), and
-// the three places a line can go: the end, the front, or before the trailing debug lines.
+// The fixed AssemblyProgram lines of the statement and expression compilers, their
+// mnemonics taken from the one instruction table, and the three places a line can go:
+// the end, the front, or before the trailing debug lines.
 #include "compiler/Emitters.h"
 
-#include "compiler/LanguageTables.h"
+#include "lib/Opcode.h"
 
 #include <string_view>
 
@@ -13,16 +13,22 @@ namespace {
 
 constexpr std::string_view kDebugPrefix = "debug";
 
-void Append(OutputLines& output, const std::string& mnemonic, const std::string& operand) {
-    output.push_back(JoinWithSpace(mnemonic, operand));
+using lib::Opcode;
+
+std::string Word(std::string_view word) {
+    return std::string(word);
 }
 
-void PushFront(OutputLines& output, const std::string& mnemonic, const std::string& operand) {
-    output.push_front(JoinWithSpace(mnemonic, operand));
+std::string Word(Opcode opcode) {
+    return std::string(lib::Mnemonic(opcode));
 }
 
-std::string OperatorMnemonic(const std::string& symbol) {
-    return GetOperatorTable().at(symbol).mnemonic;
+void Append(OutputLines& output, Opcode opcode, const std::string& operand) {
+    output.push_back(JoinWithSpace(Word(opcode), operand));
+}
+
+void PushFront(OutputLines& output, Opcode opcode, const std::string& operand) {
+    output.push_front(JoinWithSpace(Word(opcode), operand));
 }
 
 }  // namespace
@@ -42,91 +48,104 @@ std::string JoinWithSpace(const std::string& a, const std::string& b) {
 }
 
 void EmitFunction(OutputLines& output, const std::string& name) {
-    InsertBeforeDebugLines(output, JoinWithSpace("function", name));
+    InsertBeforeDebugLines(output, JoinWithSpace(Word(lib::kFunctionWord), name));
 }
 
 void EmitReturn(OutputLines& output) {
-    output.push_back("return");
+    output.push_back(Word(lib::kReturnWord));
 }
 
 void EmitLabel(OutputLines& output, const std::string& label) {
-    Append(output, "label", label);
+    output.push_back(JoinWithSpace(Word(lib::kLabelWord), label));
 }
 
 void EmitLabelBeforeDebugLines(OutputLines& output, const std::string& label) {
-    InsertBeforeDebugLines(output, JoinWithSpace("label", label));
+    InsertBeforeDebugLines(output, JoinWithSpace(Word(lib::kLabelWord), label));
 }
 
 void EmitNull(OutputLines& output) {
-    output.push_back("null");
+    output.push_back(Word(Opcode::Null));
 }
 
 void EmitDebugFile(OutputLines& output, const std::string& path) {
-    Append(output, "debug_file", path);
+    Append(output, Opcode::DebugFile, path);
 }
 
 void EmitPush(OutputLines& output, const std::string& literal) {
-    Append(output, "push", literal);
+    Append(output, Opcode::Push, literal);
 }
 
 void EmitPop(OutputLines& output) {
-    output.push_back("pop");
+    output.push_back(Word(Opcode::Pop));
 }
 
+// A "pushdata" line without operand would be loaded with its mnemonic as the
+// operand, so empty data is pushed as an empty text literal.
 void EmitPushData(OutputLines& output, const std::string& hex) {
-    PushFront(output, "pushdata", hex);
+    if (hex.empty())
+        PushFront(output, Opcode::Push, "\"\"");
+    else
+        PushFront(output, Opcode::PushData, hex);
+}
+
+void EmitDebugLine(OutputLines& output, std::uint64_t line) {
+    Append(output, Opcode::DebugLine, std::to_string(line));
+}
+
+void EmitPushArrayItemRef(OutputLines& output) {
+    output.push_back(Word(Opcode::PushArrayItemRef));
 }
 
 void EmitPushRef(OutputLines& output, const std::string& name) {
-    Append(output, "pushref", name);
+    Append(output, Opcode::PushRef, name);
 }
 
 void EmitPushMemberRef(OutputLines& output, const std::string& name) {
-    Append(output, "pushmemberref", name);
+    Append(output, Opcode::PushMemberRef, name);
 }
 
 void EmitPopVar(OutputLines& output, const std::string& name) {
-    Append(output, "popvar", name);
+    Append(output, Opcode::PopVar, name);
 }
 
 void EmitPopRef(OutputLines& output, const std::string& name) {
-    Append(output, "popref", name);
+    Append(output, Opcode::PopRef, name);
 }
 
 void EmitPopRefAtFront(OutputLines& output, const std::string& name) {
-    PushFront(output, "popref", name);
+    PushFront(output, Opcode::PopRef, name);
 }
 
 void EmitAssign(OutputLines& output) {
-    output.push_back("assign");
+    output.push_back(Word(Opcode::Assign));
 }
 
 void EmitGoto(OutputLines& output, const std::string& label) {
-    Append(output, "goto", label);
+    Append(output, Opcode::Goto, label);
 }
 
 void EmitGotoBeforeDebugLines(OutputLines& output, const std::string& label) {
-    InsertBeforeDebugLines(output, JoinWithSpace("goto", label));
+    InsertBeforeDebugLines(output, JoinWithSpace(Word(Opcode::Goto), label));
 }
 
 void EmitIf(OutputLines& output, const std::string& label) {
-    Append(output, "if", label);
+    Append(output, Opcode::If, label);
 }
 
 void EmitCall(OutputLines& output, const std::string& name) {
-    Append(output, "call", name);
+    Append(output, Opcode::Call, name);
 }
 
 void EmitPlus(OutputLines& output) {
-    output.push_back(OperatorMnemonic("+"));
+    output.push_back(Word(Opcode::Plus));
 }
 
 void EmitLt(OutputLines& output) {
-    output.push_back(OperatorMnemonic("<"));
+    output.push_back(Word(Opcode::Lt));
 }
 
 void EmitGt(OutputLines& output) {
-    output.push_back(OperatorMnemonic(">"));
+    output.push_back(Word(Opcode::Gt));
 }
 
 }  // namespace basic

@@ -4,6 +4,7 @@
 // jumps and function starts stand in front of the debug marker of the line being compiled.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -26,11 +27,13 @@ void EmitLabel(OutputLines& output, const std::string& label);
 void EmitLabelBeforeDebugLines(OutputLines& output, const std::string& label);
 void EmitNull(OutputLines& output);
 void EmitDebugFile(OutputLines& output, const std::string& path);
+void EmitDebugLine(OutputLines& output, std::uint64_t line);
 void EmitPush(OutputLines& output, const std::string& literal);
 void EmitPop(OutputLines& output);
 void EmitPushData(OutputLines& output, const std::string& hex);          // at the front
 void EmitPushRef(OutputLines& output, const std::string& name);
 void EmitPushMemberRef(OutputLines& output, const std::string& name);
+void EmitPushArrayItemRef(OutputLines& output);
 void EmitPopVar(OutputLines& output, const std::string& name);
 void EmitPopRef(OutputLines& output, const std::string& name);
 void EmitPopRefAtFront(OutputLines& output, const std::string& name);    // at the front

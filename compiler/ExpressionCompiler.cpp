@@ -26,12 +26,7 @@ namespace {
 // pathological line from exhausting the stack, far above what a program needs.
 constexpr unsigned kMaxNestingDepth = 256;
 
-const char* const kMinus = "minus";
-const char* const kItemRef = "pusharrayitemref";
 const char* const kResourcePrefix = "$@";
-// A "pushdata" line without operand would be loaded with its mnemonic as the
-// operand, so the content of an empty file is pushed as an empty literal.
-const char* const kEmptyTextPush = "push \"\"";
 
 bool IsNumberToken(const std::string& token)
 {
@@ -166,7 +161,7 @@ bool CCompiler::CompileOperand()
         return ReportError(ErrorUnexpectedText, token);
     }
     if (negative)
-        m_output.push_back(kMinus);
+        m_output.push_back(GetOperatorTable().at("-").mnemonic);
     return true;
 }
 
@@ -215,7 +210,7 @@ bool CCompiler::CompileItemSuffix()
         return false;
     if (CurrentToken() != "]")
         return ReportError(ErrorClosingSquareBracketExpected);
-    m_output.push_back(kItemRef);
+    EmitPushArrayItemRef(m_output);
     Advance();
     return true;
 }
@@ -241,10 +236,7 @@ bool CCompiler::CompileResourceRef()
         const std::string name = kResourcePrefix + std::to_string(m_resources.size());
         resource = m_resources.emplace(key, name).first;
         EmitPopRefAtFront(m_output, name);
-        if (bytes.empty())
-            m_output.push_front(kEmptyTextPush);
-        else
-            EmitPushData(m_output, lib::HexEncode(bytes));
+        EmitPushData(m_output, lib::HexEncode(bytes));
     }
     EmitPushRef(m_output, resource->second);
     Advance();

@@ -3,6 +3,8 @@
 // compiler object, nested ones included.
 #include "compiler/LanguageTables.h"
 
+#include "lib/Opcode.h"
+
 namespace basic {
 
 const KeywordSet& GetKeywords() {
@@ -15,14 +17,18 @@ const KeywordSet& GetKeywords() {
 
 const OperatorTable& GetOperatorTable() {
     static const OperatorTable table = [] {
-        const SOperatorInfo rows[] = {
-            {"OR", 10, "or"},   {"AND", 10, "and"}, {"NOT", 20, "not"},   {"<", 30, "lt"},
-            {"<=", 30, "lte"},  {"<>", 30, "ne"},   {">", 30, "gt"},      {">=", 30, "gte"},
-            {"=", 30, "eq"},    {"+", 40, "plus"},  {"-", 40, "minus"},   {"&", 40, "concat"},
-            {"*", 50, "mul"},   {"/", 50, "div"},   {"%", 50, "mod"},     {"^", 60, "pow"},
+        using lib::Opcode;
+        const struct { const char* symbol; int precedence; Opcode opcode; } rows[] = {
+            {"OR", 10, Opcode::Or},     {"AND", 10, Opcode::And},   {"NOT", 20, Opcode::Not},
+            {"<", 30, Opcode::Lt},      {"<=", 30, Opcode::Lte},    {"<>", 30, Opcode::Ne},
+            {">", 30, Opcode::Gt},      {">=", 30, Opcode::Gte},    {"=", 30, Opcode::Eq},
+            {"+", 40, Opcode::Plus},    {"-", 40, Opcode::Minus},   {"&", 40, Opcode::Concat},
+            {"*", 50, Opcode::Mul},     {"/", 50, Opcode::Div},     {"%", 50, Opcode::Mod},
+            {"^", 60, Opcode::Pow},
         };
         OperatorTable built;
-        for (const SOperatorInfo& row : rows) built.emplace(row.symbol, row);
+        for (const auto& row : rows)
+            built.emplace(row.symbol, SOperatorInfo{row.symbol, row.precedence, std::string(lib::Mnemonic(row.opcode))});
         return built;
     }();
     return table;

@@ -1,7 +1,7 @@
 // The instruction set of an AssemblyProgram: the opcodes with their mnemonics, the loader
-// words and the directive mark. This is the one place these spellings live; the loader,
-// the interpreter and the code generator all read them from here. Header only, so that
-// the compiler can use the table without linking the machine.
+// words and the directive mark. This is the one place these spellings live: the compiler
+// writes them and the machine's loader and interpreter read them, so the table sits below
+// both layers.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vm {
+namespace lib {
 
 enum class Opcode : std::int32_t {
   Null = 0,
@@ -79,4 +79,4 @@ constexpr std::optional<Opcode> FindOpcode(std::string_view mnemonic) {
 static_assert(Mnemonic(Opcode::Not) == "not" && FindOpcode("if") == Opcode::If,
               "mnemonics follow the opcode numbers");
 
-}  // namespace vm
+}  // namespace lib

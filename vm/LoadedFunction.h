@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "lib/Opcode.h"
 #include "vm/Function.h"
-#include "vm/Opcode.h"
 #include "vm/Value.h"
 
 namespace vm {
+
+using lib::Opcode;
 
 struct SInstruction {
   Opcode opcode = Opcode::Null;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vm/LoadedFunction.h"
-#include "vm/Opcode.h"
+#include "lib/Opcode.h"
 #include "vm/VirtualMachine.h"
 
 namespace vm {
@@ -53,17 +53,17 @@ bool CVirtualMachine::LoadProgram(std::istream& input) {
       continue;
     const SLine parts = SplitLine(line);
     const std::string operand(parts.operand);
-    if (parts.mnemonic.front() == kDirectiveMark) {
+    if (parts.mnemonic.front() == lib::kDirectiveMark) {
       OnDirective(std::string(parts.mnemonic.substr(1)), operand);
-    } else if (parts.mnemonic == kFunctionWord) {
+    } else if (parts.mnemonic == lib::kFunctionWord) {
       current = std::make_shared<CFunction>(operand);
       AddFunction(current);
       loaded.push_back(current);
-    } else if (parts.mnemonic == kReturnWord) {
+    } else if (parts.mnemonic == lib::kReturnWord) {
       current = main;
-    } else if (parts.mnemonic == kLabelWord) {
+    } else if (parts.mnemonic == lib::kLabelWord) {
       current->AddLabel(operand);
-    } else if (const auto opcode = FindOpcode(parts.mnemonic)) {
+    } else if (const auto opcode = lib::FindOpcode(parts.mnemonic)) {
       current->AddInstruction(*opcode, operand);
     } else {
       complete = false;

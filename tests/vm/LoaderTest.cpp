@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestMachine.h"
-#include "vm/Opcode.h"
+#include "lib/Opcode.h"
 
 namespace vm::test {
 namespace {
@@ -126,8 +126,8 @@ TEST(LoaderTest, LoadingStopsAtTheFirstBadLineAndKeepsWhatCameBefore) {
 // Random texts made of real words, operands and stray bytes: loading always ends, and a
 // loaded program without jumps or calls runs to its end or to a run-time error.
 TEST(LoaderTest, RandomTextsLoadOrFailAndRunSafely) {
-  std::vector<std::string> words(kMnemonics.begin(), kMnemonics.end());
-  for (std::string_view word : {kFunctionWord, kReturnWord, kLabelWord})
+  std::vector<std::string> words(lib::kMnemonics.begin(), lib::kMnemonics.end());
+  for (std::string_view word : {lib::kFunctionWord, lib::kReturnWord, lib::kLabelWord})
     words.emplace_back(word);
   words.insert(words.end(), {"#", "#program", "Push", "", " ", "\t", "\r"});
   const std::vector<std::string> operands = {"", " ", "x", "$g", "\"t\"", "\"", "1e400", "-0",
