@@ -3,13 +3,12 @@
 // DownloadFile.
 #include "lib/WholeFile.h"
 #include "tests/runtime/BasicProgram.h"
+#include "tests/runtime/FileSizeLimit.h"
 #include "tests/runtime/RuntimeRun.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace pimlib {
@@ -83,8 +82,6 @@ TEST_F(FileBuiltinsTest, SaveFileToAnUnwritablePlaceGivesZero) {
     EXPECT_EQ(Content(Path("plain")), "a file, not a folder");
 }
 
-// A disk that fills up in the middle of the write: the process may write no more than a few
-// bytes per file, so the write fails part-way.
 TEST_F(FileBuiltinsTest, SaveFileToAFullDiskGivesZeroAndKeepsTheOldFile) {
     const std::string path = Path("score.txt");
     ASSERT_TRUE(lib::WriteWholeFile(path, "old content"));
@@ -92,15 +89,10 @@ TEST_F(FileBuiltinsTest, SaveFileToAFullDiskGivesZeroAndKeepsTheOldFile) {
     run->platform->saveDialogAnswer = path;
     ASSERT_TRUE(run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
                                        "$r = SaveFile(s, \"txt\")")));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const rlimit small{1000, saved.rlim_max};
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a signal
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ran = run->machine->Run();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    ASSERT_TRUE(ran);
+    {
+        const CFileSizeLimit fullDisk(1000);
+        ASSERT_TRUE(run->machine->Run());
+    }
     EXPECT_EQ(Describe(run->Global("$r")), "0");
     EXPECT_EQ(Content(path), "old content");
     // Nothing else is left in the folder: the partly written copy is gone.

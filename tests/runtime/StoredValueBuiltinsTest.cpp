@@ -4,6 +4,7 @@
 #include "lib/WholeFile.h"
 #include "runtime/SettingsFile.h"
 #include "tests/runtime/BasicProgram.h"
+#include "tests/runtime/FileSizeLimit.h"
 #include "tests/runtime/RuntimeRun.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST_F(StoredValueBuiltinsTest, FileHoldsHexadecimalLinesEndingInCrLf) {
     // Loading leaves the file as it was.
     Run("x = LoadStringValue(\"hi\", \"\")\ny = LoadNumericValue(\"other\", 1)", "", "C:\\G\\x.exe");
     EXPECT_EQ(FileContent(), "[433A5C475C782E657865]\r\n6869=37\r\n");
+}
+
+// A disk that fills up while the settings are written keeps every value stored before.
+TEST_F(StoredValueBuiltinsTest, AFullDiskLosesNoStoredValue) {
+    Run("SaveStringValue(\"a\", \"first\")\nSaveNumericValue(\"b\", 2)");
+    const std::string before = FileContent();
+    auto run = std::make_unique<SRuntimeRun>();
+    run->platform->settingsPath = settingsPath;
+    run->platform->programPath = "/opt/brambly/vumo";
+    ASSERT_TRUE(run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
+                                       "$r = SaveStringValue(\"big\", s)")));
+    {
+        const CFileSizeLimit fullDisk(1000);
+        ASSERT_TRUE(run->machine->Run());
+    }
+    EXPECT_EQ(Describe(run->Global("$r")), "null");
+    EXPECT_EQ(FileContent(), before);
+    auto after = Run("$a = LoadStringValue(\"a\", \"\")\n$big = LoadStringValue(\"big\", \"none\")");
+    EXPECT_EQ(Describe(after->Global("$a")), "\"first\"");
+    EXPECT_EQ(Describe(after->Global("$big")), "\"none\"");
+    // No temporary copy is left beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
 }
 
 TEST_F(StoredValueBuiltinsTest, NamesAreCaseSensitiveAndNonNumbersLoadAsZero) {
