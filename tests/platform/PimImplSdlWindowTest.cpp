@@ -47,3 +47,25 @@ TEST(PimImplSdlWindowTest, TheTitleIsShownInUtf8) {
 
 }  // namespace
 }  // namespace pimlib
+
+namespace pimlib {
+namespace {
+
+// A context older than the canvas needs (OpenGL 3.1 lacks glBlendFunci and glFramebufferTexture)
+// ends the runtime with exit code 0 before any program runs. Without a display the message box
+// cannot show, so nothing waits for a click.
+TEST(PimImplSdlWindowDeathTest, AnOpenGlTooOldForTheCanvasEndsTheProcessWithCodeZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.1", 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            CPimImplSdl platform;
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace pimlib
