@@ -219,6 +219,26 @@ DrawRectangle(0, 0, 10, 10)
     EXPECT_EQ(picture.At(50, 50), kBlack);  // ClearScreen left transparent black
 }
 
+TEST(PimImplGLTest, ShapesTooSmallToFillLeaveTheCanvasUnchanged) {
+    CTestPlatform platform;
+    platform.Present();
+    ASSERT_FALSE(platform.IsDirty());
+    SPolygonShape twoPoints;
+    twoPoints.points = {{0, 0}, {10, 10}};
+    platform.FillPolygon(twoPoints);
+    SPolylineShape onePoint;
+    onePoint.points = {{5, 5}};
+    platform.DrawPolyline(onePoint);
+    SPolylineShape samePoints;
+    samePoints.points = {{5, 5}, {5, 5}};
+    samePoints.width = 3;
+    platform.DrawPolyline(samePoints);
+    EXPECT_FALSE(platform.DeleteScreen("none"));
+    EXPECT_FALSE(platform.IsDirty());
+    platform.FillRectangle(SRectangleShape{});
+    EXPECT_TRUE(platform.IsDirty());
+}
+
 TEST(PimImplGLTest, PresentShowsTheWindowOnlyOnTheFirstRedraw) {
     SWindowRun run("SetColor(\"red\")\nDrawRectangle(0, 0, 10, 10)");
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();

@@ -18,6 +18,7 @@ class CTestPlatform : public CPimImplSdl {
 public:
     struct SQuitRequested {};
     [[noreturn]] void Quit() override;
+    bool IsDirty() const { return dirty; }
     int quitCalls = 0;
 };
 
