@@ -70,7 +70,7 @@ bool FitsLimits(const PangoRectangle& box) {
 }  // namespace
 
 STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style) {
-    if (utf8Text.empty() || style.size < 1 || style.size > kMaxTextSize) return {};
+    if (utf8Text.empty() || utf8Text.size() > kMaxTextBytes || style.size < 1 || style.size > kMaxTextSize) return {};
     // Pango stops at a zero byte; drop them so the rest of the text still shows.
     std::string text = utf8Text;
     std::erase(text, '\0');

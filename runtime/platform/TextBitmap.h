@@ -3,6 +3,7 @@
 // the text colour everywhere; its alpha is how much of each pixel the glyphs cover.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,12 @@ inline constexpr int kMaxTextSize = 8192;
 // program cannot make the runtime allocate without bound (16384 is a common texture limit).
 inline constexpr int kMaxTextBitmapSide = 16384;
 inline constexpr long long kMaxTextBitmapPixels = 32LL * 1024 * 1024;
+// Longest text laid out: a longer one cannot fit those limits legibly, and laying it out would
+// keep the runtime busy for seconds.
+inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
 
-// The bitmap of a UTF-8 text, or the empty bitmap (0 x 0) for an empty text, a size outside
-// 1..kMaxTextSize or a box beyond the limits above.
+// The bitmap of a UTF-8 text, or the empty bitmap (0 x 0) for an empty or too long text, a size
+// outside 1..kMaxTextSize or a box beyond the limits above.
 STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style);
 
 }  // namespace pimlib

@@ -63,7 +63,8 @@ TEST(TextBitmapTest, EmptyTextsAndSizesOutOfRangeGiveTheEmptyBitmap) {
         std::string text;
         int size;
     } cases[] = {{"", 20}, {"x", 0}, {"x", -3}, {"x", kMaxTextSize + 1}, {"x", 2147483647}, {std::string(1, '\0'), 20},
-                 {std::string(200000, 'W'), 20}};  // wider than any bitmap may be
+                 {std::string(200000, 'W'), 20},            // wider than any bitmap may be
+                 {std::string(kMaxTextBytes + 1, '\n'), 1}};  // too long to lay out
     for (const auto& c : cases) {
         const STextBitmap bitmap = RenderTextBitmap(c.text, Style("Liberation Sans", c.size));
         EXPECT_EQ(bitmap.width + bitmap.height, 0) << c.size << " " << c.text.size();
