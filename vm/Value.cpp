@@ -6,13 +6,14 @@
 
 #include "lib/Md5.h"
 #include "lib/NumberText.h"
+#include "vm/BlockPool.h"
 
 namespace vm {
 
 namespace {
 
 std::shared_ptr<SValueStorageInstance> NewInstance() {
-  return std::make_shared<SValueStorageInstance>();
+  return std::allocate_shared<SValueStorageInstance>(CPoolAllocator<SValueStorageInstance>());
 }
 
 bool HasEntries(const auto& holder) {
@@ -62,7 +63,7 @@ void CValue::Reset() {
 }
 
 void CValue::CreateStorage() {
-  storage = std::make_shared<SValueStorage>();
+  storage = std::allocate_shared<SValueStorage>(CPoolAllocator<SValueStorage>());
 }
 
 void CValue::Detach() {
@@ -116,10 +117,8 @@ std::string CValue::ToString() const {
   }
 }
 
-const std::string& CValue::GetKeyString() const {
+const std::string& CValue::ComputeKeyString() const {
   SValueStorageInstance& scalar = *storage->instance;
-  if (!scalar.key.empty())
-    return scalar.key;
   switch (scalar.kind) {
     case ValueKind::Number:
       scalar.key = lib::FormatNumber(scalar.number);
@@ -204,10 +203,6 @@ bool CValue::Equals(const CValue& other) const {
         return false;
   }
   return true;
-}
-
-bool CValue::operator<(const CValue& other) const {
-  return GetKeyString() < other.GetKeyString();
 }
 
 void CValue::SValueStorage::Assign(const SValueStorage& source) {

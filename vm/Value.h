@@ -79,6 +79,7 @@ public:
 
 private:
   double TextToNumber() const;
+  const std::string& ComputeKeyString() const;
 };
 
 struct CValue::SValueStorage {
@@ -93,6 +94,16 @@ struct CValue::SValueStorage {
 // Read on every instruction that takes a value, hence inline.
 inline ValueKind CValue::Kind() const {
   return storage->instance->kind;
+}
+
+// Item lookups compare key strings at every step down the map, hence inline.
+inline const std::string& CValue::GetKeyString() const {
+  const std::string& key = storage->instance->key;
+  return key.empty() ? ComputeKeyString() : key;
+}
+
+inline bool CValue::operator<(const CValue& other) const {
+  return GetKeyString() < other.GetKeyString();
 }
 
 inline double CValue::ToNumber() const {
