@@ -3,6 +3,7 @@
 // a call frame for the debugger, and turns every failure into the run-time error that
 // ends the run. One switch over the opcodes; slower paths live in the helpers above it.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -59,22 +60,28 @@ bool IsWhollySpare(const CValue& value) {
   return IsSpare(value) && value.storage->instance.use_count() == 1;
 }
 
-void PushResult(ValueStack* stack, CValue& a, CValue& b, double result) {
-  CValue* spare = IsWhollySpare(a) ? &a : IsWhollySpare(b) ? &b : IsSpare(a) ? &a : IsSpare(b) ? &b : nullptr;
-  if (spare) {
-    spare->SetNumber(result);
-    stack->push_back(std::move(*spare));
-  } else {
-    PushNumber(stack, result);
-  }
+// Makes slot hold the number: a new value, carried by a spare storage among slot and
+// other when there is one.
+void PlaceResult(CValue& slot, CValue& other, double result) {
+  if (!IsWhollySpare(slot) && (IsWhollySpare(other) || (!IsSpare(slot) && IsSpare(other))))
+    slot.storage = std::move(other.storage);
+  else if (!IsSpare(slot))
+    slot = CValue();
+  slot.SetNumber(result);
 }
 
-// Pops B, then A, and pushes the number op(A, B).
+// Replaces B (the top) and A (below it) with the number op(A, B), in place on the stack.
+// With only one value there, it is popped before the pop of A fails, as two pops would.
 template <typename Operation>
 void PushBinary(ValueStack* stack, Operation operation) {
-  CValue b = PopValue(stack);
-  CValue a = PopValue(stack);
-  PushResult(stack, a, b, operation(a, b));
+  if (stack->size() < 2) {
+    stack->clear();
+    ThrowStackUnderflow();
+  }
+  CValue& b = stack->back();
+  CValue& a = *(stack->end() - 2);
+  PlaceResult(a, b, operation(a, b));
+  stack->pop_back();
 }
 
 template <typename Operation>
@@ -89,6 +96,22 @@ void PushComparison(ValueStack* stack, Comparison comparison) {
   PushBinary(stack, [&](const CValue& a, const CValue& b) -> double {
     return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
   });
+}
+
+// fmod of the mathematics library. Whole numbers that a double holds exactly (below
+// 2^53) take integer division, which gives the same remainder, sign of zero included,
+// for a fraction of the cost.
+double Remainder(double a, double b) {
+  constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53
+  if (std::fabs(a) < kExactWholeLimit && std::fabs(b) < kExactWholeLimit) {
+    const auto wholeA = static_cast<std::int64_t>(a);
+    const auto wholeB = static_cast<std::int64_t>(b);
+    if (wholeA == a && wholeB == b && wholeB != 0) {
+      const std::int64_t remainder = wholeA % wholeB;
+      return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
+    }
+  }
+  return std::fmod(a, b);
 }
 
 bool LooselyEqual(const CValue& a, const CValue& b) {
@@ -107,9 +130,26 @@ void AppendText(std::string& text, const CValue& value) {
     text += lib::FormatNumber(scalar.number);
 }
 
-void PushConcat(ValueStack* stack) {
+// A text whose scalar part no other storage shares may grow in place.
+bool OwnsItsText(const CValue& value) {
+  return value.Kind() == ValueKind::String && value.storage->instance.use_count() == 1;
+}
+
+// Pops B, then A, and pushes the text of A followed by B's. A text built up piece by
+// piece (s = s & x) grows in place rather than being copied whole at every step: when
+// A's text is its own and A is a temporary, or A is the variable that the next
+// instruction, an assign, sets to the result anyway.
+void PushConcat(ValueStack* stack, bool nextAssigns) {
   CValue b = PopValue(stack);
   CValue a = PopValue(stack);
+  const bool assignsToA = nextAssigns && !stack->empty() && stack->back().storage == a.storage;
+  if (OwnsItsText(a) && (IsSpare(a) || assignsToA)) {
+    SValueStorageInstance& scalar = *a.storage->instance;
+    AppendText(scalar.text, b);
+    scalar.key.clear();
+    stack->push_back(IsSpare(a) ? std::move(a) : CValue::WithScalarOf(a));
+    return;
+  }
   std::string text;
   AppendText(text, a);
   AppendText(text, b);
@@ -305,7 +345,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
           PushArithmetic(stack, std::plus<double>());
           break;
         case Opcode::Concat:
-          PushConcat(stack);
+          // A debugger stopping before the assign must not see A changed already.
+          PushConcat(stack, !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
           break;
         case Opcode::Minus:
           PushArithmetic(stack, std::minus<double>());
@@ -317,7 +358,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
           PushArithmetic(stack, std::divides<double>());
           break;
         case Opcode::Mod:
-          PushArithmetic(stack, [](double a, double b) { return std::fmod(a, b); });
+          PushArithmetic(stack, Remainder);
           break;
         case Opcode::Pow:
           PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
@@ -347,9 +388,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
           PushBinary(stack, [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
           break;
         case Opcode::Not: {
-          CValue value = PopValue(stack);
-          const double result = IsFalse(value) ? 1 : 0;
-          PushResult(stack, value, value, result);
+          if (stack->empty())
+            ThrowStackUnderflow();
+          CValue& value = stack->back();
+          PlaceResult(value, value, IsFalse(value) ? 1 : 0);
           break;
         }
       }

@@ -127,6 +127,8 @@ TEST(InterpreterTest, BinaryOperators) {
       {"\"10\"", "9", "gt", "1"},       {"2", "3", "gte", "0"},              {"nan", "1", "lt", "0"},
       {"nan", "nan", "gte", "0"},       {"0", "\"x\"", "or", "0"},           {"0", "nan", "or", "1"},
       {"1", "\" 1\"", "and", "1"},      {"1", "\"0\"", "and", "0"},          {"null", "1", "and", "0"},
+      {"-6", "3", "mod", "-0"},         {"6", "-4", "mod", "2"},             {"-7", "-3", "mod", "-1"},
+      {"1e300", "7", "mod", "1"},       {"9007199254740993", "10", "mod", "2"}, {"5", "inf", "mod", "5"},
   };
   for (const SOperatorCase& c : cases) {
     SCOPED_TRACE(c.a + " " + c.opcode + " " + c.b);
