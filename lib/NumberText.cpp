@@ -47,6 +47,22 @@ int PrecisionFor(double value) {
   return BasePrecision;
 }
 
+// The text of a whole number below 2^53 (counters and indices, the common case), written
+// as an integer: the same text as the fixed-point form without its zero decimals, made
+// far faster. Other numbers get none.
+std::optional<std::string> WholeNumberText(double value) {
+  constexpr double ExactWholeLimit = 9007199254740992.0;  // 2^53
+  if (!(std::fabs(value) < ExactWholeLimit))
+    return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(value);
+  if (whole != value)
+    return std::nullopt;
+  if (whole == 0)
+    return std::string(std::signbit(value) ? "-0" : "0");
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, whole).ptr);
+}
+
 locale_t ClassicLocale() {
   static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return classic;
@@ -59,6 +75,8 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 std::string FormatNumber(double value) {
   if (!std::isfinite(value))
     return NonFiniteText(value);
+  if (auto whole = WholeNumberText(value))
+    return *whole;
   char buffer[NumberBufferSize];
   auto [end, error] = std::to_chars(buffer, buffer + NumberBufferSize, value, std::chars_format::fixed,
                                     PrecisionFor(value));

@@ -47,6 +47,16 @@ TEST(FormatNumber, FixedPointWithoutTrailingZeros) {
     EXPECT_EQ(lib::FormatNumber(c.value), c.text) << "value " << c.value;
 }
 
+TEST(FormatNumber, WholeNumbersAroundTheExactLimit) {
+  const double limit = 9007199254740992.0;  // 2^53
+  EXPECT_EQ(lib::FormatNumber(limit - 1), "9007199254740991");
+  EXPECT_EQ(lib::FormatNumber(-(limit - 1)), "-9007199254740991");
+  EXPECT_EQ(lib::FormatNumber(limit), "9007199254740992");
+  EXPECT_EQ(lib::FormatNumber(limit * 2), "18014398509481984");
+  EXPECT_EQ(lib::FormatNumber(-123456.0), "-123456");
+  EXPECT_EQ(lib::FormatNumber(4503599627370495.5), "4503599627370495.5");
+}
+
 TEST(FormatNumber, ExtremeMagnitudes) {
   std::string largest = lib::FormatNumber(DBL_MAX);
   EXPECT_EQ(largest.size(), 309u);
