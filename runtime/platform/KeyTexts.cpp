@@ -28,10 +28,21 @@ std::string KeyDownText(const SDL_Keysym& key) {
         {SDLK_F8, "VK_F8"},         {SDLK_F9, "VK_F9"},          {SDLK_F10, "VK_F10"},
         {SDLK_F11, "VK_F11"},       {SDLK_F12, "VK_F12"},
     };
+    // With Num Lock off the keypad's digits and point are the navigation and editing keys.
+    static const std::map<SDL_Keycode, std::string> kKeypadNavigation = {
+        {SDLK_KP_7, "VK_HOME"}, {SDLK_KP_8, "VK_UP"},    {SDLK_KP_9, "VK_PAGE_UP"},   {SDLK_KP_4, "VK_LEFT"},
+        {SDLK_KP_6, "VK_RIGHT"}, {SDLK_KP_1, "VK_END"},  {SDLK_KP_2, "VK_DOWN"},      {SDLK_KP_3, "VK_PAGE_DOWN"},
+        {SDLK_KP_0, "VK_INSERT"}, {SDLK_KP_PERIOD, "VK_DELETE"},
+    };
     if (auto named = kNamedKeys.find(key.sym); named != kNamedKeys.end()) return named->second;
+    if ((key.mod & KMOD_NUM) == 0)
+        if (auto navigation = kKeypadNavigation.find(key.sym); navigation != kKeypadNavigation.end())
+            return navigation->second;
 
     const bool control = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
+    // Alt with a key that types a control character is a system key combination: it types nothing.
+    if (alt && !control) return {};
     switch (key.sym) {
     case SDLK_BACKSPACE: return CharacterKeyText(8);
     case SDLK_TAB: return CharacterKeyText(9);

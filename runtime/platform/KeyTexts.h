@@ -14,8 +14,9 @@ namespace pimlib {
 std::string CharacterKeyText(unsigned char code);
 
 // The text of a pressed key, empty when the key gives none (letters, digits and other typed
-// characters arrive as text input). Includes the keys that type control characters: Backspace,
-// Tab, Enter (Ctrl+Enter), Escape and Ctrl with a letter.
+// characters arrive as text input). Includes the keypad's navigation keys when Num Lock is off
+// and the keys that type control characters: Backspace, Tab, Enter (Ctrl+Enter), Escape and Ctrl
+// with a letter, none of them with Alt alone.
 std::string KeyDownText(const SDL_Keysym& key);
 
 }  // namespace pimlib

@@ -20,6 +20,12 @@ TEST(KeyTextsTest, PressedKeysGiveTheirNamesOrNothing) {
         {SDLK_a, KMOD_LCTRL, "\x01"},           // Ctrl+A types character 1
         {SDLK_h, KMOD_RCTRL, "VK_BACKSPACE"},   // Ctrl+H types character 8
         {SDLK_a, KMOD_LCTRL | KMOD_LALT, ""},   {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+        // Alt with a control-character key types nothing; Alt with a named key still names it.
+        {SDLK_RETURN, KMOD_LALT, ""},           {SDLK_BACKSPACE, KMOD_RALT, ""},
+        {SDLK_LEFT, KMOD_LALT, "VK_LEFT"},
+        // The keypad navigates with Num Lock off and types digits (as text input) with it on.
+        {SDLK_KP_4, KMOD_NONE, "VK_LEFT"},      {SDLK_KP_9, KMOD_NONE, "VK_PAGE_UP"},
+        {SDLK_KP_PERIOD, KMOD_NONE, "VK_DELETE"}, {SDLK_KP_4, KMOD_NUM, ""},
     };
     for (const auto& c : cases) {
         SDL_Keysym key{};
