@@ -43,7 +43,8 @@ public:
     void KeepResponsive() override;
     bool RunMessageLoop() override;
     // Handles every pending event without delivering any to the program; with limit, stops
-    // after about 10 ms. Also used by the debugger while the program is stopped.
+    // after about 10 ms. Used by the window-size operations, and by the debugger while the
+    // program is stopped.
     void PumpMessages(bool limit);
 
     // Text images (PimImplSdlText.cpp)
@@ -72,8 +73,8 @@ private:
     void FireKey(const std::string& text);
     void FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y);
     void PresentIfChanged();
-    // Handles every pending event without delivering any (the window-size operations' pump).
-    void PumpAll();
+    // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
+    void HandlePendingEvents(bool limit);
 
     bool eventsEnabled = true;  // false while an internal pump runs
     bool inEventLoop = false;   // true while RunMessageLoop runs

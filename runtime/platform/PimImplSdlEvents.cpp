@@ -80,8 +80,7 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void CPimImplSdl::PumpMessages(bool limit) {
-    eventsEnabled = false;
+void CPimImplSdl::HandlePendingEvents(bool limit) {
     const Uint64 start = SDL_GetTicks64();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -89,6 +88,11 @@ void CPimImplSdl::PumpMessages(bool limit) {
         HandleEvent(event);
         if (limit && SDL_GetTicks64() - start > kPumpSliceMs) break;
     }
+}
+
+void CPimImplSdl::PumpMessages(bool limit) {
+    eventsEnabled = false;
+    HandlePendingEvents(limit);
     eventsEnabled = true;
 }
 
@@ -102,19 +106,14 @@ void CPimImplSdl::KeepResponsive() {
 bool CPimImplSdl::RunMessageLoop() {
     inEventLoop = true;
     try {
-        SDL_Event event;
         if (!onTimer) {
+            SDL_Event event;
             while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) HandleEvent(event);
             inEventLoop = false;
             return true;
         }
         for (;;) {
-            const Uint64 start = SDL_GetTicks64();
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) Quit();
-                HandleEvent(event);
-                if (SDL_GetTicks64() - start > kPumpSliceMs) break;
-            }
+            HandlePendingEvents(true);
             if (inEventLoop && eventsEnabled) {
                 onTimer->Fire();
                 PresentIfChanged();

@@ -76,7 +76,7 @@ CPimImplSdl::CPimImplSdl() {
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
         systemDpi = std::max(systemDpi, ConfiguredDpi(window));
     }
-    PumpAll();
+    PumpMessages(false);
     SDL_StartTextInput();
     CreateCanvas();  // without a context this ends the process with the OpenGL message
 }
@@ -111,35 +111,25 @@ int CPimImplSdl::GetMaxHeight() { return largestHeightWithMargin; }
 int CPimImplSdl::GetDefaultFontSize() { return 16 * systemDpi / kStandardDpi; }
 bool CPimImplSdl::IsDesktop() { return true; }
 
-void CPimImplSdl::PumpAll() {
-    eventsEnabled = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) Quit();
-        HandleEvent(event);
-    }
-    eventsEnabled = true;
-}
-
 bool CPimImplSdl::FixWindowSize(int width, int height) {
     if (window == nullptr) return false;
     // The window can be no smaller and no larger than the user could make it.
     SDL_SetWindowSize(window, std::clamp(width, kMinClientSize, largestWidthWithMargin),
                       std::clamp(height, kMinClientSize, largestHeightWithMargin));
     SDL_SetWindowResizable(window, SDL_FALSE);
-    PumpAll();
+    PumpMessages(false);
     return GetWidth() == width && GetHeight() == height;
 }
 
 bool CPimImplSdl::FixWindowSizeCurrent() {
     if (window != nullptr) SDL_SetWindowResizable(window, SDL_FALSE);
-    PumpAll();
+    PumpMessages(false);
     return true;
 }
 
 bool CPimImplSdl::FixWindowSizeFullScreen() {
     if (window != nullptr) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    PumpAll();
+    PumpMessages(false);
     return true;
 }
 
@@ -148,7 +138,7 @@ bool CPimImplSdl::FixWindowSizeMaximized() {
         SDL_MaximizeWindow(window);
         SDL_SetWindowResizable(window, SDL_FALSE);
     }
-    PumpAll();
+    PumpMessages(false);
     return true;
 }
 
