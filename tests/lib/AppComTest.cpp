@@ -1,55 +1,21 @@
 // The IDE-runtime message channel: two real processes exchanging messages, the acknowledgement
 // that a Send waits for, the deadline, and frames from strangers that must be dropped.
 #include "lib/AppCom.h"
+#include "tests/lib/QueueChannel.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <condition_variable>
-#include <cstddef>
-#include <cstring>
-#include <deque>
 #include <mutex>
 #include <utility>
 
 namespace {
 
-// A channel that queues what it receives for the owner's thread.
-class CQueueChannel : public lib::CAppCom {
-public:
-    ~CQueueChannel() override { Stop(); }
-
-    void OnMessage(int code, const std::string& text) override
-    {
-        std::lock_guard<std::mutex> hold(mutex);
-        received.emplace_back(code, text);
-        arrived.notify_all();
-    }
-
-    std::pair<int, std::string> Next()
-    {
-        std::unique_lock<std::mutex> hold(mutex);
-        arrived.wait(hold, [this] { return !received.empty(); });
-        auto message = received.front();
-        received.pop_front();
-        return message;
-    }
-
-    std::size_t Count()
-    {
-        std::lock_guard<std::mutex> hold(mutex);
-        return received.size();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<std::pair<int, std::string>> received;
-};
+using testchannel::CQueueChannel;
+using testchannel::RawConnect;
 
 constexpr int kEchoHello = 1;
 constexpr int kEchoQuit = 2;
@@ -104,19 +70,6 @@ int WaitExit(pid_t pid)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A raw connection to a channel, for frames that no CAppCom would send.
-int RawConnect(lib::CAppCom::Handle handle)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = "APPCOMWND." + std::to_string(handle);
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-    return fd;
 }
 
 std::string Frame(std::uint32_t code, std::uint32_t length, const std::string& bytes)

@@ -3,18 +3,11 @@
 // a break request, a run-time error report) and slips in messages the runtime must ignore.
 #include "lib/AppCom.h"
 #include "lib/DebugMessages.h"
+#include "tests/lib/QueueChannel.h"
 #include "tests/platform/RuntimeProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-
-#include <condition_variable>
-#include <cstddef>
-#include <cstring>
-#include <deque>
-#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -22,45 +15,11 @@ namespace {
 
 using namespace runtimeprocess;
 
-// The IDE's end: queues what the runtime sends for the test's thread, which answers.
-class CIdeChannel : public lib::CAppCom {
-public:
-    ~CIdeChannel() override { Stop(); }
-
-    void OnMessage(int code, const std::string& text) override
-    {
-        std::lock_guard<std::mutex> hold(mutex);
-        received.emplace_back(code, text);
-        arrived.notify_all();
-    }
-
-    // The next message; code 0 when none came in time.
-    std::pair<int, std::string> Next(std::chrono::milliseconds limit = kSafetyLimit)
-    {
-        std::unique_lock<std::mutex> hold(mutex);
-        if (!arrived.wait_for(hold, limit, [this] { return !received.empty(); }))
-            return {0, "nothing arrived"};
-        auto message = received.front();
-        received.pop_front();
-        return message;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<std::pair<int, std::string>> received;
-};
-
 // Bytes no IDE would send: a frame cut short, straight onto the runtime's channel.
 void SendTruncatedFrame(lib::CAppCom::Handle handle)
 {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = "APPCOMWND." + std::to_string(handle);
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+    const int fd = testchannel::RawConnect(handle);
+    ASSERT_GE(fd, 0);
     const char partial[] = {0x1B, 0x08, 0x00, 0x00, 0x10};  // code 2075, then half a length
     ASSERT_EQ(write(fd, partial, sizeof partial), static_cast<ssize_t>(sizeof partial));
     close(fd);
@@ -126,7 +85,7 @@ protected:
     }
 
     CScratch scratch;
-    CIdeChannel ide;
+    testchannel::CQueueChannel ide;  // the IDE's end; the test's thread answers what it queues
     std::string vmexe;
     std::string file;
     pid_t pid = -1;
