@@ -14,60 +14,60 @@
 namespace pimlib {
 namespace {
 
-// Calls the handler on fresh stacks holding the arguments. The handler's result and any
-// failure are ignored: an error ends only this delivery, and the next event is delivered as
-// before. A stop left over from an earlier error must not end this one, so it is cleared.
-void Deliver(CVumo& machine, const std::string& handler, vm::ValueStack& arguments) {
-    vm::CallFrameStack frames;
-    machine.GetDebugger().stopRequested.store(false, std::memory_order_release);
-    if (vm::IFunction* function = machine.FindFunction(handler))
-        function->Execute(&machine, &arguments, &frames);
-}
-
-class CMouseEvent : public IMouseEvent {
+// What every event object holds: the machine that runs the handler and the key of the
+// handler's entry in the machine's function table.
+class CEventTarget {
 public:
-    CMouseEvent(CVumo& machine, std::string handler) : machine(machine), handler(std::move(handler)) {}
+    CEventTarget(CVumo& machine, std::string handler) : machine(machine), handler(std::move(handler)) {}
+
+protected:
+    // Calls the handler on fresh stacks holding the arguments. The handler's result and any
+    // failure are ignored: an error ends only this delivery, and the next event is delivered
+    // as before. A stop left over from an earlier error must not end this one, so it is cleared.
+    void Deliver(vm::ValueStack& arguments) {
+        vm::CallFrameStack frames;
+        machine.GetDebugger().stopRequested.store(false, std::memory_order_release);
+        if (vm::IFunction* function = machine.FindFunction(handler))
+            function->Execute(&machine, &arguments, &frames);
+    }
+
+private:
+    CVumo& machine;
+    std::string handler;
+};
+
+class CMouseEvent : public IMouseEvent, private CEventTarget {
+public:
+    using CEventTarget::CEventTarget;
 
     // x is pushed first, so it lands in the handler's first parameter.
     void Fire(double x, double y) override {
         vm::ValueStack stack;
         vm::PushNumber(&stack, x);
         vm::PushNumber(&stack, y);
-        Deliver(machine, handler, stack);
+        Deliver(stack);
     }
-
-private:
-    CVumo& machine;
-    std::string handler;
 };
 
-class CKeyboardEvent : public IKeyboardEvent {
+class CKeyboardEvent : public IKeyboardEvent, private CEventTarget {
 public:
-    CKeyboardEvent(CVumo& machine, std::string handler) : machine(machine), handler(std::move(handler)) {}
+    using CEventTarget::CEventTarget;
 
     void Fire(const std::string& key) override {
         vm::ValueStack stack;
         vm::PushString(&stack, key);
-        Deliver(machine, handler, stack);
+        Deliver(stack);
     }
-
-private:
-    CVumo& machine;
-    std::string handler;
 };
 
-class CNotifyEvent : public INotifyEvent {
+class CNotifyEvent : public INotifyEvent, private CEventTarget {
 public:
-    CNotifyEvent(CVumo& machine, std::string handler) : machine(machine), handler(std::move(handler)) {}
+    using CEventTarget::CEventTarget;
 
     void Fire() override {
         vm::ValueStack stack;
-        Deliver(machine, handler, stack);
+        Deliver(stack);
     }
-
-private:
-    CVumo& machine;
-    std::string handler;
 };
 
 // The event object for the program's own handler of that name, or none when the table holds

@@ -25,12 +25,10 @@ void SaveScreen(CVumo& machine, vm::ValueStack* stack) {
     PushNull(stack);
 }
 
-void RestoreScreen(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->RestoreScreen(TakeText(stack)));
-}
-
-void DeleteScreen(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->DeleteScreen(TakeText(stack)));
+// Restoring or dropping the copy of that name: 1 when it existed, else 0.
+template <bool (IPimImpl::*Use)(const std::string&)>
+void UseSavedScreen(CVumo& machine, vm::ValueStack* stack) {
+    PushFlag(stack, (*machine.platform.*Use)(TakeText(stack)));
 }
 
 // The PNG of the rectangle between the two corners, limited to the window's size on the right
@@ -52,8 +50,8 @@ void RegisterScreenBuiltins(CVumo& machine) {
     RegisterBuiltin(machine, "ClearScreen", ClearScreen);
     RegisterBuiltin(machine, "Redraw", Redraw);
     RegisterBuiltin(machine, "SaveScreen", SaveScreen);
-    RegisterBuiltin(machine, "RestoreScreen", RestoreScreen);
-    RegisterBuiltin(machine, "DeleteScreen", DeleteScreen);
+    RegisterBuiltin(machine, "RestoreScreen", UseSavedScreen<&IPimImpl::RestoreScreen>);
+    RegisterBuiltin(machine, "DeleteScreen", UseSavedScreen<&IPimImpl::DeleteScreen>);
     RegisterBuiltin(machine, "Screenshot", Screenshot);
 }
 

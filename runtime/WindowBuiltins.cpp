@@ -8,24 +8,16 @@
 namespace pimlib {
 namespace {
 
-void GetWidth(CVumo& machine, vm::ValueStack* stack) {
-    vm::PushNumber(stack, machine.platform->GetWidth());
+// A size in pixels as the platform answers it.
+template <int (IPimImpl::*Ask)()>
+void PlatformNumber(CVumo& machine, vm::ValueStack* stack) {
+    vm::PushNumber(stack, (*machine.platform.*Ask)());
 }
 
-void GetHeight(CVumo& machine, vm::ValueStack* stack) {
-    vm::PushNumber(stack, machine.platform->GetHeight());
-}
-
-void GetMaxWidth(CVumo& machine, vm::ValueStack* stack) {
-    vm::PushNumber(stack, machine.platform->GetMaxWidth());
-}
-
-void GetMaxHeight(CVumo& machine, vm::ValueStack* stack) {
-    vm::PushNumber(stack, machine.platform->GetMaxHeight());
-}
-
-void GetDefaultFontSize(CVumo& machine, vm::ValueStack* stack) {
-    vm::PushNumber(stack, machine.platform->GetDefaultFontSize());
+// The platform's yes or no as 1 or 0.
+template <bool (IPimImpl::*Ask)()>
+void PlatformFlag(CVumo& machine, vm::ValueStack* stack) {
+    PushFlag(stack, (*machine.platform.*Ask)());
 }
 
 // Both sizes are truncated toward zero: 640.7 by 480.2 asks for 640 by 480.
@@ -33,22 +25,6 @@ void FixWindowSize(CVumo& machine, vm::ValueStack* stack) {
     const int32_t height = TakeInt(stack);
     const int32_t width = TakeInt(stack);
     PushFlag(stack, machine.platform->FixWindowSize(width, height));
-}
-
-void FixWindowSizeCurrent(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->FixWindowSizeCurrent());
-}
-
-void FixWindowSizeFullScreen(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->FixWindowSizeFullScreen());
-}
-
-void FixWindowSizeMaximized(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->FixWindowSizeMaximized());
-}
-
-void IsDesktop(CVumo& machine, vm::ValueStack* stack) {
-    PushFlag(stack, machine.platform->IsDesktop());
 }
 
 void SetCursor(CVumo& machine, vm::ValueStack* stack) {
@@ -64,16 +40,16 @@ void Quit(CVumo& machine, vm::ValueStack*) {
 }  // namespace
 
 void RegisterWindowBuiltins(CVumo& machine) {
-    RegisterBuiltin(machine, "GetWidth", GetWidth);
-    RegisterBuiltin(machine, "GetHeight", GetHeight);
-    RegisterBuiltin(machine, "GetMaxWidth", GetMaxWidth);
-    RegisterBuiltin(machine, "GetMaxHeight", GetMaxHeight);
-    RegisterBuiltin(machine, "GetDefaultFontSize", GetDefaultFontSize);
+    RegisterBuiltin(machine, "GetWidth", PlatformNumber<&IPimImpl::GetWidth>);
+    RegisterBuiltin(machine, "GetHeight", PlatformNumber<&IPimImpl::GetHeight>);
+    RegisterBuiltin(machine, "GetMaxWidth", PlatformNumber<&IPimImpl::GetMaxWidth>);
+    RegisterBuiltin(machine, "GetMaxHeight", PlatformNumber<&IPimImpl::GetMaxHeight>);
+    RegisterBuiltin(machine, "GetDefaultFontSize", PlatformNumber<&IPimImpl::GetDefaultFontSize>);
     RegisterBuiltin(machine, "FixWindowSize", FixWindowSize);
-    RegisterBuiltin(machine, "FixWindowSizeCurrent", FixWindowSizeCurrent);
-    RegisterBuiltin(machine, "FixWindowSizeFullScreen", FixWindowSizeFullScreen);
-    RegisterBuiltin(machine, "FixWindowSizeMaximized", FixWindowSizeMaximized);
-    RegisterBuiltin(machine, "IsDesktop", IsDesktop);
+    RegisterBuiltin(machine, "FixWindowSizeCurrent", PlatformFlag<&IPimImpl::FixWindowSizeCurrent>);
+    RegisterBuiltin(machine, "FixWindowSizeFullScreen", PlatformFlag<&IPimImpl::FixWindowSizeFullScreen>);
+    RegisterBuiltin(machine, "FixWindowSizeMaximized", PlatformFlag<&IPimImpl::FixWindowSizeMaximized>);
+    RegisterBuiltin(machine, "IsDesktop", PlatformFlag<&IPimImpl::IsDesktop>);
     RegisterBuiltin(machine, "SetCursor", SetCursor);
     RegisterBuiltin(machine, "Quit", Quit);
 }
