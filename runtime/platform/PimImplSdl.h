@@ -73,6 +73,7 @@ private:
     void FireKey(const std::string& text);
     void FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y);
     void PresentIfChanged();
+    void LeaveFullScreen();
     // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
     void HandlePendingEvents(bool limit);
 

@@ -111,8 +111,17 @@ int CPimImplSdl::GetMaxHeight() { return largestHeightWithMargin; }
 int CPimImplSdl::GetDefaultFontSize() { return 16 * systemDpi / kStandardDpi; }
 bool CPimImplSdl::IsDesktop() { return true; }
 
+// A full-screen or maximised window keeps its size whatever is asked of it; the fixed sizes
+// start from a plain window.
+void CPimImplSdl::LeaveFullScreen() {
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0)
+        SDL_SetWindowFullscreen(window, 0);
+}
+
 bool CPimImplSdl::FixWindowSize(int width, int height) {
     if (window == nullptr) return false;
+    LeaveFullScreen();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
     // The window can be no smaller and no larger than the user could make it.
     SDL_SetWindowSize(window, std::clamp(width, kMinClientSize, largestWidthWithMargin),
                       std::clamp(height, kMinClientSize, largestHeightWithMargin));
@@ -135,6 +144,7 @@ bool CPimImplSdl::FixWindowSizeFullScreen() {
 
 bool CPimImplSdl::FixWindowSizeMaximized() {
     if (window != nullptr) {
+        LeaveFullScreen();
         SDL_MaximizeWindow(window);
         SDL_SetWindowResizable(window, SDL_FALSE);
     }

@@ -29,6 +29,21 @@ TEST(PimImplSdlWindowTest, FixWindowSizeReportsWhetherTheSizeWasReached) {
     EXPECT_LE(platform.GetHeight(), platform.GetMaxHeight());
 }
 
+// A program that went full screen can come back to a fixed or a maximised window.
+TEST(PimImplSdlWindowTest, FixedSizesLeaveFullScreen) {
+    CTestPlatform platform;
+    const Uint32 fullScreen = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    EXPECT_TRUE(platform.FixWindowSizeFullScreen());
+    EXPECT_NE(SDL_GetWindowFlags(platform.window) & fullScreen, 0u);
+    EXPECT_TRUE(platform.FixWindowSize(640, 480));
+    EXPECT_EQ(platform.GetWidth(), 640);
+    EXPECT_EQ(platform.GetHeight(), 480);
+    EXPECT_EQ(SDL_GetWindowFlags(platform.window) & fullScreen, 0u);
+    EXPECT_TRUE(platform.FixWindowSizeFullScreen());
+    EXPECT_TRUE(platform.FixWindowSizeMaximized());
+    EXPECT_EQ(SDL_GetWindowFlags(platform.window) & fullScreen, 0u);
+}
+
 TEST(PimImplSdlWindowTest, CursorsByNameInAnyCase) {
     CTestPlatform platform;
     for (const char* name : {"hand", "ARROW", "Cross", "wait", "no"}) EXPECT_TRUE(platform.SetMouseCursor(name)) << name;
