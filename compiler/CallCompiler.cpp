@@ -49,9 +49,7 @@ bool CCompiler::CompileCall()
             return ReportError(ErrorParamCountDiffersFromEarlierCall, called->second.declaration, std::string(), nameColumn);
     } else {
         SFunctionInfo record;
-        record.location.file = m_filePath;
-        record.location.line = m_lineNumber;
-        record.location.column = nameColumn;
+        record.location = LocationInLine(nameColumn);
         record.declaration = lib::Trim(m_lineText);
         record.paramCount = argumentCount;
         record.name = name;

@@ -258,17 +258,22 @@ bool CCompiler::ReportError(uint32_t code, const std::string& text, const std::s
 {
     if (m_result.status == Error)
         return false;
-    SLocation location;
-    location.file = file.empty() ? m_filePath : file;
-    location.line = m_lineNumber;
-    if (column != 0)
-        location.column = column;
-    else if (m_tokenIndex < m_tokenColumns.size())
-        location.column = m_tokenColumns[m_tokenIndex];
-    else
-        location.column = m_lineText.size() + 1;
+    if (column == 0)
+        column = m_tokenIndex < m_tokenColumns.size() ? m_tokenColumns[m_tokenIndex] : m_lineText.size() + 1;
+    SLocation location = LocationInLine(column);
+    if (!file.empty())
+        location.file = file;
     m_result = MakeCompileError(code, location, text);
     return false;
+}
+
+SLocation CCompiler::LocationInLine(uint64_t column) const
+{
+    SLocation location;
+    location.file = m_filePath;
+    location.line = m_lineNumber;
+    location.column = column;
+    return location;
 }
 
 bool CCompiler::ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location)

@@ -67,6 +67,8 @@ public:
     bool ReportError(uint32_t code, const std::string& text = std::string(),
                      const std::string& file = std::string(), uint64_t column = 0);
     bool ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location);
+    // The current file and line, at the given column.
+    SLocation LocationInLine(uint64_t column) const;
 
     bool CompileStatement();
     void PushBlock(BlockKind kind);
@@ -122,12 +124,15 @@ private:
     bool CompileAssignment();
     bool CompileCallStatement();
     bool CompileIf();
+    bool CompileBranchCondition();
+    bool LeaveIfBranch(uint32_t unexpectedError);
     bool CompileElseIf();
     bool CompileElse();
     bool CompileEnd();
     bool CompileEndIf();
     bool CompileWhile();
     bool CompileWend();
+    bool CloseLoop(BlockKind kind, uint32_t unexpectedError, const char* repeatLabel);
     bool CompileFor();
     bool CompileNext();
     bool CompileExit();
@@ -136,6 +141,7 @@ private:
     bool CompileEndFunction();
     bool CompileUse();
     bool CompileProgram();
+    bool ReadQuotedTextAfterWord(uint32_t missingError, uint32_t unquotedError, std::string& text);
     bool CompileUsedFile(const std::string& path);
     bool IsFileBeingCompiled(const std::string& path) const;
 

@@ -28,6 +28,9 @@ constexpr unsigned kMaxNestingDepth = 256;
 
 const char* const kResourcePrefix = "$@";
 
+// Lower than every operator's precedence: writing down to it empties the stack.
+constexpr int kBelowEveryOperator = 0;
+
 bool IsNumberToken(const std::string& token)
 {
     char* end = nullptr;
@@ -102,6 +105,8 @@ bool CCompiler::CompileOperator(OperatorStack& stack, bool unaryExpected)
     return true;
 }
 
+// Writes and removes the stacked operators, from the top down, while they bind
+// at least as tightly as the given precedence.
 void CCompiler::EmitOperatorsAbove(OperatorStack& stack, int precedence)
 {
     while (!stack.empty() && GetOperatorPrecedence(stack.back()) >= precedence) {
@@ -112,10 +117,7 @@ void CCompiler::EmitOperatorsAbove(OperatorStack& stack, int precedence)
 
 void CCompiler::EmitPendingOperators(OperatorStack& stack)
 {
-    while (!stack.empty()) {
-        m_output.push_back(GetOperatorTable().at(stack.back()).mnemonic);
-        stack.pop_back();
-    }
+    EmitOperatorsAbove(stack, kBelowEveryOperator);
 }
 
 // operand: {"+" | "-"} ( "(" expression ")" | NULL | call {suffix} |

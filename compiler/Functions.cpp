@@ -54,9 +54,7 @@ bool CCompiler::CheckRead()
     const std::string name = CurrentToken();
     if (IsGlobalName(name)) {
         SGlobalRead read;
-        read.location.file = m_filePath;
-        read.location.line = m_lineNumber;
-        read.location.column = m_tokenIndex < m_tokenColumns.size() ? m_tokenColumns[m_tokenIndex] : 0;
+        read.location = LocationInLine(m_tokenIndex < m_tokenColumns.size() ? m_tokenColumns[m_tokenIndex] : 0);
         read.name = name;
         m_globalReads[name] = read;
         return true;
@@ -133,9 +131,7 @@ bool CCompiler::CompileFunction()
         return ReportError(ErrorParameterOrClosingBracketExpected);
 
     SFunctionInfo record;
-    record.location.file = m_filePath;
-    record.location.line = m_lineNumber;
-    record.location.column = nameColumn;
+    record.location = LocationInLine(nameColumn);
     record.declaration = declaration;
     record.paramCount = paramCount;
     record.name = name;
@@ -168,12 +164,9 @@ bool CCompiler::CompileUse()
 {
     if (TopBlock().kind != BlockKind::Global)
         return ReportError(ErrorUseOutsideGlobalScope);
-    Advance();
-    if (m_tokenIndex >= m_tokens.size())
-        return ReportError(ErrorSourcePathExpected);
-    if (!IsStringLiteralToken())
-        return ReportError(ErrorSourcePathNotQuoted);
-    const std::string name = UnquoteString(CurrentToken());
+    std::string name;
+    if (!ReadQuotedTextAfterWord(ErrorSourcePathExpected, ErrorSourcePathNotQuoted, name))
+        return false;
     const std::string path = lib::FindFileIn(name, lib::GetFolder(m_filePath));
     if (path.empty() || IsFileBeingCompiled(path))
         return ReportError(ErrorSourceNotFound, name);
@@ -183,28 +176,35 @@ bool CCompiler::CompileUse()
     return ExpectEndOfLine();
 }
 
+// The quoted text after the word at the cursor (USE, PROGRAM, ICON), without
+// its quotes; the cursor is left on the literal. Fails with missingError at
+// the end of the line and with unquotedError for any other token.
+bool CCompiler::ReadQuotedTextAfterWord(uint32_t missingError, uint32_t unquotedError, std::string& text)
+{
+    Advance();
+    if (m_tokenIndex >= m_tokens.size())
+        return ReportError(missingError);
+    if (!IsStringLiteralToken())
+        return ReportError(unquotedError);
+    text = UnquoteString(CurrentToken());
+    return true;
+}
+
 // PROGRAM "name" [ICON "file.png"]
 bool CCompiler::CompileProgram()
 {
     if (TopBlock().kind != BlockKind::Global)
         return ReportError(ErrorProgramOutsideGlobalScope);
-    Advance();
-    if (m_tokenIndex >= m_tokens.size())
-        return ReportError(ErrorProgramNameExpected);
-    if (!IsStringLiteralToken())
-        return ReportError(ErrorProgramNameNotQuoted);
-    m_programName = UnquoteString(CurrentToken());
+    if (!ReadQuotedTextAfterWord(ErrorProgramNameExpected, ErrorProgramNameNotQuoted, m_programName))
+        return false;
     Advance();
     if (m_tokenIndex >= m_tokens.size())
         return true;
     if (!lib::EqualsNoCase(CurrentToken(), "ICON"))
         return ReportError(ErrorUnexpectedText, CurrentToken());
-    Advance();
-    if (m_tokenIndex >= m_tokens.size())
-        return ReportError(ErrorIconPathExpected);
-    if (!IsStringLiteralToken())
-        return ReportError(ErrorIconPathNotQuoted);
-    const std::string fileName = UnquoteString(CurrentToken());
+    std::string fileName;
+    if (!ReadQuotedTextAfterWord(ErrorIconPathExpected, ErrorIconPathNotQuoted, fileName))
+        return false;
     if (lib::ToUpper(lib::GetFileExtension(fileName)) != kIconExtension)
         return ReportError(ErrorIconNotPng);
     m_iconPath = lib::FindFileIn(fileName, lib::GetFolder(m_filePath));

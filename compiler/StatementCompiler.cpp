@@ -105,6 +105,13 @@ bool CCompiler::CompileIf()
     PushBlock(BlockKind::If);
     TopBlock().labels[kEndLabel] = NewLabel();
     TopBlock().labels[kElseLabel] = NewLabel();
+    return CompileBranchCondition();
+}
+
+// The rest of an IF or ELSEIF line: condition [THEN]; a false condition jumps
+// to the block's current else label.
+bool CCompiler::CompileBranchCondition()
+{
     Advance();
     if (!CompileExpression())
         return false;
@@ -112,36 +119,38 @@ bool CCompiler::CompileIf()
         Advance();
     EmitIf(m_output, TopBlock().labels[kElseLabel]);
     return ExpectEndOfLine();
+}
+
+// ELSEIF and ELSE end the branch before them: it jumps to the end of the IF,
+// and the false condition of that branch lands here. Both go in front of this
+// line's debug marker. Fails with the statement's own error when the top block
+// is no IF or already had its ELSE.
+bool CCompiler::LeaveIfBranch(uint32_t unexpectedError)
+{
+    if (TopBlock().kind != BlockKind::If || TopBlock().labels[kElseLabel].empty())
+        return ReportError(unexpectedError);
+    std::map<std::string, std::string>& labels = TopBlock().labels;
+    EmitGotoBeforeDebugLines(m_output, labels[kEndLabel]);
+    EmitLabelBeforeDebugLines(m_output, labels[kElseLabel]);
+    return true;
 }
 
 // ELSEIF condition [THEN]
 bool CCompiler::CompileElseIf()
 {
-    if (TopBlock().kind != BlockKind::If || TopBlock().labels[kElseLabel].empty())
-        return ReportError(ErrorUnexpectedElseIf);
-    std::map<std::string, std::string>& labels = TopBlock().labels;
-    EmitGotoBeforeDebugLines(m_output, labels[kEndLabel]);
-    EmitLabelBeforeDebugLines(m_output, labels[kElseLabel]);
-    labels[kElseLabel] = NewLabel();
-    Advance();
-    if (!CompileExpression())
+    if (!LeaveIfBranch(ErrorUnexpectedElseIf))
         return false;
-    if (Is(CurrentToken(), "THEN"))
-        Advance();
-    EmitIf(m_output, TopBlock().labels[kElseLabel]);
-    return ExpectEndOfLine();
+    TopBlock().labels[kElseLabel] = NewLabel();
+    return CompileBranchCondition();
 }
 
 // ELSE
 bool CCompiler::CompileElse()
 {
-    if (TopBlock().kind != BlockKind::If || TopBlock().labels[kElseLabel].empty())
-        return ReportError(ErrorUnexpectedElse);
-    std::map<std::string, std::string>& labels = TopBlock().labels;
-    EmitGotoBeforeDebugLines(m_output, labels[kEndLabel]);
-    EmitLabelBeforeDebugLines(m_output, labels[kElseLabel]);
+    if (!LeaveIfBranch(ErrorUnexpectedElse))
+        return false;
     EmitNull(m_output);
-    labels[kElseLabel].clear();
+    TopBlock().labels[kElseLabel].clear();
     Advance();
     return ExpectEndOfLine();
 }
@@ -190,9 +199,16 @@ bool CCompiler::CompileWhile()
 // WEND
 bool CCompiler::CompileWend()
 {
-    if (TopBlock().kind != BlockKind::While)
-        return ReportError(ErrorUnexpectedWend);
-    EmitGoto(m_output, TopBlock().labels[kStartLabel]);
+    return CloseLoop(BlockKind::While, ErrorUnexpectedWend, kStartLabel);
+}
+
+// WEND and NEXT: jump back to the loop's repeat label, then end the loop. The
+// top block must be the loop of the given kind, else the statement's own error.
+bool CCompiler::CloseLoop(BlockKind kind, uint32_t unexpectedError, const char* repeatLabel)
+{
+    if (TopBlock().kind != kind)
+        return ReportError(unexpectedError);
+    EmitGoto(m_output, TopBlock().labels[repeatLabel]);
     EmitLabel(m_output, TopBlock().labels[kEndLabel]);
     EmitDebugLineInDebugMode();
     PopBlock();
@@ -259,17 +275,10 @@ bool CCompiler::CompileFor()
     return ExpectEndOfLine();
 }
 
-// NEXT
+// NEXT (takes no variable name)
 bool CCompiler::CompileNext()
 {
-    if (TopBlock().kind != BlockKind::For)
-        return ReportError(ErrorUnexpectedNext);
-    EmitGoto(m_output, TopBlock().labels[kStepLabel]);
-    EmitLabel(m_output, TopBlock().labels[kEndLabel]);
-    EmitDebugLineInDebugMode();
-    PopBlock();
-    Advance();
-    return ExpectEndOfLine();
+    return CloseLoop(BlockKind::For, ErrorUnexpectedNext, kStepLabel);
 }
 
 // ---- EXIT --------------------------------------------------------------------
@@ -283,13 +292,13 @@ bool CCompiler::CompileExit()
     uint32_t notInsideError;
     if (Is(word, "FUNCTION")) {
         kind = BlockKind::Function;
-        notInsideError = 15;
+        notInsideError = ErrorUnexpectedExitFunction;
     } else if (Is(word, "FOR")) {
         kind = BlockKind::For;
-        notInsideError = 36;
+        notInsideError = ErrorUnexpectedExitFor;
     } else if (Is(word, "WHILE")) {
         kind = BlockKind::While;
-        notInsideError = 34;
+        notInsideError = ErrorUnexpectedExitWhile;
     } else {
         return ReportError(ErrorUnexpectedText, word);
     }
