@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -47,17 +48,13 @@ double Round(double v) { return std::round(v); }  // halves away from zero
 // Values beyond the 32-bit range, infinities and NaN give -2147483648.
 double Int(double v) { return lib::TruncateToInt32(v); }
 
-// The comparison is strict: equal arguments, and any NaN, give the first argument.
-void Max(CVumo&, vm::ValueStack* stack) {
+// Max and Min: the second argument only when it is strictly better, so equal arguments, and
+// any NaN, give the first.
+template <typename Better>
+void Pick(CVumo&, vm::ValueStack* stack) {
     double v2 = TakeNumber(stack);
     double v1 = TakeNumber(stack);
-    vm::PushNumber(stack, v2 > v1 ? v2 : v1);
-}
-
-void Min(CVumo&, vm::ValueStack* stack) {
-    double v2 = TakeNumber(stack);
-    double v1 = TakeNumber(stack);
-    vm::PushNumber(stack, v2 < v1 ? v2 : v1);
+    vm::PushNumber(stack, Better{}(v2, v1) ? v2 : v1);
 }
 
 void Pi(CVumo&, vm::ValueStack* stack) { vm::PushNumber(stack, std::numbers::pi); }
@@ -85,8 +82,8 @@ void RegisterMathBuiltins(CVumo& machine) {
     RegisterBuiltin(machine, "Exp", Unary<Exp>);
     RegisterBuiltin(machine, "Log", Unary<Log>);
     RegisterBuiltin(machine, "Abs", Unary<Abs>);
-    RegisterBuiltin(machine, "Max", Max);
-    RegisterBuiltin(machine, "Min", Min);
+    RegisterBuiltin(machine, "Max", Pick<std::greater<double>>);
+    RegisterBuiltin(machine, "Min", Pick<std::less<double>>);
     RegisterBuiltin(machine, "Pi", Pi);
     RegisterBuiltin(machine, "Int", Unary<Int>);
     RegisterBuiltin(machine, "Ceiling", Unary<Ceiling>);
