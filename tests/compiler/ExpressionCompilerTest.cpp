@@ -135,6 +135,13 @@ TEST(ExpressionCompilerTest, ResourceChecksInCheckMode)
     EXPECT_EQ(Compile({"x = #\"gone.txt\""}, basic::CompilerMode::Check, main).result.code, 3u);
     std::filesystem::create_directory(folder.Path("dir.txt"));
     EXPECT_EQ(Compile({"x = #\"dir.txt\""}, basic::CompilerMode::Build, main).result.code, 3u);
+    // A file that exists but cannot be read (no user can read the start of a
+    // process's own memory, root included) is only read when code is wanted.
+    const Lines unreadable = {"x = #\"/proc/self/mem\""};
+    EXPECT_TRUE(Compile(unreadable, basic::CompilerMode::Check, main).succeeded);
+    const compilertest::SCompilation build = Compile(unreadable, basic::CompilerMode::Build, main);
+    EXPECT_EQ(build.result.code, 3u);
+    EXPECT_EQ(build.result.text, "Resource file not found: /proc/self/mem");
 }
 
 }  // namespace
