@@ -11,11 +11,10 @@
 #include "compiler/LanguageTables.h"
 #include "compiler/Tokenizer.h"
 #include "lib/EditorText.h"
+#include "lib/NumberText.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
-
-#include <cstdlib>
 
 namespace basic {
 
@@ -31,11 +30,11 @@ const char* const kResourcePrefix = "$@";
 // Lower than every operator's precedence: writing down to it empties the stack.
 constexpr int kBelowEveryOperator = 0;
 
+// A token that the standard number reading takes whole (12, 1.5, 1E+5, .5,
+// 0x1F), always with a full stop as the decimal point.
 bool IsNumberToken(const std::string& token)
 {
-    char* end = nullptr;
-    std::strtod(token.c_str(), &end);
-    return !token.empty() && end == token.c_str() + token.size();
+    return lib::ParseNumber(token).has_value();
 }
 
 // "#" followed by a quoted file name with no quotes inside.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace {
 
 using compilertest::Code;
@@ -72,6 +74,19 @@ TEST(ExpressionCompilerTest, NamesLikeNumberWordsAreVariables)
 {
     EXPECT_EQ(Compile({"x = inf"}).result.code, 28u);
     EXPECT_EQ(Compile({"x = 1.2.3"}).result.code, 4u);
+}
+
+// The IDE runs inside a user's locale; a decimal comma there must not turn
+// 1.5 into unexpected text.
+TEST(ExpressionCompilerTest, NumbersReadTheSameInEveryLocale)
+{
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    const compilertest::SCompilation compilation = Compile({"x = 1.5 + .5E+1"});
+    setlocale(LC_NUMERIC, "C");
+    EXPECT_TRUE(compilation.succeeded) << compilation.result.text;
+    const Lines expected = {"pushref x", "push 1.5", "push .5E+1", "plus", "assign"};
+    EXPECT_EQ(Code(compilation), expected);
 }
 
 TEST(ExpressionCompilerTest, DeepBracketsGiveAnErrorInsteadOfExhaustingTheStack)
