@@ -14,7 +14,12 @@
 namespace vm {
 
 // Variables by name, found without regard to ASCII case.
-using VariableMap = std::map<std::string, CValue, lib::iccmp>;
+using VariableMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
+
+// Names whose first byte is "$" are global variables; all others are local to an execution.
+inline bool IsGlobalName(const std::string& name) {
+  return !name.empty() && name.front() == '$';
+}
 
 struct SCallFrame {
   std::string function;          // empty for the main function

@@ -2,9 +2,11 @@
 // call chain shares, with its own locals and the machine's globals, records its place in
 // a call frame for the debugger, and turns every failure into the run-time error that
 // ends the run. One switch over the opcodes; slower paths live in the helpers above it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -25,23 +27,45 @@ CValue& FindOrCreate(VariableMap& map, const std::string& name) {
   return found->second;
 }
 
-// The variable an instruction names: a first byte "$" makes it global. Lookups by name are
-// the slow part, so the instruction keeps what it found for as long as that stays valid.
+// Where an execution found each local that its instructions named so far, by slot.
+class CLocalSlots {
+public:
+  explicit CLocalSlots(std::size_t count) {
+    if (count > kInlineSlots) {
+      heapSlots = std::make_unique<CValue*[]>(count);
+      slots = heapSlots.get();
+    }
+    std::fill_n(slots, count, nullptr);
+  }
+  CValue*& operator[](std::size_t slot) { return slots[slot]; }
+
+private:
+  // Most functions name fewer locals than this; more take one allocation per execution.
+  static constexpr std::size_t kInlineSlots = 8;
+  CValue* inlineSlots[kInlineSlots];
+  std::unique_ptr<CValue*[]> heapSlots;
+  CValue** slots = inlineSlots;
+};
+
+// The variables an execution reaches: the machine's globals and its own locals.
 struct SVariables {
   VariableMap& globals;
   VariableMap& locals;
-  std::uint64_t execution;
+  CLocalSlots slots;
 };
 
-CValue& Variable(SInstruction& instruction, const SVariables& variables) {
-  if (instruction.variableExecution != variables.execution &&
-      instruction.variableExecution != SInstruction::kEveryExecution) {
-    const std::string& name = instruction.operand;
-    const bool global = !name.empty() && name.front() == '$';
-    instruction.variable = &FindOrCreate(global ? variables.globals : variables.locals, name);
-    instruction.variableExecution = global ? SInstruction::kEveryExecution : variables.execution;
+// The variable an instruction names, created when missing; a first byte "$" makes it
+// global. Each is looked up by name once (a local once per execution).
+CValue& Variable(SInstruction& instruction, SVariables& variables) {
+  if (instruction.slot == SInstruction::kGlobalSlot) {
+    if (!instruction.global)
+      instruction.global = &FindOrCreate(variables.globals, instruction.operand);
+    return *instruction.global;
   }
-  return *instruction.variable;
+  CValue*& local = variables.slots[instruction.slot];
+  if (!local)
+    local = &FindOrCreate(variables.locals, instruction.operand);
+  return *local;
 }
 
 bool IsFalse(const CValue& value) {
@@ -250,9 +274,9 @@ private:
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
   VariableMap locals;
   VariableMap& globals = machine->globals;
-  const SVariables variables{globals, locals, ++machine->executionCount};
+  SVariables variables{globals, locals, CLocalSlots(localSlots.size())};
   IDebugger& debugger = *machine->debugger;
-  frames->push_back(SCallFrame{name, &globals, &locals, {}, 0});
+  frames->emplace_back(name, &globals, &locals);
   SCallFrame& frame = frames->back();
   CCallDepth depth(machine->callDepth);
   DebugMode mode = DebugMode::Continue;

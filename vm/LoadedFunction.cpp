@@ -46,6 +46,12 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
     case Opcode::DebugFile:
       hasDebugInfo = true;
       break;
+    case Opcode::PushRef:
+    case Opcode::PopVar:
+    case Opcode::PopRef:
+      if (!IsGlobalName(operand))
+        instruction.slot = localSlots.try_emplace(operand, localSlots.size()).first->second;
+      break;
     default:
       break;
   }

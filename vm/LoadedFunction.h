@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lib/Opcode.h"
+#include "lib/Text.h"
 #include "vm/Function.h"
 #include "vm/Value.h"
 
@@ -28,14 +29,14 @@ struct SInstruction {
   // The callee a call found last, valid while the function table keeps its version.
   IFunction* callee = nullptr;
   std::uint64_t calleeVersion = 0;
-  // The variable that pushref, popvar or popref found last: a local within the execution
-  // that found it, a global for good (map entries stay put and are never removed).
-  CValue* variable = nullptr;
-  std::uint64_t variableExecution = kNoExecution;
+  // The variable of a pushref, popvar or popref. A global is found once and kept (map
+  // entries stay put and are never removed); a local has the slot number that every
+  // instruction of the function naming it shares, and each execution finds it once.
+  CValue* global = nullptr;
+  std::size_t slot = kGlobalSlot;
 
   static constexpr std::size_t kNoTarget = SIZE_MAX;
-  static constexpr std::uint64_t kNoExecution = 0;
-  static constexpr std::uint64_t kEveryExecution = UINT64_MAX;
+  static constexpr std::size_t kGlobalSlot = SIZE_MAX;
 };
 
 class CFunction : public IFunction {
@@ -63,6 +64,7 @@ private:
   std::string name;
   std::vector<SInstruction> code;  // positions are indices, so appending keeps them valid
   std::map<std::string, std::size_t> labels;
+  std::map<std::string, std::size_t, lib::iccmp> localSlots;  // local variable names
   bool hasDebugInfo = false;
 };
 

@@ -12,10 +12,6 @@ namespace vm {
 
 namespace {
 
-std::shared_ptr<SValueStorageInstance> NewInstance() {
-  return std::allocate_shared<SValueStorageInstance>(CPoolAllocator<SValueStorageInstance>());
-}
-
 bool HasEntries(const auto& holder) {
   const auto* map = holder.Peek();
   return map && !map->empty();
@@ -40,11 +36,6 @@ bool IsNullWord(const std::string& text) {
 
 }  // namespace
 
-CValue::CValue(bool create) {
-  if (create)
-    Reset();
-}
-
 CValue::CValue(const CValue& other) {
   CreateStorage();
   storage->Assign(*other.storage);
@@ -59,24 +50,16 @@ CValue CValue::WithScalarOf(const CValue& source) {
 
 void CValue::Reset() {
   CreateStorage();
-  storage->instance = NewInstance();
+  NewInstance();
 }
 
 void CValue::CreateStorage() {
   storage = std::allocate_shared<SValueStorage>(CPoolAllocator<SValueStorage>());
 }
 
-void CValue::Detach() {
-  if (storage->instance.use_count() > 1)
-    storage->instance = NewInstance();
-}
-
-void CValue::SetNumber(double number) {
-  Detach();
-  SValueStorageInstance& scalar = *storage->instance;
-  scalar.number = number;
-  scalar.key.clear();
-  scalar.kind = ValueKind::Number;
+// The storage gets a new Null scalar part of its own.
+void CValue::NewInstance() {
+  storage->instance = std::allocate_shared<SValueStorageInstance>(CPoolAllocator<SValueStorageInstance>());
 }
 
 void CValue::SetString(std::string text) {

@@ -11,6 +11,7 @@
 
 #include "lib/OnDemand.h"
 #include "lib/Text.h"
+#include "vm/BlockPool.h"
 
 namespace vm {
 
@@ -28,8 +29,9 @@ struct SValueStorageInstance {
 class CValue {
 public:
   struct SValueStorage;
-  using MemberMap = std::map<std::string, CValue, lib::iccmp>;
-  using ItemMap = std::map<CValue, CValue>;
+  using MemberMap =
+      std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
+  using ItemMap = std::map<CValue, CValue, std::less<CValue>, CPoolAllocator<std::pair<const CValue, CValue>>>;
 
   // create true: a new storage holding a new Null; create false: an empty handle.
   explicit CValue(bool create = true);
@@ -78,6 +80,7 @@ public:
   std::shared_ptr<SValueStorage> storage;
 
 private:
+  void NewInstance();
   double TextToNumber() const;
   const std::string& ComputeKeyString() const;
 };
@@ -91,7 +94,25 @@ struct CValue::SValueStorage {
   void Assign(const SValueStorage& source);
 };
 
-// Read on every instruction that takes a value, hence inline.
+// Made, read and written by nearly every instruction, hence inline.
+inline CValue::CValue(bool create) {
+  if (create)
+    Reset();
+}
+
+inline void CValue::Detach() {
+  if (storage->instance.use_count() > 1)
+    NewInstance();
+}
+
+inline void CValue::SetNumber(double number) {
+  Detach();
+  SValueStorageInstance& scalar = *storage->instance;
+  scalar.number = number;
+  scalar.key.clear();
+  scalar.kind = ValueKind::Number;
+}
+
 inline ValueKind CValue::Kind() const {
   return storage->instance->kind;
 }

@@ -79,7 +79,6 @@ private:
   // Changes whenever the function table does, so call sites can cache what they found.
   std::uint64_t tableVersion;
   int callDepth = 0;
-  std::uint64_t executionCount = 0;  // numbers each execution of a loaded function
 };
 
 }  // namespace vm
