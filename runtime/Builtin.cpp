@@ -51,6 +51,12 @@ std::string TakeText(vm::ValueStack* stack) { return vm::PopValue(stack).ToStrin
 
 int32_t TakeInt(vm::ValueStack* stack) { return lib::TruncateToInt32(TakeNumber(stack)); }
 
+vm::CValue NumberKey(double number) {
+    vm::CValue key;
+    key.SetNumber(number);
+    return key;
+}
+
 bool HasMembers(const vm::CValue& value) {
     const auto* members = value.storage->members.Peek();
     return members && !members->empty();

@@ -26,6 +26,9 @@ double TakeNumber(vm::ValueStack* stack);     // rule of CValue::ToNumber
 std::string TakeText(vm::ValueStack* stack);  // rule of CValue::ToString
 int32_t TakeInt(vm::ValueStack* stack);       // truncated toward zero to 32 bits (checked)
 
+// A new number value: the key of item k of an array (the program's a[k]).
+vm::CValue NumberKey(double number);
+
 // Looking at a value without creating its maps.
 bool HasMembers(const vm::CValue& value);  // at least one member
 bool HasItems(const vm::CValue& value);    // at least one item

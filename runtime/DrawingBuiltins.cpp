@@ -120,8 +120,7 @@ std::deque<SPoint> TakePoints(vm::ValueStack* stack) {
     vm::CValue xs = vm::PopValue(stack);
     std::deque<SPoint> points;
     for (double index = 1;; ++index) {
-        vm::CValue key;
-        key.SetNumber(index);
+        const vm::CValue key = NumberKey(index);
         const vm::CValue& x = xs.Item(key);
         const vm::CValue& y = ys.Item(key);
         if (x.IsNull() || y.IsNull()) return points;

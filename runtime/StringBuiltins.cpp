@@ -19,12 +19,6 @@ namespace {
 
 constexpr char kWhiteSpace[] = " \t\r\n";
 
-vm::CValue NumberKey(double number) {
-    vm::CValue key;
-    key.SetNumber(number);
-    return key;
-}
-
 void PushArray(vm::ValueStack* stack, const std::deque<std::string>& parts) {
     vm::CValue array;
     double k = 1;
