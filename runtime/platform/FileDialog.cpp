@@ -5,6 +5,7 @@
 #include "lib/OsNames.h"
 #include "lib/Text.h"
 #include "lib/UserFolders.h"
+#include "lib/WholeFile.h"
 #include "runtime/platform/PimImplSdl.h"
 
 #include <fcntl.h>
@@ -65,6 +66,17 @@ ESpawn RunTool(const std::vector<std::string>& arguments, std::string& output)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ESpawn::Chosen : ESpawn::Cancelled;
 }
 
+// Whether the user agrees to replace the existing file (an OS name), asked with the same tool.
+bool ConfirmReplace(const std::string& tool, const std::string& path)
+{
+    const std::string question = path.substr(path.rfind('/') + 1) + " already exists.\nDo you want to replace it?";
+    const std::vector<std::string> arguments =
+        tool == "kdialog" ? std::vector<std::string>{tool, "--warningyesno", question}
+                          : std::vector<std::string>{tool, "--question", "--text=" + question};
+    std::string ignored;
+    return RunTool(arguments, ignored) == ESpawn::Chosen;
+}
+
 }  // namespace
 
 std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialog kind,
@@ -95,19 +107,26 @@ std::string ShowFileDialog(EFileDialog kind, const std::string& extension)
     const std::string documents = lib::ToOsName(lib::DocumentsFolder());
     const std::string osExtension = lib::ToOsName(extension);
     for (const char* tool : kTools) {
-        std::string output;
-        const ESpawn result = RunTool(FileDialogArguments(tool, kind, osExtension, documents), output);
-        if (result == ESpawn::Missing)
-            continue;
-        if (result != ESpawn::Chosen)
-            return {};
-        while (!output.empty() && output.back() == '\n')
-            output.pop_back();
-        // A name typed without extension gets the dialog's extension, as save dialogs do.
-        const std::size_t nameStart = output.rfind('/') + 1;
-        if (kind == EFileDialog::Save && !output.empty() && output.find('.', nameStart) == std::string::npos)
-            output += "." + osExtension;
-        return lib::FromOsName(output);
+        for (;;) {
+            std::string output;
+            const ESpawn result = RunTool(FileDialogArguments(tool, kind, osExtension, documents), output);
+            if (result == ESpawn::Missing)
+                break;
+            if (result != ESpawn::Chosen)
+                return {};
+            while (!output.empty() && output.back() == '\n')
+                output.pop_back();
+            // A name typed without extension gets the dialog's extension, as save dialogs do. The
+            // tool asked about replacing the name as typed, so the name with the extension is asked
+            // about here; declining shows the dialog again.
+            const std::size_t nameStart = output.rfind('/') + 1;
+            if (kind == EFileDialog::Save && !output.empty() && output.find('.', nameStart) == std::string::npos) {
+                output += "." + osExtension;
+                if (lib::FileExists(lib::FromOsName(output)) && !ConfirmReplace(tool, output))
+                    continue;
+            }
+            return lib::FromOsName(output);
+        }
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -76,6 +77,31 @@ TEST_F(FileDialogToolTest, ChosenPathCancelAndNoTool)
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "txt"), "");
 
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, std::string(258, 'x')), "");
+}
+
+// A name typed without extension becomes an existing file once the extension is added: the user is
+// asked before it is replaced, and saying no shows the dialog again.
+TEST_F(FileDialogToolTest, ReplacingTheFileTheExtensionNamesIsAskedAbout)
+{
+    const std::string existing = (folder / "drawing.png").string();
+    std::ofstream(existing) << "keep";
+    const std::string answers = (folder / "answers").string();
+    // The stand-in may use shell built-ins only: PATH holds nothing else.
+    Tool("zenity", "echo \"$@\" >> '" + answers + "'\n"
+                   "if [ \"$1\" = --question ]; then read reply < '" + (folder / "reply").string() +
+                   "'; exit \"$reply\"; fi\n"
+                   "if [ -e '" + (folder / "second").string() + "' ]; then echo '" + (folder / "other").string() +
+                   "'; else : > '" + (folder / "second").string() + "'; echo '" + (folder / "drawing").string() +
+                   "'; fi\n");
+    std::ofstream((folder / "reply").string()) << "1\n";  // no
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "png"), (folder / "other.png").string());
+    std::ifstream log(answers);
+    const std::string asked((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(asked.find("--question --text=drawing.png already exists."), std::string::npos) << asked;
+
+    fs::remove(folder / "second");
+    std::ofstream((folder / "reply").string()) << "0\n";  // yes
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "png"), existing);
 }
 
 }  // namespace
