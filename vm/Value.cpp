@@ -41,20 +41,9 @@ CValue::CValue(const CValue& other) {
   storage->Assign(*other.storage);
 }
 
-CValue CValue::WithScalarOf(const CValue& source) {
-  CValue value(false);
-  value.CreateStorage();
-  value.storage->instance = source.storage->instance;
-  return value;
-}
-
 void CValue::Reset() {
   CreateStorage();
   NewInstance();
-}
-
-void CValue::CreateStorage() {
-  storage = std::allocate_shared<SValueStorage>(CPoolAllocator<SValueStorage>());
 }
 
 // The storage gets a new Null scalar part of its own.

@@ -100,6 +100,17 @@ inline CValue::CValue(bool create) {
     Reset();
 }
 
+inline void CValue::CreateStorage() {
+  storage = std::allocate_shared<SValueStorage>(CPoolAllocator<SValueStorage>());
+}
+
+inline CValue CValue::WithScalarOf(const CValue& source) {
+  CValue value(false);
+  value.CreateStorage();
+  value.storage->instance = source.storage->instance;
+  return value;
+}
+
 inline void CValue::Detach() {
   if (storage->instance.use_count() > 1)
     NewInstance();
