@@ -4,6 +4,8 @@
 // is cut short, too long or late is dropped without reaching the handler.
 #include "lib/AppCom.h"
 
+#include "lib/LittleEndian.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -107,20 +109,6 @@ bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_
         done += static_cast<std::size_t>(sent);
     }
     return true;
-}
-
-void PutUint32(char* out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t GetUint32(const char* in)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
-    return value;
 }
 
 // A connected socket to the channel with this handle, or -1.
@@ -231,8 +219,8 @@ void CAppCom::ReceiveOne(int connection)
     char header[kHeaderSize];
     if (!ReadExactly(connection, header, kHeaderSize, end))
         return;
-    const std::uint32_t code = GetUint32(header);
-    const std::uint32_t size = GetUint32(header + 4);
+    const auto code = static_cast<std::uint32_t>(ReadLittleEndian(header, 4));
+    const auto size = static_cast<std::uint32_t>(ReadLittleEndian(header + 4, 4));
     if (size > kMaxMessageSize)
         return;
     std::string text(size, '\0');
@@ -256,9 +244,9 @@ bool CAppCom::Send(int code, const std::string& text)
     if (socketFd < 0)
         return false;
     const auto end = Clock::now() + deadline;
-    std::string frame(kHeaderSize, '\0');
-    PutUint32(frame.data(), static_cast<std::uint32_t>(code));
-    PutUint32(frame.data() + 4, static_cast<std::uint32_t>(text.size()));
+    std::string frame;
+    AppendLittleEndian(frame, static_cast<std::uint32_t>(code), 4);
+    AppendLittleEndian(frame, text.size(), 4);
     frame += text;
     char reply = 0;
     const bool delivered = PeerIsSameUser(socketFd) && WriteExactly(socketFd, frame.data(), frame.size(), end) &&

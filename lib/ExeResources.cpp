@@ -5,6 +5,7 @@
 #include "lib/ExeResources.h"
 
 #include "lib/AtomicFile.h"
+#include "lib/LittleEndian.h"
 #include "lib/OsNames.h"
 #include "lib/WholeFile.h"
 
@@ -29,12 +30,6 @@ constexpr std::uint64_t kMinEntrySize = 5 + 5 + 2 + 8 + 8;
 constexpr std::uint64_t kMaxDirectorySize = 16u * 1024 * 1024;
 constexpr std::size_t kIconGroupSize = 20;
 
-void PutLe(std::string& out, std::uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // Reads little-endian numbers and ids from a byte range; every read checks the range first.
 class CReader {
 public:
@@ -44,9 +39,7 @@ public:
     {
         if (bytes.size() - position < static_cast<std::size_t>(size))
             return false;
-        value = 0;
-        for (int i = 0; i < size; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[position + i])) << (8 * i);
+        value = ReadLittleEndian(bytes.data() + position, size);
         position += static_cast<std::size_t>(size);
         return true;
     }
@@ -77,11 +70,11 @@ private:
 void PutId(std::string& out, const SResourceId& id)
 {
     if (id.isNumber) {
-        PutLe(out, 0, 1);
-        PutLe(out, id.number, 4);
+        AppendLittleEndian(out, 0, 1);
+        AppendLittleEndian(out, id.number, 4);
     } else {
-        PutLe(out, 1, 1);
-        PutLe(out, id.text.size(), 4);
+        AppendLittleEndian(out, 1, 1);
+        AppendLittleEndian(out, id.text.size(), 4);
         out += id.text;
     }
 }
@@ -252,17 +245,17 @@ bool CResourceUpdate::End(bool discard)
     for (const SResourceEntry& entry : entries) {
         PutId(directory, entry.type);
         PutId(directory, entry.name);
-        PutLe(directory, static_cast<std::uint64_t>(entry.language), 2);
-        PutLe(directory, file.size(), 8);
-        PutLe(directory, entry.data.size(), 8);
+        AppendLittleEndian(directory, static_cast<std::uint64_t>(entry.language), 2);
+        AppendLittleEndian(directory, file.size(), 8);
+        AppendLittleEndian(directory, entry.data.size(), 8);
         file += entry.data;
     }
     const std::uint64_t directoryOffset = file.size();
     file += directory;
-    PutLe(file, start, 8);
-    PutLe(file, directoryOffset, 8);
-    PutLe(file, entries.size(), 4);
-    PutLe(file, kVersion, 4);
+    AppendLittleEndian(file, start, 8);
+    AppendLittleEndian(file, directoryOffset, 8);
+    AppendLittleEndian(file, entries.size(), 4);
+    AppendLittleEndian(file, kVersion, 4);
     file.append(kMagic, sizeof kMagic);
     entries.clear();
     return ReplaceFileContents(path, file);
@@ -280,17 +273,17 @@ bool SetExeResource(const std::string& executable, const SResourceId& name, cons
 std::string MakeIconGroup(std::uint32_t imageSize, int pixels, int bitsPerPixel)
 {
     std::string group;
-    PutLe(group, 0, 2);  // reserved
-    PutLe(group, 1, 2);  // an icon, not a cursor
-    PutLe(group, 1, 2);  // one image
-    PutLe(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);  // 256 is written as 0
-    PutLe(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);
-    PutLe(group, 0, 1);  // colour count
-    PutLe(group, 0, 1);  // reserved
-    PutLe(group, 1, 2);  // planes
-    PutLe(group, static_cast<std::uint64_t>(bitsPerPixel), 2);
-    PutLe(group, imageSize, 4);
-    PutLe(group, 1, 2);  // the image's identifier
+    AppendLittleEndian(group, 0, 2);  // reserved
+    AppendLittleEndian(group, 1, 2);  // an icon, not a cursor
+    AppendLittleEndian(group, 1, 2);  // one image
+    AppendLittleEndian(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);  // 256 is written as 0
+    AppendLittleEndian(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);
+    AppendLittleEndian(group, 0, 1);  // colour count
+    AppendLittleEndian(group, 0, 1);  // reserved
+    AppendLittleEndian(group, 1, 2);  // planes
+    AppendLittleEndian(group, static_cast<std::uint64_t>(bitsPerPixel), 2);
+    AppendLittleEndian(group, imageSize, 4);
+    AppendLittleEndian(group, 1, 2);  // the image's identifier
     return group;
 }
 

@@ -1,6 +1,7 @@
 // The IDE-runtime message channel: two real processes exchanging messages, the acknowledgement
 // that a Send waits for, the deadline, and frames from strangers that must be dropped.
 #include "lib/AppCom.h"
+#include "lib/LittleEndian.h"
 #include "tests/lib/QueueChannel.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +76,8 @@ int WaitExit(pid_t pid)
 std::string Frame(std::uint32_t code, std::uint32_t length, const std::string& bytes)
 {
     std::string frame;
-    for (std::uint32_t value : {code, length})
-        for (int i = 0; i < 4; ++i)
-            frame += static_cast<char>((value >> (8 * i)) & 0xFF);
+    lib::AppendLittleEndian(frame, code, 4);
+    lib::AppendLittleEndian(frame, length, 4);
     return frame + bytes;
 }
 
