@@ -11,7 +11,10 @@
 #include "runtime/platform/Debugger.h"
 #include "runtime/platform/PimImplSdl.h"
 
+#include <sys/prctl.h>
+
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -92,6 +95,8 @@ int RunFromFile(const std::vector<std::string>& arguments)
         const std::optional<lib::CAppCom::Handle> ide = ParseDebugHandle(arguments[i]);
         if (!ide)
             return kExitFailure;
+        // A debugged runtime ends with the IDE that started it, instead of waiting for orders for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         auto debugger = std::make_shared<pimlib::CDebugger>(*ide, run.platform.get());
         if (!debugger->connected)
             return kExitFailure;

@@ -155,4 +155,42 @@ TEST_F(DebugSessionTest, BreakRequestStopsARunningProgram)
     EXPECT_NE(text.find("\r\nFunction: \r\nVariable: i = "), std::string::npos) << text;
 }
 
+// An IDE that goes away takes the runtime it debugs along, even one still waiting for orders.
+TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde)
+{
+    vmexe = scratch.Compile("waits", "x = 1\n", basic::CompilerMode::Debug);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t ideProcess = fork();
+    if (ideProcess == 0) {
+        // The IDE: starts the runtime, takes its hello and ends without sending breakpoints.
+        close(pipeFds[0]);
+        testchannel::CQueueChannel channel;
+        if (!channel.Start())
+            _exit(2);
+        const pid_t runtimeProcess = Spawn(kVumo, {vmexe, "/debug:" + std::to_string(channel.GetOwn())}, scratch);
+        if (channel.Next().first != lib::AppComHello)
+            _exit(3);
+        if (write(pipeFds[1], &runtimeProcess, sizeof runtimeProcess) != static_cast<ssize_t>(sizeof runtimeProcess))
+            _exit(4);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    pid_t runtimeProcess = -1;
+    ASSERT_EQ(read(pipeFds[0], &runtimeProcess, sizeof runtimeProcess), static_cast<ssize_t>(sizeof runtimeProcess));
+    close(pipeFds[0]);
+    const int runtimeFd = static_cast<int>(syscall(SYS_pidfd_open, runtimeProcess, 0));
+    ASSERT_GE(runtimeFd, 0);
+    int status = 0;
+    waitpid(ideProcess, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    pollfd ended{runtimeFd, POLLIN, 0};
+    const bool runtimeEnded =
+        poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kSafetyLimit).count())) == 1;
+    EXPECT_TRUE(runtimeEnded);
+    if (!runtimeEnded)
+        kill(runtimeProcess, SIGKILL);
+    close(runtimeFd);
+}
+
 }  // namespace
