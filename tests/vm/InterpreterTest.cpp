@@ -107,6 +107,26 @@ TEST(InterpreterTest, AssignCopiesIntoTheTargetsStorage) {
   EXPECT_EQ(machine.Output(), (Texts{"1", ""}));
 }
 
+TEST(InterpreterTest, AssignOfAValueIntoItsOwnMemberOrItemOrTheReverse) {
+  // a.x = a copies a's members into a.x after emptying a.x's own; b(1) = b likewise for
+  // items; a = a.x and b = b(1) copy from a part that the assignment drops.
+  CTestMachine machine;
+  EXPECT_TRUE(machine.LoadAndRun({
+      "push 1", "popvar a", "pushref a", "pushmemberref y", "push 2", "assign",
+      "pushref a", "pushmemberref x", "push 3", "assign",
+      "pushref a", "pushmemberref x", "pushref a", "assign",
+      "pushref a", "pushmemberref x", "call Out", "pop",
+      "pushref a", "pushmemberref x", "pushmemberref y", "call Out", "pop",
+      "pushref b", "push 1", "pusharrayitemref", "push 5", "assign",
+      "pushref b", "push 1", "pusharrayitemref", "pushref b", "assign",
+      "pushref b", "push 1", "pusharrayitemref", "push 1", "pusharrayitemref", "call Out", "pop",
+      "pushref a", "pushref a", "pushmemberref x", "assign",
+      "pushref a", "pushmemberref y", "call Out", "pop",
+      "pushref b", "pushref b", "push 1", "pusharrayitemref", "assign",
+      "pushref b", "push 1", "pusharrayitemref", "call Out", "pop"}));
+  EXPECT_EQ(machine.Output(), (Texts{"1", "2", "", "2", ""}));
+}
+
 // ---- Operators --------------------------------------------------------------------------
 
 struct SOperatorCase {
