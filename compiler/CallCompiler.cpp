@@ -28,13 +28,8 @@ bool CCompiler::CompileCall()
     while (m_tokenIndex < m_tokens.size() && CurrentToken() != ")") {
         if (!CompileExpression())
             return false;
-        if (CurrentToken() != ")" && CurrentToken() != ",")
-            return ReportError(ErrorClosingBracketOrCommaExpected);
-        if (CurrentToken() == ",") {
-            Advance();
-            if (CurrentToken() == ")")
-                return ReportError(ErrorParameterExpected);
-        }
+        if (!ExpectListSeparator())
+            return false;
         ++argumentCount;
     }
     if (CurrentToken() != ")")

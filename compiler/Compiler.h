@@ -121,6 +121,7 @@ private:
     bool CompileResourceRef();
 
     bool ExpectEndOfLine();
+    bool ExpectListSeparator();
     bool CompileAssignment();
     bool CompileCallStatement();
     bool CompileIf();

@@ -105,13 +105,8 @@ bool CCompiler::CompileFunction()
         if (IsCodeMode())
             bindings.emplace_back(parameter, byReference);
         ++paramCount;
-        if (CurrentToken() != ")" && CurrentToken() != ",")
-            return ReportError(ErrorClosingBracketOrCommaExpected);
-        if (CurrentToken() == ",") {
-            Advance();
-            if (CurrentToken() == ")")
-                return ReportError(ErrorParameterExpected);
-        }
+        if (!ExpectListSeparator())
+            return false;
     }
     for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding) {
         if (binding->second)

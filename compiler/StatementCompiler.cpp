@@ -73,6 +73,19 @@ bool CCompiler::ExpectEndOfLine()
     return true;
 }
 
+// After an argument or a parameter: ")" ends the list, "," must be followed by another entry.
+bool CCompiler::ExpectListSeparator()
+{
+    if (CurrentToken() != ")" && CurrentToken() != ",")
+        return ReportError(ErrorClosingBracketOrCommaExpected);
+    if (CurrentToken() == ",") {
+        Advance();
+        if (CurrentToken() == ")")
+            return ReportError(ErrorParameterExpected);
+    }
+    return true;
+}
+
 // assignment: variable {suffix} "=" expression
 bool CCompiler::CompileAssignment()
 {

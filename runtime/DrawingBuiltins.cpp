@@ -6,6 +6,8 @@
 #include "runtime/Vumo.h"
 
 #include <cstdlib>
+#include <deque>
+#include <utility>
 
 namespace pimlib {
 namespace {
@@ -136,13 +138,18 @@ void DrawPolygon(CVumo& machine, vm::ValueStack* stack) {
     PushNull(stack);
 }
 
-void DrawPolyline(CVumo& machine, vm::ValueStack* stack) {
+// Draws the points as a line of the current colour and width.
+void Stroke(CVumo& machine, std::deque<SPoint> points, vm::ValueStack* stack) {
     SPolylineShape shape;
-    shape.points = TakePoints(stack);
+    shape.points = std::move(points);
     Paint(machine, shape);
     shape.width = machine.lineWidth;
     machine.platform->DrawPolyline(shape);
     PushNull(stack);
+}
+
+void DrawPolyline(CVumo& machine, vm::ValueStack* stack) {
+    Stroke(machine, TakePoints(stack), stack);
 }
 
 void DrawLine(CVumo& machine, vm::ValueStack* stack) {
@@ -151,12 +158,7 @@ void DrawLine(CVumo& machine, vm::ValueStack* stack) {
     to.x = TakeNumber(stack);
     from.y = TakeNumber(stack);
     from.x = TakeNumber(stack);
-    SPolylineShape shape;
-    shape.points = {from, to};
-    Paint(machine, shape);
-    shape.width = machine.lineWidth;
-    machine.platform->DrawPolyline(shape);
-    PushNull(stack);
+    Stroke(machine, {from, to}, stack);
 }
 
 void DrawCircle(CVumo& machine, vm::ValueStack* stack) {
