@@ -5,8 +5,7 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: brambly_bench_run <program.bas>\n";
         return 2;

@@ -12,56 +12,124 @@ namespace {
 
 const char* const kDeclarations[] = {
     // Drawing state
-    "function SetColor(color)", "function SetFont(face)", "function SetFontStyle(style)",
-    "function SetFontSize(size)", "function SetLineWidth(width)",
+    "function SetColor(color)",
+    "function SetFont(face)",
+    "function SetFontStyle(style)",
+    "function SetFontSize(size)",
+    "function SetLineWidth(width)",
     // Shapes
-    "function DrawRectangle(x1, y1, x2, y2)", "function DrawPolygon(Xs, Ys)", "function DrawPolyline(Xs, Ys)",
-    "function DrawLine(x1, y1, x2, y2)", "function DrawCircle(x, y, radius)",
+    "function DrawRectangle(x1, y1, x2, y2)",
+    "function DrawPolygon(Xs, Ys)",
+    "function DrawPolyline(Xs, Ys)",
+    "function DrawLine(x1, y1, x2, y2)",
+    "function DrawCircle(x, y, radius)",
     // Images and text
-    "function DrawImage(x, y, image)", "function DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, image)",
-    "function DrawImageRectangle(x1, y1, x2, y2, image)", "function DrawText(x, y, text)",
+    "function DrawImage(x, y, image)",
+    "function DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, image)",
+    "function DrawImageRectangle(x1, y1, x2, y2, image)",
+    "function DrawText(x, y, text)",
     "function DrawTextQuad(x1, y1, x2, y2, x3, y3, x4, y4, text)",
-    "function DrawTextRectangle(x1, y1, x2, y2, text)", "function IsImage(image)",
-    "function GetImageWidth(image)", "function GetImageHeight(image)", "function GetTextWidth(text)",
+    "function DrawTextRectangle(x1, y1, x2, y2, text)",
+    "function IsImage(image)",
+    "function GetImageWidth(image)",
+    "function GetImageHeight(image)",
+    "function GetTextWidth(text)",
     "function GetTextHeight(text)",
     // Screen
-    "function ClearScreen()", "function print(value)", "function Redraw()", "function SaveScreen(name)",
-    "function RestoreScreen(name)", "function DeleteScreen(name)",
+    "function ClearScreen()",
+    "function print(value)",
+    "function Redraw()",
+    "function SaveScreen(name)",
+    "function RestoreScreen(name)",
+    "function DeleteScreen(name)",
     // Stored values
-    "function SaveStringValue(name, value)", "function LoadStringValue(name, default)",
-    "function SaveNumericValue(name, value)", "function LoadNumericValue(name, default)",
+    "function SaveStringValue(name, value)",
+    "function LoadStringValue(name, default)",
+    "function SaveNumericValue(name, value)",
+    "function LoadNumericValue(name, default)",
     // Files
-    "function DownloadFile(url)", "function SaveFile(content, extension)", "function OpenFile(extension)",
+    "function DownloadFile(url)",
+    "function SaveFile(content, extension)",
+    "function OpenFile(extension)",
     // Window size and system
-    "function GetWidth()", "function GetHeight()", "function GetMaxWidth()", "function GetMaxHeight()",
-    "function GetDefaultFontSize()", "function FixWindowSize(width, height)", "function FixWindowSizeCurrent()",
-    "function FixWindowSizeFullScreen()", "function FixWindowSizeMaximized()", "function IsDesktop()",
+    "function GetWidth()",
+    "function GetHeight()",
+    "function GetMaxWidth()",
+    "function GetMaxHeight()",
+    "function GetDefaultFontSize()",
+    "function FixWindowSize(width, height)",
+    "function FixWindowSizeCurrent()",
+    "function FixWindowSizeFullScreen()",
+    "function FixWindowSizeMaximized()",
+    "function IsDesktop()",
     // Sound, cursor, screenshot, end
-    "function IsSound(sound)", "function PlaySound(sound)", "function StopSounds()", "function SetCursor(shape)",
-    "function Screenshot(x1, y1, x2, y2)", "function Quit()",
+    "function IsSound(sound)",
+    "function PlaySound(sound)",
+    "function StopSounds()",
+    "function SetCursor(shape)",
+    "function Screenshot(x1, y1, x2, y2)",
+    "function Quit()",
     // Mathematics
-    "function sin(angle)", "function cos(angle)", "function tan(angle)", "function asin(v)", "function acos(v)",
-    "function atan(v)", "function sqrt(v)", "function exp(v)", "function log(v)", "function abs(v)",
-    "function max(v1, v2)", "function min(v1, v2)", "function pi()", "function int(v)", "function Ceiling(v)",
-    "function Floor(v)", "function Round(v)", "function rnd()",
+    "function sin(angle)",
+    "function cos(angle)",
+    "function tan(angle)",
+    "function asin(v)",
+    "function acos(v)",
+    "function atan(v)",
+    "function sqrt(v)",
+    "function exp(v)",
+    "function log(v)",
+    "function abs(v)",
+    "function max(v1, v2)",
+    "function min(v1, v2)",
+    "function pi()",
+    "function int(v)",
+    "function Ceiling(v)",
+    "function Floor(v)",
+    "function Round(v)",
+    "function rnd()",
     // Strings
-    "function LTrim(string)", "function RTrim(string)", "function Trim(string)", "function UCase(string)",
-    "function LCase(string)", "function Find(where, what)", "function Replace(where, what, with)",
-    "function len(string)", "function mid(string, start, length)", "function asc(char)", "function chr(code)",
-    "function Split(string, delimeter)", "function SplitLines(string)", "function SplitCharacters(string)",
+    "function LTrim(string)",
+    "function RTrim(string)",
+    "function Trim(string)",
+    "function UCase(string)",
+    "function LCase(string)",
+    "function Find(where, what)",
+    "function Replace(where, what, with)",
+    "function len(string)",
+    "function mid(string, start, length)",
+    "function asc(char)",
+    "function chr(code)",
+    "function Split(string, delimeter)",
+    "function SplitLines(string)",
+    "function SplitCharacters(string)",
     // Arrays, time, conversion
-    "function Size(array)", "function GetTime()", "function GetDateTime()", "function Sleep(seconds)",
-    "function ToString(value)", "function ToNumber(value)", "function InRectangle(x, y, x1, y1, x2, y2)",
+    "function Size(array)",
+    "function GetTime()",
+    "function GetDateTime()",
+    "function Sleep(seconds)",
+    "function ToString(value)",
+    "function ToNumber(value)",
+    "function InRectangle(x, y, x1, y1, x2, y2)",
     // Value tests
-    "function IsNull(v)", "function IsString(v)", "function IsNumber(v)", "function IsArray(v)",
-    "function HasMembers(v)", "function IsSomething(v)", "function Equal(v1, v2)",
+    "function IsNull(v)",
+    "function IsString(v)",
+    "function IsNumber(v)",
+    "function IsArray(v)",
+    "function HasMembers(v)",
+    "function IsSomething(v)",
+    "function Equal(v1, v2)",
     // Event handlers
-    "function OnMouseDown(x, y)", "function OnMouseUp(x, y)", "function OnMouseDrag(x, y)",
-    "function OnMouseMove(x, y)", "function OnTimer()", "function OnSize()", "function OnKeyboard(char)",
+    "function OnMouseDown(x, y)",
+    "function OnMouseUp(x, y)",
+    "function OnMouseDrag(x, y)",
+    "function OnMouseMove(x, y)",
+    "function OnTimer()",
+    "function OnSize()",
+    "function OnKeyboard(char)",
 };
 
-SFunctionInfo ParseDeclaration(const std::string& declaration)
-{
+SFunctionInfo ParseDeclaration(const std::string& declaration) {
     const size_t nameStart = declaration.find(' ') + 1;
     const size_t open = declaration.find('(');
     const size_t close = declaration.rfind(')');
@@ -69,18 +137,17 @@ SFunctionInfo ParseDeclaration(const std::string& declaration)
     record.declaration = declaration;
     record.name = declaration.substr(nameStart, open - nameStart);
     const bool hasParameters = close > open + 1;
-    record.paramCount = hasParameters ? std::count(declaration.begin() + open, declaration.begin() + close, ',') + 1 : 0;
+    record.paramCount =
+        hasParameters ? std::count(declaration.begin() + open, declaration.begin() + close, ',') + 1 : 0;
     return record;
 }
 
 }  // namespace
 
-const std::deque<SFunctionInfo>& GetBuiltinFunctions()
-{
+const std::deque<SFunctionInfo>& GetBuiltinFunctions() {
     static const std::deque<SFunctionInfo> functions = [] {
         std::deque<SFunctionInfo> records;
-        for (const char* declaration : kDeclarations)
-            records.push_back(ParseDeclaration(declaration));
+        for (const char* declaration : kDeclarations) records.push_back(ParseDeclaration(declaration));
         return records;
     }();
     return functions;

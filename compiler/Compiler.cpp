@@ -26,15 +26,13 @@ const char* const kIconDirective = "#icon";
 
 // Used files are saved by the IDE as UTF-8; files written in the code page
 // are not valid UTF-8 and are taken as their bytes.
-std::string ToCodePageText(const std::string& bytes)
-{
+std::string ToCodePageText(const std::string& bytes) {
     return lib::TryUtf8ToAnsi(bytes).value_or(bytes);
 }
 
 // The same file reached by two spellings (a link, "..", a relative name)
 // must compare equal, or a USE cycle would go unnoticed.
-std::string FileIdentity(const std::string& path)
-{
+std::string FileIdentity(const std::string& path) {
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(lib::ToOsName(path), error);
     return error ? path : canonical.string();
@@ -42,57 +40,45 @@ std::string FileIdentity(const std::string& path)
 
 }  // namespace
 
-CCompiler::CCompiler()
-{
+CCompiler::CCompiler() {
     PushBlock(BlockKind::Global);
 }
 
 CCompiler::~CCompiler() = default;
 
-bool CCompiler::IsCodeMode() const
-{
+bool CCompiler::IsCodeMode() const {
     return m_mode == CompilerMode::Build || m_mode == CompilerMode::Debug;
 }
 
-void CCompiler::EmitDebugFileInDebugMode(const std::string& path)
-{
-    if (m_mode == CompilerMode::Debug)
-        EmitDebugFile(m_output, path.empty() ? m_filePath : path);
+void CCompiler::EmitDebugFileInDebugMode(const std::string& path) {
+    if (m_mode == CompilerMode::Debug) EmitDebugFile(m_output, path.empty() ? m_filePath : path);
 }
 
-void CCompiler::EmitDebugLineInDebugMode()
-{
-    if (m_mode == CompilerMode::Debug)
-        EmitDebugLine(m_output, m_lineNumber);
+void CCompiler::EmitDebugLineInDebugMode() {
+    if (m_mode == CompilerMode::Debug) EmitDebugLine(m_output, m_lineNumber);
 }
 
-void CCompiler::PushBlock(BlockKind kind)
-{
+void CCompiler::PushBlock(BlockKind kind) {
     SBlock block;
     block.kind = kind;
     m_blocks.push_back(std::move(block));
 }
 
-void CCompiler::PopBlock()
-{
+void CCompiler::PopBlock() {
     m_blocks.pop_back();
 }
 
-SBlock& CCompiler::TopBlock()
-{
+SBlock& CCompiler::TopBlock() {
     return m_blocks.back();
 }
 
-void CCompiler::AddBuiltinFunctions(const std::deque<SFunctionInfo>& functions)
-{
-    for (const SFunctionInfo& function : functions)
-        m_functions.emplace(function.name, function);
+void CCompiler::AddBuiltinFunctions(const std::deque<SFunctionInfo>& functions) {
+    for (const SFunctionInfo& function : functions) m_functions.emplace(function.name, function);
 }
 
 // ---- Line loop -------------------------------------------------------------
 
-bool CCompiler::CompileLines()
-{
+bool CCompiler::CompileLines() {
     EmitDebugFileInDebugMode();
     m_result = SCompilerMessage();
     m_lineNumber = 1;
@@ -104,20 +90,17 @@ bool CCompiler::CompileLines()
             m_tokenIndex = 0;
             m_nestingDepth = 0;
             if (!CompileStatement()) {
-                if (m_mode == CompilerMode::Scan || m_result.status == Error)
-                    return false;
+                if (m_mode == CompilerMode::Scan || m_result.status == Error) return false;
                 return ReportError(ErrorSyntax);
             }
         }
         ++m_lineNumber;
     }
-    if (m_mode == CompilerMode::Scan || TopBlock().kind == BlockKind::Global)
-        return true;
+    if (m_mode == CompilerMode::Scan || TopBlock().kind == BlockKind::Global) return true;
     return ReportError(ErrorUnexpectedEndOfFile, std::string(), std::string(), m_lineText.size() + 1);
 }
 
-bool CCompiler::CompileFile(const std::string& path)
-{
+bool CCompiler::CompileFile(const std::string& path) {
     std::string bytes;
     if (!lib::ReadWholeFile(path, bytes)) {
         // The caller places the error at its USE statement.
@@ -130,8 +113,7 @@ bool CCompiler::CompileFile(const std::string& path)
 
 // Compiles a used file with a nested compiler that shares this compiler's
 // tables, then takes its tables back and its output in at this place.
-bool CCompiler::CompileUsedFile(const std::string& path)
-{
+bool CCompiler::CompileUsedFile(const std::string& path) {
     CCompiler nested;
     nested.m_mode = m_mode;
     nested.m_calledFunctions = m_calledFunctions;
@@ -144,8 +126,7 @@ bool CCompiler::CompileUsedFile(const std::string& path)
     nested.m_enclosingFiles.push_back(FileIdentity(m_filePath));
 
     if (!nested.CompileFile(path)) {
-        if (nested.m_result.location.file.empty())
-            return ReportError(nested.m_result.code, path);
+        if (nested.m_result.location.file.empty()) return ReportError(nested.m_result.code, path);
         m_result = nested.m_result;
         return false;
     }
@@ -155,29 +136,24 @@ bool CCompiler::CompileUsedFile(const std::string& path)
     m_blocks = std::move(nested.m_blocks);
     m_assignedGlobals = std::move(nested.m_assignedGlobals);
     m_globalReads = std::move(nested.m_globalReads);
-    for (std::string& line : nested.m_output)
-        m_output.push_back(std::move(line));
+    for (std::string& line : nested.m_output) m_output.push_back(std::move(line));
     EmitDebugFileInDebugMode();
     EmitDebugLineInDebugMode();
     return true;
 }
 
-bool CCompiler::IsFileBeingCompiled(const std::string& path) const
-{
+bool CCompiler::IsFileBeingCompiled(const std::string& path) const {
     const std::string identity = FileIdentity(path);
-    if (identity == FileIdentity(m_filePath))
-        return true;
+    if (identity == FileIdentity(m_filePath)) return true;
     for (const std::string& enclosing : m_enclosingFiles) {
-        if (enclosing == identity)
-            return true;
+        if (enclosing == identity) return true;
     }
     return false;
 }
 
 // ---- After the last line ---------------------------------------------------
 
-bool CCompiler::LinkCheck()
-{
+bool CCompiler::LinkCheck() {
     for (const auto& [name, call] : m_calledFunctions) {
         if (m_functions.find(name) == m_functions.end()) {
             m_result = MakeCompileError(ErrorFunctionNotDefined, call.location, call.name);
@@ -190,15 +166,12 @@ bool CCompiler::LinkCheck()
             return false;
         }
     }
-    if (m_programName.empty())
-        m_programName = lib::GetFileBaseName(m_filePath);
+    if (m_programName.empty()) m_programName = lib::GetFileBaseName(m_filePath);
     return true;
 }
 
-void CCompiler::EmitHeader()
-{
-    if (!m_programName.empty())
-        m_output.push_front(JoinWithSpace(kProgramDirective, m_programName));
+void CCompiler::EmitHeader() {
+    if (!m_programName.empty()) m_output.push_front(JoinWithSpace(kProgramDirective, m_programName));
     std::string icon;
     if (!m_iconPath.empty() && lib::ReadWholeFile(m_iconPath, icon) && !icon.empty())
         m_output.push_front(JoinWithSpace(kIconDirective, lib::HexEncode(icon)));
@@ -206,69 +179,55 @@ void CCompiler::EmitHeader()
 
 // ---- Token cursor ----------------------------------------------------------
 
-std::string CCompiler::CurrentToken() const
-{
+std::string CCompiler::CurrentToken() const {
     return m_tokenIndex < m_tokens.size() ? m_tokens[m_tokenIndex] : std::string();
 }
 
-std::string CCompiler::PeekNextToken() const
-{
+std::string CCompiler::PeekNextToken() const {
     return m_tokenIndex + 1 < m_tokens.size() ? m_tokens[m_tokenIndex + 1] : std::string();
 }
 
-void CCompiler::Advance()
-{
-    if (m_tokenIndex < m_tokens.size())
-        ++m_tokenIndex;
+void CCompiler::Advance() {
+    if (m_tokenIndex < m_tokens.size()) ++m_tokenIndex;
 }
 
-bool CCompiler::IsOperatorToken() const
-{
+bool CCompiler::IsOperatorToken() const {
     return m_tokenIndex < m_tokens.size() && IsOperator(m_tokens[m_tokenIndex]);
 }
 
-bool CCompiler::IsNotToken() const
-{
+bool CCompiler::IsNotToken() const {
     return m_tokenIndex < m_tokens.size() && lib::EqualsNoCase(m_tokens[m_tokenIndex], "NOT");
 }
 
-bool CCompiler::IsIdentifierToken() const
-{
+bool CCompiler::IsIdentifierToken() const {
     return m_tokenIndex < m_tokens.size() && IsIdentifier(m_tokens[m_tokenIndex]);
 }
 
-bool CCompiler::IsCallToken() const
-{
+bool CCompiler::IsCallToken() const {
     return IsIdentifierToken() && m_tokenIndex + 1 < m_tokens.size() && m_tokens[m_tokenIndex + 1] == "(";
 }
 
-bool CCompiler::IsVariableToken() const
-{
+bool CCompiler::IsVariableToken() const {
     return m_tokenIndex < m_tokens.size() && IsVariableName(m_tokens[m_tokenIndex]);
 }
 
-bool CCompiler::IsStringLiteralToken() const
-{
+bool CCompiler::IsStringLiteralToken() const {
     return m_tokenIndex < m_tokens.size() && IsStringLiteral(m_tokens[m_tokenIndex]);
 }
 
 // ---- First error -----------------------------------------------------------
 
-bool CCompiler::ReportError(uint32_t code, const std::string& text, const std::string& file, uint64_t column)
-{
-    if (m_result.status == Error)
-        return false;
+bool CCompiler::ReportError(uint32_t code, const std::string& text, const std::string& file, uint64_t column) {
+    if (m_result.status == Error) return false;
     if (column == 0)
         column = m_tokenIndex < m_tokenColumns.size() ? m_tokenColumns[m_tokenIndex] : m_lineText.size() + 1;
     SLocation location = LocationInLine(column);
-    if (!file.empty())
-        location.file = file;
+    if (!file.empty()) location.file = file;
     m_result = MakeCompileError(code, location, text);
     return false;
 }
 
-SLocation CCompiler::LocationInLine(uint64_t column) const
-{
+SLocation CCompiler::LocationInLine(uint64_t column) const {
     SLocation location;
     location.file = m_filePath;
     location.line = m_lineNumber;
@@ -276,10 +235,8 @@ SLocation CCompiler::LocationInLine(uint64_t column) const
     return location;
 }
 
-bool CCompiler::ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location)
-{
-    if (m_result.status != Error)
-        m_result = MakeCompileError(code, location, text);
+bool CCompiler::ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location) {
+    if (m_result.status != Error) m_result = MakeCompileError(code, location, text);
     return false;
 }
 

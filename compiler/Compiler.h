@@ -64,8 +64,8 @@ public:
     bool IsStringLiteralToken() const;
 
     // Record the first error of the compilation; always return false.
-    bool ReportError(uint32_t code, const std::string& text = std::string(),
-                     const std::string& file = std::string(), uint64_t column = 0);
+    bool ReportError(uint32_t code, const std::string& text = std::string(), const std::string& file = std::string(),
+                     uint64_t column = 0);
     bool ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location);
     // The current file and line, at the given column.
     SLocation LocationInLine(uint64_t column) const;

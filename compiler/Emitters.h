@@ -21,7 +21,7 @@ void InsertBeforeDebugLines(OutputLines& output, const std::string& line);
 // a + " " + b: a header directive and its operand.
 std::string JoinWithSpace(const std::string& a, const std::string& b);
 
-void EmitFunction(OutputLines& output, const std::string& name);         // before debug lines
+void EmitFunction(OutputLines& output, const std::string& name);  // before debug lines
 void EmitReturn(OutputLines& output);
 void EmitLabel(OutputLines& output, const std::string& label);
 void EmitLabelBeforeDebugLines(OutputLines& output, const std::string& label);
@@ -30,13 +30,13 @@ void EmitDebugFile(OutputLines& output, const std::string& path);
 void EmitDebugLine(OutputLines& output, std::uint64_t line);
 void EmitPush(OutputLines& output, const std::string& literal);
 void EmitPop(OutputLines& output);
-void EmitPushData(OutputLines& output, const std::string& hex);          // at the front
+void EmitPushData(OutputLines& output, const std::string& hex);  // at the front
 void EmitPushRef(OutputLines& output, const std::string& name);
 void EmitPushMemberRef(OutputLines& output, const std::string& name);
 void EmitPushArrayItemRef(OutputLines& output);
 void EmitPopVar(OutputLines& output, const std::string& name);
 void EmitPopRef(OutputLines& output, const std::string& name);
-void EmitPopRefAtFront(OutputLines& output, const std::string& name);    // at the front
+void EmitPopRefAtFront(OutputLines& output, const std::string& name);  // at the front
 void EmitAssign(OutputLines& output);
 void EmitGoto(OutputLines& output, const std::string& label);
 void EmitGotoBeforeDebugLines(OutputLines& output, const std::string& label);

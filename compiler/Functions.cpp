@@ -23,34 +23,28 @@ const char* const kNameLabel = "name";
 const char* const kEndLabel = "endlabel";
 const char* const kIconExtension = "PNG";
 
-bool IsGlobalName(const std::string& name)
-{
+bool IsGlobalName(const std::string& name) {
     return !name.empty() && name.front() == '$';
 }
 
 }  // namespace
 
-SBlock& CCompiler::FindScopeBlock()
-{
+SBlock& CCompiler::FindScopeBlock() {
     for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
-        if (block->kind == BlockKind::Function || block->kind == BlockKind::Global)
-            return *block;
+        if (block->kind == BlockKind::Function || block->kind == BlockKind::Global) return *block;
     }
     return m_blocks.front();
 }
 
-void CCompiler::MarkAssigned()
-{
+void CCompiler::MarkAssigned() {
     const std::string name = CurrentToken();
-    if (IsGlobalName(name))
-        m_assignedGlobals.insert(name);
+    if (IsGlobalName(name)) m_assignedGlobals.insert(name);
     FindScopeBlock().names.insert(name);
 }
 
 // A local name must be assigned earlier in its scope; a "$" read is noted
 // for the link check.
-bool CCompiler::CheckRead()
-{
+bool CCompiler::CheckRead() {
     const std::string name = CurrentToken();
     if (IsGlobalName(name)) {
         SGlobalRead read;
@@ -60,19 +54,15 @@ bool CCompiler::CheckRead()
         return true;
     }
     const NameSet& names = FindScopeBlock().names;
-    if (names.find(name) != names.end())
-        return true;
+    if (names.find(name) != names.end()) return true;
     return ReportError(ErrorUninitializedLocal, name);
 }
 
 // FUNCTION name "(" [parameter [BYREF] {"," parameter [BYREF]}] ")"
-bool CCompiler::CompileFunction()
-{
-    if (TopBlock().kind != BlockKind::Global)
-        return ReportError(ErrorFunctionOutsideGlobalScope);
+bool CCompiler::CompileFunction() {
+    if (TopBlock().kind != BlockKind::Global) return ReportError(ErrorFunctionOutsideGlobalScope);
     Advance();
-    if (!IsIdentifierToken())
-        return ReportError(ErrorFunctionNameExpected);
+    if (!IsIdentifierToken()) return ReportError(ErrorFunctionNameExpected);
     EmitDebugFileInDebugMode();
     const std::string name = CurrentToken();
     const uint64_t nameColumn = m_tokenColumns[m_tokenIndex];
@@ -84,29 +74,23 @@ bool CCompiler::CompileFunction()
         TopBlock().labels[kEndLabel] = NewLabel();
     }
     Advance();
-    if (CurrentToken() != "(")
-        return ReportError(ErrorOpeningBracketExpected);
+    if (CurrentToken() != "(") return ReportError(ErrorOpeningBracketExpected);
     Advance();
 
     NameSet parameters;
     std::vector<std::pair<std::string, bool>> bindings;  // name, by reference
     uint64_t paramCount = 0;
     while (CurrentToken() != ")" && m_tokenIndex < m_tokens.size()) {
-        if (!IsIdentifierToken())
-            return ReportError(ErrorParameterNameExpected);
+        if (!IsIdentifierToken()) return ReportError(ErrorParameterNameExpected);
         const std::string parameter = CurrentToken();
         MarkAssigned();
-        if (!parameters.insert(parameter).second)
-            return ReportError(ErrorDuplicateParameterName, parameter);
+        if (!parameters.insert(parameter).second) return ReportError(ErrorDuplicateParameterName, parameter);
         Advance();
         const bool byReference = lib::EqualsNoCase(CurrentToken(), "BYREF");
-        if (byReference)
-            Advance();
-        if (IsCodeMode())
-            bindings.emplace_back(parameter, byReference);
+        if (byReference) Advance();
+        if (IsCodeMode()) bindings.emplace_back(parameter, byReference);
         ++paramCount;
-        if (!ExpectListSeparator())
-            return false;
+        if (!ExpectListSeparator()) return false;
     }
     for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding) {
         if (binding->second)
@@ -121,9 +105,9 @@ bool CCompiler::CompileFunction()
         return ReportErrorAt(ErrorParamCountDiffersFromDefinition, declaration, called->second.location);
     auto defined = m_functions.find(name);
     if (defined != m_functions.end() && defined->second.paramCount != paramCount)
-        return ReportError(ErrorParamCountDiffersFromEarlierDefinition, defined->second.declaration, std::string(), nameColumn);
-    if (CurrentToken() != ")")
-        return ReportError(ErrorParameterOrClosingBracketExpected);
+        return ReportError(ErrorParamCountDiffersFromEarlierDefinition, defined->second.declaration, std::string(),
+                           nameColumn);
+    if (CurrentToken() != ")") return ReportError(ErrorParameterOrClosingBracketExpected);
 
     SFunctionInfo record;
     record.location = LocationInLine(nameColumn);
@@ -137,10 +121,8 @@ bool CCompiler::CompileFunction()
 }
 
 // END FUNCTION: the function's value is its local variable of its own name.
-bool CCompiler::CompileEndFunction()
-{
-    if (TopBlock().kind != BlockKind::Function)
-        return ReportError(ErrorUnexpectedEndFunction);
+bool CCompiler::CompileEndFunction() {
+    if (TopBlock().kind != BlockKind::Function) return ReportError(ErrorUnexpectedEndFunction);
     Advance();
     EmitLabel(m_output, TopBlock().labels[kEndLabel]);
     EmitDebugLineInDebugMode();
@@ -155,18 +137,13 @@ bool CCompiler::CompileEndFunction()
 }
 
 // USE "file": compiles the file in place, with this program's tables.
-bool CCompiler::CompileUse()
-{
-    if (TopBlock().kind != BlockKind::Global)
-        return ReportError(ErrorUseOutsideGlobalScope);
+bool CCompiler::CompileUse() {
+    if (TopBlock().kind != BlockKind::Global) return ReportError(ErrorUseOutsideGlobalScope);
     std::string name;
-    if (!ReadQuotedTextAfterWord(ErrorSourcePathExpected, ErrorSourcePathNotQuoted, name))
-        return false;
+    if (!ReadQuotedTextAfterWord(ErrorSourcePathExpected, ErrorSourcePathNotQuoted, name)) return false;
     const std::string path = lib::FindFileIn(name, lib::GetFolder(m_filePath));
-    if (path.empty() || IsFileBeingCompiled(path))
-        return ReportError(ErrorSourceNotFound, name);
-    if (!CompileUsedFile(path))
-        return false;
+    if (path.empty() || IsFileBeingCompiled(path)) return ReportError(ErrorSourceNotFound, name);
+    if (!CompileUsedFile(path)) return false;
     Advance();
     return ExpectEndOfLine();
 }
@@ -174,37 +151,26 @@ bool CCompiler::CompileUse()
 // The quoted text after the word at the cursor (USE, PROGRAM, ICON), without
 // its quotes; the cursor is left on the literal. Fails with missingError at
 // the end of the line and with unquotedError for any other token.
-bool CCompiler::ReadQuotedTextAfterWord(uint32_t missingError, uint32_t unquotedError, std::string& text)
-{
+bool CCompiler::ReadQuotedTextAfterWord(uint32_t missingError, uint32_t unquotedError, std::string& text) {
     Advance();
-    if (m_tokenIndex >= m_tokens.size())
-        return ReportError(missingError);
-    if (!IsStringLiteralToken())
-        return ReportError(unquotedError);
+    if (m_tokenIndex >= m_tokens.size()) return ReportError(missingError);
+    if (!IsStringLiteralToken()) return ReportError(unquotedError);
     text = UnquoteString(CurrentToken());
     return true;
 }
 
 // PROGRAM "name" [ICON "file.png"]
-bool CCompiler::CompileProgram()
-{
-    if (TopBlock().kind != BlockKind::Global)
-        return ReportError(ErrorProgramOutsideGlobalScope);
-    if (!ReadQuotedTextAfterWord(ErrorProgramNameExpected, ErrorProgramNameNotQuoted, m_programName))
-        return false;
+bool CCompiler::CompileProgram() {
+    if (TopBlock().kind != BlockKind::Global) return ReportError(ErrorProgramOutsideGlobalScope);
+    if (!ReadQuotedTextAfterWord(ErrorProgramNameExpected, ErrorProgramNameNotQuoted, m_programName)) return false;
     Advance();
-    if (m_tokenIndex >= m_tokens.size())
-        return true;
-    if (!lib::EqualsNoCase(CurrentToken(), "ICON"))
-        return ReportError(ErrorUnexpectedText, CurrentToken());
+    if (m_tokenIndex >= m_tokens.size()) return true;
+    if (!lib::EqualsNoCase(CurrentToken(), "ICON")) return ReportError(ErrorUnexpectedText, CurrentToken());
     std::string fileName;
-    if (!ReadQuotedTextAfterWord(ErrorIconPathExpected, ErrorIconPathNotQuoted, fileName))
-        return false;
-    if (lib::ToUpper(lib::GetFileExtension(fileName)) != kIconExtension)
-        return ReportError(ErrorIconNotPng);
+    if (!ReadQuotedTextAfterWord(ErrorIconPathExpected, ErrorIconPathNotQuoted, fileName)) return false;
+    if (lib::ToUpper(lib::GetFileExtension(fileName)) != kIconExtension) return ReportError(ErrorIconNotPng);
     m_iconPath = lib::FindFileIn(fileName, lib::GetFolder(m_filePath));
-    if (m_iconPath.empty())
-        return ReportError(ErrorIconNotFound, fileName);
+    if (m_iconPath.empty()) return ReportError(ErrorIconNotFound, fileName);
     Advance();
     return ExpectEndOfLine();
 }

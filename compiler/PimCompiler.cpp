@@ -13,15 +13,12 @@ namespace {
 const char* const kCodePageDirective = "#codepage";
 }
 
-CPimCompiler::CPimCompiler()
-{
+CPimCompiler::CPimCompiler() {
     AddBuiltinFunctions(basic::GetBuiltinFunctions());
 }
 
-bool CPimCompiler::LinkCheck()
-{
-    if (!CCompiler::LinkCheck())
-        return false;
+bool CPimCompiler::LinkCheck() {
+    if (!CCompiler::LinkCheck()) return false;
     if (IsCodeMode())
         m_output.push_front(basic::JoinWithSpace(kCodePageDirective, std::to_string(lib::ActiveCodePage())));
     return true;

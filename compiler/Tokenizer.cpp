@@ -137,9 +137,8 @@ TokenList TokenizeLine(const std::string& line, TokenColumns* columns) {
 bool IsIdentifier(const std::string& token) {
     if (token.empty()) return false;
     if (!IsAsciiLetter(token[0]) && token[0] != '_') return false;
-    const bool nameCharactersOnly = std::all_of(token.begin(), token.end(), [](char c) {
-        return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_';
-    });
+    const bool nameCharactersOnly =
+        std::all_of(token.begin(), token.end(), [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
     return nameCharactersOnly && !GetKeywords().contains(token) && !IsOperator(token);
 }
 

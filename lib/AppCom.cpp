@@ -35,8 +35,7 @@ constexpr int kHandleAttempts = 64;
 constexpr CAppCom::Handle kMaxHandle = 0x7FFFFFFF;
 constexpr int kListenBacklog = 16;
 
-socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address)
-{
+socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     const std::string name = "APPCOMWND." + std::to_string(handle);
@@ -45,48 +44,37 @@ socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address)
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
 }
 
-bool PeerIsSameUser(int socket)
-{
+bool PeerIsSameUser(int socket) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return false;
     return credentials.uid == geteuid();
 }
 
-int RemainingMs(Clock::time_point end)
-{
+int RemainingMs(Clock::time_point end) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // Waits until the socket is ready for `events` or the deadline has passed.
-bool WaitFor(int socket, short events, Clock::time_point end)
-{
+bool WaitFor(int socket, short events, Clock::time_point end) {
     for (;;) {
         pollfd entry{socket, events, 0};
         const int result = poll(&entry, 1, RemainingMs(end));
-        if (result > 0)
-            return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
-        if (result == 0)
-            return false;
-        if (errno != EINTR)
-            return false;
+        if (result > 0) return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+        if (result == 0) return false;
+        if (errno != EINTR) return false;
     }
 }
 
-bool ReadExactly(int socket, char* buffer, std::size_t size, Clock::time_point end)
-{
+bool ReadExactly(int socket, char* buffer, std::size_t size, Clock::time_point end) {
     std::size_t done = 0;
     while (done < size) {
-        if (!WaitFor(socket, POLLIN, end))
-            return false;
+        if (!WaitFor(socket, POLLIN, end)) return false;
         const ssize_t got = recv(socket, buffer + done, size - done, MSG_DONTWAIT);
-        if (got == 0)
-            return false;
+        if (got == 0) return false;
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             return false;
         }
         done += static_cast<std::size_t>(got);
@@ -94,16 +82,13 @@ bool ReadExactly(int socket, char* buffer, std::size_t size, Clock::time_point e
     return true;
 }
 
-bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_point end)
-{
+bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_point end) {
     std::size_t done = 0;
     while (done < size) {
-        if (!WaitFor(socket, POLLOUT, end))
-            return false;
+        if (!WaitFor(socket, POLLOUT, end)) return false;
         const ssize_t sent = send(socket, buffer + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             return false;
         }
         done += static_cast<std::size_t>(sent);
@@ -112,13 +97,10 @@ bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_
 }
 
 // A connected socket to the channel with this handle, or -1.
-int ConnectTo(CAppCom::Handle handle)
-{
-    if (handle <= 0 || handle > kMaxHandle)
-        return -1;
+int ConnectTo(CAppCom::Handle handle) {
+    if (handle <= 0 || handle > kMaxHandle) return -1;
     const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socketFd < 0)
-        return -1;
+    if (socketFd < 0) return -1;
     sockaddr_un address;
     const socklen_t length = MakeAddress(handle, address);
     if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
@@ -130,20 +112,16 @@ int ConnectTo(CAppCom::Handle handle)
 
 }  // namespace
 
-CAppCom::~CAppCom()
-{
+CAppCom::~CAppCom() {
     Stop();
 }
 
-bool CAppCom::Start()
-{
-    if (running.load())
-        return own.load() != 0;
+bool CAppCom::Start() {
+    if (running.load()) return own.load() != 0;
     Stop();  // releases what an earlier run of the channel left behind
 
     const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socketFd < 0)
-        return false;
+    if (socketFd < 0) return false;
     std::random_device seed;
     std::mt19937 random(seed());
     std::uniform_int_distribution<Handle> pick(1, kMaxHandle);
@@ -160,8 +138,7 @@ bool CAppCom::Start()
     const int wake = handle != 0 ? eventfd(0, EFD_CLOEXEC) : -1;
     if (handle == 0 || wake < 0 || listen(socketFd, kListenBacklog) != 0) {
         close(socketFd);
-        if (wake >= 0)
-            close(wake);
+        if (wake >= 0) close(wake);
         return false;
     }
     listenSocket = socketFd;
@@ -172,60 +149,46 @@ bool CAppCom::Start()
     return true;
 }
 
-void CAppCom::Stop()
-{
+void CAppCom::Stop() {
     running.store(false);
     if (wakeFd >= 0) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
     }
-    if (thread.joinable())
-        thread.join();
-    if (listenSocket >= 0)
-        close(listenSocket);
-    if (wakeFd >= 0)
-        close(wakeFd);
+    if (thread.joinable()) thread.join();
+    if (listenSocket >= 0) close(listenSocket);
+    if (wakeFd >= 0) close(wakeFd);
     listenSocket = -1;
     wakeFd = -1;
     own.store(0);
 }
 
-void CAppCom::ReceiverThread()
-{
+void CAppCom::ReceiverThread() {
     while (running.load()) {
         pollfd entries[2] = {{listenSocket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         if (poll(entries, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             break;
         }
-        if (!running.load() || (entries[1].revents & POLLIN))
-            break;
-        if (!(entries[0].revents & POLLIN))
-            continue;
+        if (!running.load() || (entries[1].revents & POLLIN)) break;
+        if (!(entries[0].revents & POLLIN)) continue;
         const int connection = accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (connection < 0)
-            continue;
-        if (PeerIsSameUser(connection))
-            ReceiveOne(connection);
+        if (connection < 0) continue;
+        if (PeerIsSameUser(connection)) ReceiveOne(connection);
         close(connection);
     }
     running.store(false);
 }
 
-void CAppCom::ReceiveOne(int connection)
-{
+void CAppCom::ReceiveOne(int connection) {
     const auto end = Clock::now() + deadline;
     char header[kHeaderSize];
-    if (!ReadExactly(connection, header, kHeaderSize, end))
-        return;
+    if (!ReadExactly(connection, header, kHeaderSize, end)) return;
     const auto code = static_cast<std::uint32_t>(ReadLittleEndian(header, 4));
     const auto size = static_cast<std::uint32_t>(ReadLittleEndian(header + 4, 4));
-    if (size > kMaxMessageSize)
-        return;
+    if (size > kMaxMessageSize) return;
     std::string text(size, '\0');
-    if (!ReadExactly(connection, text.data(), size, end))
-        return;
+    if (!ReadExactly(connection, text.data(), size, end)) return;
     try {
         OnMessage(static_cast<int>(code), text);
     } catch (...) {
@@ -236,13 +199,10 @@ void CAppCom::ReceiveOne(int connection)
     send(connection, &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-bool CAppCom::Send(int code, const std::string& text)
-{
-    if (text.size() > kMaxMessageSize)
-        return false;
+bool CAppCom::Send(int code, const std::string& text) {
+    if (text.size() > kMaxMessageSize) return false;
     const int socketFd = ConnectTo(peer.load());
-    if (socketFd < 0)
-        return false;
+    if (socketFd < 0) return false;
     const auto end = Clock::now() + deadline;
     std::string frame;
     AppendLittleEndian(frame, static_cast<std::uint32_t>(code), 4);
@@ -255,11 +215,9 @@ bool CAppCom::Send(int code, const std::string& text)
     return delivered;
 }
 
-bool CAppCom::Exists(Handle handle)
-{
+bool CAppCom::Exists(Handle handle) {
     const int socketFd = ConnectTo(handle);
-    if (socketFd < 0)
-        return false;
+    if (socketFd < 0) return false;
     close(socketFd);
     return true;
 }

@@ -25,68 +25,61 @@ constexpr int TemporaryNameAttempts = 100;
 // The file a path finally names: a symbolic link is followed, so the linked file is
 // replaced and the link stays.
 std::string ResolvedTarget(const std::string& osPath) {
-  struct stat info;
-  if (lstat(osPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(osPath.c_str(), resolved))
-      return resolved;
-  }
-  return osPath;
+    struct stat info;
+    if (lstat(osPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(osPath.c_str(), resolved)) return resolved;
+    }
+    return osPath;
 }
 
 std::string FolderOf(const std::string& osPath) {
-  std::size_t slash = osPath.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : osPath.substr(0, slash);
+    std::size_t slash = osPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : osPath.substr(0, slash);
 }
 
 // Creates a new, unused file beside the target; returns its descriptor and name.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryName) {
-  static std::atomic<unsigned> counter = 0;
-  for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-    temporaryName = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    int fd = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (fd >= 0 || errno != EEXIST)
-      return fd;
-  }
-  return -1;
+    static std::atomic<unsigned> counter = 0;
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        temporaryName = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        int fd = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // Makes the rename itself durable; a failure here loses nothing, so it is not reported.
 void SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
 }
 
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  if (path.empty() || path.find('\0') != std::string::npos)
-    return false;
-  std::string target = ResolvedTarget(ToOsName(path));
-  struct stat existing;
-  bool hasExisting = stat(target.c_str(), &existing) == 0;
-  if (hasExisting && !S_ISREG(existing.st_mode))
-    return false;
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    std::string target = ResolvedTarget(ToOsName(path));
+    struct stat existing;
+    bool hasExisting = stat(target.c_str(), &existing) == 0;
+    if (hasExisting && !S_ISREG(existing.st_mode)) return false;
 
-  std::string temporary;
-  int fd = CreateTemporaryBeside(target, temporary);
-  if (fd < 0)
-    return false;
-  bool ok = WriteAll(fd, bytes) && (!hasExisting || fchmod(fd, existing.st_mode & 07777) == 0) &&
-            fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(FolderOf(target));
-  return true;
+    std::string temporary;
+    int fd = CreateTemporaryBeside(target, temporary);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && (!hasExisting || fchmod(fd, existing.st_mode & 07777) == 0) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
 }
 
 }  // namespace lib

@@ -35,26 +35,21 @@ class CReader {
 public:
     explicit CReader(const std::string& bytes) : bytes(bytes) {}
 
-    bool Number(std::uint64_t& value, int size)
-    {
-        if (bytes.size() - position < static_cast<std::size_t>(size))
-            return false;
+    bool Number(std::uint64_t& value, int size) {
+        if (bytes.size() - position < static_cast<std::size_t>(size)) return false;
         value = ReadLittleEndian(bytes.data() + position, size);
         position += static_cast<std::size_t>(size);
         return true;
     }
 
-    bool Id(std::optional<SResourceId>& id)
-    {
+    bool Id(std::optional<SResourceId>& id) {
         std::uint64_t kind = 0, value = 0;
-        if (!Number(kind, 1) || !Number(value, 4))
-            return false;
+        if (!Number(kind, 1) || !Number(value, 4)) return false;
         if (kind == 0) {
             id = SResourceId(static_cast<int>(value));
             return true;
         }
-        if (kind != 1 || bytes.size() - position < value)
-            return false;
+        if (kind != 1 || bytes.size() - position < value) return false;
         id = SResourceId(bytes.substr(position, value));
         position += value;
         return true;
@@ -67,8 +62,7 @@ private:
     std::size_t position = 0;
 };
 
-void PutId(std::string& out, const SResourceId& id)
-{
+void PutId(std::string& out, const SResourceId& id) {
     if (id.isNumber) {
         AppendLittleEndian(out, 0, 1);
         AppendLittleEndian(out, id.number, 4);
@@ -96,13 +90,10 @@ struct STable {
 using ReadRange = std::function<bool(std::uint64_t offset, std::uint64_t size, std::string& out)>;
 
 // The table of a file of fileSize bytes, or nothing when it has none or it is damaged.
-std::optional<STable> ReadTable(std::uint64_t fileSize, const ReadRange& read)
-{
+std::optional<STable> ReadTable(std::uint64_t fileSize, const ReadRange& read) {
     std::string footer;
-    if (fileSize < kFooterSize || !read(fileSize - kFooterSize, kFooterSize, footer))
-        return std::nullopt;
-    if (!std::equal(std::begin(kMagic), std::end(kMagic), footer.end() - sizeof kMagic))
-        return std::nullopt;
+    if (fileSize < kFooterSize || !read(fileSize - kFooterSize, kFooterSize, footer)) return std::nullopt;
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), footer.end() - sizeof kMagic)) return std::nullopt;
     CReader footerReader(footer);
     std::uint64_t start = 0, directoryOffset = 0, count = 0, version = 0;
     footerReader.Number(start, 8);
@@ -110,14 +101,11 @@ std::optional<STable> ReadTable(std::uint64_t fileSize, const ReadRange& read)
     footerReader.Number(count, 4);
     footerReader.Number(version, 4);
     const std::uint64_t directoryEnd = fileSize - kFooterSize;
-    if (version != kVersion || start > directoryOffset || directoryOffset > directoryEnd)
-        return std::nullopt;
+    if (version != kVersion || start > directoryOffset || directoryOffset > directoryEnd) return std::nullopt;
     const std::uint64_t directorySize = directoryEnd - directoryOffset;
-    if (directorySize > kMaxDirectorySize || count > directorySize / kMinEntrySize)
-        return std::nullopt;
+    if (directorySize > kMaxDirectorySize || count > directorySize / kMinEntrySize) return std::nullopt;
     std::string directory;
-    if (!read(directoryOffset, directorySize, directory))
-        return std::nullopt;
+    if (!read(directoryOffset, directorySize, directory)) return std::nullopt;
 
     STable table;
     table.start = start;
@@ -129,24 +117,19 @@ std::optional<STable> ReadTable(std::uint64_t fileSize, const ReadRange& read)
             !reader.Number(size, 8))
             return std::nullopt;
         // The data must lie between the table's start and the directory.
-        if (offset < start || offset > directoryOffset || size > directoryOffset - offset)
-            return std::nullopt;
+        if (offset < start || offset > directoryOffset || size > directoryOffset - offset) return std::nullopt;
         table.entries.push_back({*type, *name, static_cast<int>(language), offset, size});
     }
-    if (!reader.AtEnd())
-        return std::nullopt;
+    if (!reader.AtEnd()) return std::nullopt;
     return table;
 }
 
-int LanguageRank(int language)
-{
-    if (language == LanguageNeutral)
-        return 0;
+int LanguageRank(int language) {
+    if (language == LanguageNeutral) return 0;
     return language == LanguageEnglishUs ? 1 : 2;
 }
 
-const SDirectoryEntry* Choose(const STable& table, const SResourceId& type, const SResourceId& name)
-{
+const SDirectoryEntry* Choose(const STable& table, const SResourceId& type, const SResourceId& name) {
     const SDirectoryEntry* best = nullptr;
     for (const SDirectoryEntry& entry : table.entries)
         if (entry.type == type && entry.name == name &&
@@ -156,37 +139,30 @@ const SDirectoryEntry* Choose(const STable& table, const SResourceId& type, cons
 }
 
 // Finds a resource in an open file, reading only the footer, the directory and the entry.
-bool FindInFile(int fd, const SResourceId& type, const SResourceId& name, std::string& data)
-{
+bool FindInFile(int fd, const SResourceId& type, const SResourceId& name, std::string& data) {
     struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
     const ReadRange read = [fd, fileSize](std::uint64_t offset, std::uint64_t size, std::string& out) {
-        if (offset > fileSize || size > fileSize - offset)
-            return false;
+        if (offset > fileSize || size > fileSize - offset) return false;
         out.assign(size, '\0');
         std::uint64_t done = 0;
         while (done < size) {
             const ssize_t got = pread(fd, out.data() + done, size - done, static_cast<off_t>(offset + done));
-            if (got <= 0)
-                return false;
+            if (got <= 0) return false;
             done += static_cast<std::uint64_t>(got);
         }
         return true;
     };
     const std::optional<STable> table = ReadTable(fileSize, read);
-    if (!table)
-        return false;
+    if (!table) return false;
     const SDirectoryEntry* entry = Choose(*table, type, name);
     return entry && read(entry->offset, entry->size, data);
 }
 
-bool FindInPath(const std::string& osPath, const SResourceId& type, const SResourceId& name, std::string& data)
-{
+bool FindInPath(const std::string& osPath, const SResourceId& type, const SResourceId& name, std::string& data) {
     const int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool found = FindInFile(fd, type, name, data);
     close(fd);
     return found;
@@ -194,16 +170,13 @@ bool FindInPath(const std::string& osPath, const SResourceId& type, const SResou
 
 }  // namespace
 
-bool CResourceUpdate::Begin(const std::string& executable)
-{
+bool CResourceUpdate::Begin(const std::string& executable) {
     begun = false;
     entries.clear();
     std::string bytes;
-    if (!ReadWholeFile(executable, bytes))
-        return false;
+    if (!ReadWholeFile(executable, bytes)) return false;
     const ReadRange read = [&bytes](std::uint64_t offset, std::uint64_t size, std::string& out) {
-        if (offset > bytes.size() || size > bytes.size() - offset)
-            return false;
+        if (offset > bytes.size() || size > bytes.size() - offset) return false;
         out = bytes.substr(offset, size);
         return true;
     };
@@ -219,10 +192,8 @@ bool CResourceUpdate::Begin(const std::string& executable)
     return true;
 }
 
-bool CResourceUpdate::Update(const SResourceId& type, const SResourceId& name, int language, const std::string& data)
-{
-    if (!begun)
-        return false;
+bool CResourceUpdate::Update(const SResourceId& type, const SResourceId& name, int language, const std::string& data) {
+    if (!begun) return false;
     for (SResourceEntry& entry : entries)
         if (entry.type == type && entry.name == name && entry.language == language) {
             entry.data = data;
@@ -232,13 +203,10 @@ bool CResourceUpdate::Update(const SResourceId& type, const SResourceId& name, i
     return true;
 }
 
-bool CResourceUpdate::End(bool discard)
-{
-    if (!begun)
-        return false;
+bool CResourceUpdate::End(bool discard) {
+    if (!begun) return false;
     begun = false;
-    if (discard)
-        return true;
+    if (discard) return true;
     std::string file = std::move(program);
     const std::uint64_t start = file.size();
     std::string directory;
@@ -262,20 +230,17 @@ bool CResourceUpdate::End(bool discard)
 }
 
 bool SetExeResource(const std::string& executable, const SResourceId& name, const SResourceId& type,
-                    const std::string& data)
-{
-    if (data.empty())
-        return true;
+                    const std::string& data) {
+    if (data.empty()) return true;
     CResourceUpdate update;
     return update.Begin(executable) && update.Update(type, name, LanguageNeutral, data) && update.End();
 }
 
-std::string MakeIconGroup(std::uint32_t imageSize, int pixels, int bitsPerPixel)
-{
+std::string MakeIconGroup(std::uint32_t imageSize, int pixels, int bitsPerPixel) {
     std::string group;
-    AppendLittleEndian(group, 0, 2);  // reserved
-    AppendLittleEndian(group, 1, 2);  // an icon, not a cursor
-    AppendLittleEndian(group, 1, 2);  // one image
+    AppendLittleEndian(group, 0, 2);                                          // reserved
+    AppendLittleEndian(group, 1, 2);                                          // an icon, not a cursor
+    AppendLittleEndian(group, 1, 2);                                          // one image
     AppendLittleEndian(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);  // 256 is written as 0
     AppendLittleEndian(group, static_cast<std::uint64_t>(pixels & 0xFF), 1);
     AppendLittleEndian(group, 0, 1);  // colour count
@@ -287,38 +252,32 @@ std::string MakeIconGroup(std::uint32_t imageSize, int pixels, int bitsPerPixel)
     return group;
 }
 
-bool SetExeIcon(const std::string& executable, const SResourceId& groupName, const std::string& pngPath)
-{
+bool SetExeIcon(const std::string& executable, const SResourceId& groupName, const std::string& pngPath) {
     std::string png;
-    if (!ReadWholeFile(pngPath, png))
-        return false;
+    if (!ReadWholeFile(pngPath, png)) return false;
     CResourceUpdate group;
     if (!group.Begin(executable) ||
-        !group.Update(RT_GROUP_ICON, groupName, LanguageNeutral, MakeIconGroup(static_cast<std::uint32_t>(png.size()))) ||
+        !group.Update(RT_GROUP_ICON, groupName, LanguageNeutral,
+                      MakeIconGroup(static_cast<std::uint32_t>(png.size()))) ||
         !group.End())
         return false;
-    if (png.empty())
-        return true;
+    if (png.empty()) return true;
     CResourceUpdate image;
     return image.Begin(executable) && image.Update(RT_ICON, 1, LanguageNeutral, png) && image.End();
 }
 
 bool FindExeResource(const std::string& executable, const SResourceId& type, const SResourceId& name,
-                     std::string& data)
-{
+                     std::string& data) {
     return FindInPath(ToOsName(executable), type, name, data);
 }
 
-bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data)
-{
+bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data) {
     return FindInPath("/proc/self/exe", type, name, data);
 }
 
-std::string LoadOwnIconImage(const SResourceId& groupName)
-{
+std::string LoadOwnIconImage(const SResourceId& groupName) {
     std::string group, image;
-    if (!FindOwnResource(RT_GROUP_ICON, groupName, group) || group.size() < kIconGroupSize)
-        return {};
+    if (!FindOwnResource(RT_GROUP_ICON, groupName, group) || group.size() < kIconGroupSize) return {};
     CReader reader(group);
     std::uint64_t value = 0, count = 0, identifier = 0;
     reader.Number(value, 2);
@@ -327,8 +286,7 @@ std::string LoadOwnIconImage(const SResourceId& groupName)
     for (int skip = 0; skip < 12; ++skip)  // width to size of the first image
         reader.Number(value, 1);
     reader.Number(identifier, 2);
-    if (count == 0 || !FindOwnResource(RT_ICON, static_cast<int>(identifier), image))
-        return {};
+    if (count == 0 || !FindOwnResource(RT_ICON, static_cast<int>(identifier), image)) return {};
     return image;
 }
 

@@ -19,11 +19,9 @@ constexpr mode_t kLockFileMode = 0666;  // narrowed by the process's umask
 CFileLock::CFileLock(const std::string& path) {
     const std::string lockPath = ToOsName(path + ".lock");
     fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     int result;
-    do
-        result = flock(fd, LOCK_EX);
+    do result = flock(fd, LOCK_EX);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
         close(fd);
@@ -32,8 +30,7 @@ CFileLock::CFileLock(const std::string& path) {
 }
 
 CFileLock::~CFileLock() {
-    if (fd >= 0)
-        close(fd);  // closing the only descriptor releases the lock
+    if (fd >= 0) close(fd);  // closing the only descriptor releases the lock
 }
 
 }  // namespace lib

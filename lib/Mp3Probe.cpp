@@ -10,9 +10,8 @@ namespace lib {
 namespace {
 
 // MPEG-1 Layer III tables, used for every version and layer; index 15 and 3 are invalid.
-constexpr std::array<int32_t, 15> kBitRates = {0,      32000,  40000,  48000,  56000,
-                                                64000,  80000,  96000,  112000, 128000,
-                                                160000, 192000, 224000, 256000, 320000};
+constexpr std::array<int32_t, 15> kBitRates = {0,      32000,  40000,  48000,  56000,  64000,  80000, 96000,
+                                               112000, 128000, 160000, 192000, 224000, 256000, 320000};
 constexpr std::array<int32_t, 3> kSampleRates = {44100, 48000, 32000};
 
 // An ID3v2 tag header is "ID3", two version bytes, a flags byte and four 7-bit size bytes.
@@ -23,29 +22,25 @@ uint8_t ByteAt(const std::string& bytes, size_t i) {
 }
 
 bool IsId3Header(const std::string& bytes, size_t p) {
-    if (bytes[p + 1] != 'D' || bytes[p + 2] != '3')
-        return false;
-    if (ByteAt(bytes, p + 3) == 0xFF || ByteAt(bytes, p + 4) == 0xFF)
-        return false;
+    if (bytes[p + 1] != 'D' || bytes[p + 2] != '3') return false;
+    if (ByteAt(bytes, p + 3) == 0xFF || ByteAt(bytes, p + 4) == 0xFF) return false;
     for (size_t i = 6; i < kId3HeaderSize; ++i)
-        if (ByteAt(bytes, p + i) >= 0x80)
-            return false;
+        if (ByteAt(bytes, p + i) >= 0x80) return false;
     return true;
 }
 
 // The tag's size is a syncsafe number: seven bits from each of the four size bytes.
 size_t Id3TagSize(const std::string& bytes, size_t p) {
     size_t size = 0;
-    for (size_t i = 6; i < kId3HeaderSize; ++i)
-        size = (size << 7) | ByteAt(bytes, p + i);
+    for (size_t i = 6; i < kId3HeaderSize; ++i) size = (size << 7) | ByteAt(bytes, p + i);
     return size;
 }
 
 bool IsFrameHeader(const std::string& bytes, size_t p) {
     const uint8_t b1 = ByteAt(bytes, p + 1);
     const uint8_t b2 = ByteAt(bytes, p + 2);
-    return ByteAt(bytes, p) == 0xFF && (b1 & 0xE0) == 0xE0 && (b1 & 0x06) != 0 &&
-           (b2 >> 4) != 15 && ((b2 >> 2) & 3) != 3;
+    return ByteAt(bytes, p) == 0xFF && (b1 & 0xE0) == 0xE0 && (b1 & 0x06) != 0 && (b2 >> 4) != 15 &&
+           ((b2 >> 2) & 3) != 3;
 }
 
 Mp3FrameHeader DecodeFrameHeader(const std::string& bytes, size_t p) {
@@ -68,7 +63,7 @@ Mp3FrameHeader DecodeFrameHeader(const std::string& bytes, size_t p) {
     return h;
 }
 
-} // namespace
+}  // namespace
 
 bool ProbeMp3(const std::string& bytes, Mp3FrameHeader& out) {
     const size_t n = bytes.size();
@@ -82,15 +77,13 @@ bool ProbeMp3(const std::string& bytes, Mp3FrameHeader& out) {
                 ++p;
                 continue;
             }
-            if (p != expected)
-                return false;
+            if (p != expected) return false;
             p += Id3TagSize(bytes, p) + kId3HeaderSize;
             expected = p;
             continue;
         }
         if (r >= 4 && IsFrameHeader(bytes, p)) {
-            if (p != expected)
-                return false;
+            if (p != expected) return false;
             out = DecodeFrameHeader(bytes, p);
             return true;
         }
@@ -99,4 +92,4 @@ bool ProbeMp3(const std::string& bytes, Mp3FrameHeader& out) {
     return false;
 }
 
-} // namespace lib
+}  // namespace lib

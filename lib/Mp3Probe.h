@@ -29,4 +29,4 @@ struct Mp3FrameHeader {
 // then filled. On false, out is left as it was.
 bool ProbeMp3(const std::string& bytes, Mp3FrameHeader& out);
 
-} // namespace lib
+}  // namespace lib

@@ -12,48 +12,76 @@
 namespace lib {
 
 enum class Opcode : std::int32_t {
-  Null = 0,
-  DebugFile,
-  DebugLine,
-  Push,
-  Pop,
-  PushData,
-  PushRef,
-  PushMemberRef,
-  PushArrayItemRef,
-  PopVar,
-  PopRef,
-  Assign,
-  AssignRef,
-  Goto,
-  If,
-  Call,
-  Plus,
-  Concat,
-  Minus,
-  Mul,
-  Div,
-  Mod,
-  Pow,
-  Eq,
-  Ne,
-  Lt,
-  Gt,
-  Lte,
-  Gte,
-  Or,
-  And,
-  Not,
+    Null = 0,
+    DebugFile,
+    DebugLine,
+    Push,
+    Pop,
+    PushData,
+    PushRef,
+    PushMemberRef,
+    PushArrayItemRef,
+    PopVar,
+    PopRef,
+    Assign,
+    AssignRef,
+    Goto,
+    If,
+    Call,
+    Plus,
+    Concat,
+    Minus,
+    Mul,
+    Div,
+    Mod,
+    Pow,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Lte,
+    Gte,
+    Or,
+    And,
+    Not,
 };
 
 inline constexpr std::size_t kOpcodeCount = 32;
 
 // Mnemonics indexed by opcode number; matched byte for byte.
 inline constexpr std::array<std::string_view, kOpcodeCount> kMnemonics = {
-    "null", "debug_file", "debug_line", "push", "pop", "pushdata", "pushref", "pushmemberref",
-    "pusharrayitemref", "popvar", "popref", "assign", "assignref", "goto", "if", "call",
-    "plus", "concat", "minus", "mul", "div", "mod", "pow", "eq",
-    "ne", "lt", "gt", "lte", "gte", "or", "and", "not",
+    "null",
+    "debug_file",
+    "debug_line",
+    "push",
+    "pop",
+    "pushdata",
+    "pushref",
+    "pushmemberref",
+    "pusharrayitemref",
+    "popvar",
+    "popref",
+    "assign",
+    "assignref",
+    "goto",
+    "if",
+    "call",
+    "plus",
+    "concat",
+    "minus",
+    "mul",
+    "div",
+    "mod",
+    "pow",
+    "eq",
+    "ne",
+    "lt",
+    "gt",
+    "lte",
+    "gte",
+    "or",
+    "and",
+    "not",
 };
 
 // Loader words: they shape the program but are not instructions of their own.
@@ -65,18 +93,16 @@ inline constexpr std::string_view kLabelWord = "label";
 inline constexpr char kDirectiveMark = '#';
 
 constexpr std::string_view Mnemonic(Opcode opcode) {
-  return kMnemonics[static_cast<std::size_t>(opcode)];
+    return kMnemonics[static_cast<std::size_t>(opcode)];
 }
 
 // The opcode spelled by a mnemonic, compared byte for byte; none for any other text.
 constexpr std::optional<Opcode> FindOpcode(std::string_view mnemonic) {
-  for (std::size_t i = 0; i < kOpcodeCount; ++i)
-    if (kMnemonics[i] == mnemonic)
-      return static_cast<Opcode>(i);
-  return std::nullopt;
+    for (std::size_t i = 0; i < kOpcodeCount; ++i)
+        if (kMnemonics[i] == mnemonic) return static_cast<Opcode>(i);
+    return std::nullopt;
 }
 
-static_assert(Mnemonic(Opcode::Not) == "not" && FindOpcode("if") == Opcode::If,
-              "mnemonics follow the opcode numbers");
+static_assert(Mnemonic(Opcode::Not) == "not" && FindOpcode("if") == Opcode::If, "mnemonics follow the opcode numbers");
 
 }  // namespace lib

@@ -5,8 +5,12 @@
 
 namespace lib {
 
-std::string ToOsName(const std::string& name) { return CodePageToUtf8(name, StartupCodePage()); }
+std::string ToOsName(const std::string& name) {
+    return CodePageToUtf8(name, StartupCodePage());
+}
 
-std::string FromOsName(const std::string& osName) { return Utf8ToCodePage(osName, StartupCodePage()); }
+std::string FromOsName(const std::string& osName) {
+    return Utf8ToCodePage(osName, StartupCodePage());
+}
 
 }  // namespace lib

@@ -9,12 +9,10 @@
 
 namespace lib {
 
-std::string ShareServerAddress()
-{
+std::string ShareServerAddress() {
     const char* override = std::getenv("BRAMBLY_SHARE_SERVER");
     std::string address = override && *override ? override : BRAMBLY_SHARE_SERVER_DEFAULT;
-    while (!address.empty() && address.back() == '/')
-        address.pop_back();
+    while (!address.empty() && address.back() == '/') address.pop_back();
     return address;
 }
 

@@ -7,88 +7,83 @@ namespace {
 
 constexpr const char* TrimmedCharacters = " \t\r\n";
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
 std::string ToUpper(const std::string& text) {
-  std::string result = text;
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return result;
+    std::string result = text;
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return result;
 }
 
 std::string Trim(const std::string& text) {
-  std::size_t last = text.find_last_not_of(TrimmedCharacters);
-  if (last == std::string::npos)
-    return {};
-  std::size_t first = text.find_first_not_of(TrimmedCharacters);
-  return text.substr(first, last - first + 1);
+    std::size_t last = text.find_last_not_of(TrimmedCharacters);
+    if (last == std::string::npos) return {};
+    std::size_t first = text.find_first_not_of(TrimmedCharacters);
+    return text.substr(first, last - first + 1);
 }
 
 std::deque<std::string> SplitOnNewline(const std::string& text) {
-  return Split(text, "\n");
+    return Split(text, "\n");
 }
 
 std::deque<std::string> SplitLines(const std::string& text) {
-  std::deque<std::string> lines = SplitOnNewline(text);
-  for (std::string& line : lines)
-    std::erase(line, '\r');
-  return lines;
+    std::deque<std::string> lines = SplitOnNewline(text);
+    for (std::string& line : lines) std::erase(line, '\r');
+    return lines;
 }
 
 std::deque<std::string> Split(const std::string& text, const std::string& separator) {
-  if (separator.empty())
-    return {text};
-  std::deque<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t found; (found = text.find(separator, start)) != std::string::npos;
-       start = found + separator.size())
-    parts.push_back(text.substr(start, found - start));
-  parts.push_back(text.substr(start));
-  return parts;
+    if (separator.empty()) return {text};
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(separator, start)) != std::string::npos;
+         start = found + separator.size())
+        parts.push_back(text.substr(start, found - start));
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
 std::string JoinLines(const std::deque<std::string>& lines) {
-  std::string result;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0)
-      result += "\r\n";
-    result += lines[i];
-  }
-  return result;
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) result += "\r\n";
+        result += lines[i];
+    }
+    return result;
 }
 
 std::string HexEncode(const std::string& bytes) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string result;
-  result.reserve(bytes.size() * 2);
-  for (unsigned char byte : bytes) {
-    result += Digits[byte >> 4];
-    result += Digits[byte & 0x0F];
-  }
-  return result;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        result += Digits[byte >> 4];
+        result += Digits[byte & 0x0F];
+    }
+    return result;
 }
 
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty())
-    return text;
-  std::string result = text;
-  for (std::size_t at = result.find(from); at != std::string::npos; at = result.find(from, at + to.size()))
-    result.replace(at, from.size(), to);
-  return result;
+    if (from.empty()) return text;
+    std::string result = text;
+    for (std::size_t at = result.find(from); at != std::string::npos; at = result.find(from, at + to.size()))
+        result.replace(at, from.size(), to);
+    return result;
 }
 
 bool iccmp::operator()(const std::string& a, const std::string& b) const {
-  std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < common; ++i) {
-    auto x = static_cast<unsigned char>(LowerAscii(a[i]));
-    auto y = static_cast<unsigned char>(LowerAscii(b[i]));
-    if (x != y)
-      return x < y;
-  }
-  return a.size() < b.size();
+    std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        auto x = static_cast<unsigned char>(LowerAscii(a[i]));
+        auto y = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
 }
 
 }  // namespace lib

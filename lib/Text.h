@@ -37,7 +37,7 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 // Orders names byte by byte as unsigned values after mapping A-Z to a-z, so names that
 // differ only in ASCII case are the same key of every map ordered by it.
 struct iccmp {
-  bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string& a, const std::string& b) const;
 };
 
 }  // namespace lib

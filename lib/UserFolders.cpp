@@ -15,15 +15,13 @@ namespace lib {
 namespace {
 
 // An environment variable's value when it is an absolute path; empty otherwise.
-std::string AbsoluteFromEnvironment(const char* name)
-{
+std::string AbsoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value && value[0] == '/' ? value : "";
 }
 
 // Home, configuration and documents folders as UTF-8 names of the system.
-std::string OsHome()
-{
+std::string OsHome() {
     std::string home = AbsoluteFromEnvironment("HOME");
     if (home.empty()) {
         const passwd* entry = getpwuid(getuid());
@@ -32,49 +30,40 @@ std::string OsHome()
     return home;
 }
 
-std::string OsConfigHome()
-{
+std::string OsConfigHome() {
     const std::string configured = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
     return configured.empty() ? OsHome() + "/.config" : configured;
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a quoted path, absolute or "$HOME/...".
-std::string OsDocuments()
-{
+std::string OsDocuments() {
     std::ifstream dirs(OsConfigHome() + "/user-dirs.dirs");
     const std::string key = "XDG_DOCUMENTS_DIR=\"";
     for (std::string line; std::getline(dirs, line);) {
-        if (line.compare(0, key.size(), key) != 0 || line.size() < key.size() + 1 || line.back() != '"')
-            continue;
+        if (line.compare(0, key.size(), key) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.compare(0, 5, "$HOME") == 0)
-            value = OsHome() + value.substr(5);
-        if (!value.empty() && value[0] == '/')
-            return value;
+        if (value.compare(0, 5, "$HOME") == 0) value = OsHome() + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
     }
     return OsHome() + "/Documents";
 }
 
 }  // namespace
 
-std::string HomeFolder()
-{
+std::string HomeFolder() {
     return FromOsName(OsHome());
 }
 
-std::string DocumentsFolder()
-{
+std::string DocumentsFolder() {
     return FromOsName(OsDocuments());
 }
 
-std::string AppDataFolder(const std::string& name)
-{
+std::string AppDataFolder(const std::string& name) {
     const std::string configHome = OsConfigHome();
     const std::string folder = configHome + "/" + ToOsName(name);
     for (const std::string& level : {configHome, folder}) {
         struct stat status;
-        if (stat(level.c_str(), &status) != 0)
-            mkdir(level.c_str(), 0700);
+        if (stat(level.c_str(), &status) != 0) mkdir(level.c_str(), 0700);
     }
     return FromOsName(folder);
 }

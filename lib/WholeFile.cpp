@@ -19,76 +19,66 @@ constexpr std::size_t ReadChunkSize = 64 * 1024;
 constexpr mode_t NewFileMode = 0666;  // narrowed by the process's umask
 
 // A name with a NUL byte cannot be passed to the system; it names no file.
-bool IsPassableName(const std::string& path) { return path.find('\0') == std::string::npos; }
+bool IsPassableName(const std::string& path) {
+    return path.find('\0') == std::string::npos;
+}
 
 }  // namespace
 
 bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0)
-      return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 bool FileExists(const std::string& path) {
-  if (!IsPassableName(path))
-    return false;
-  std::string osName = ToOsName(path);
-  struct stat info;
-  if (stat(osName.c_str(), &info) == 0)
-    return true;
-  // The not-found family: nothing there, a file used as a folder, a name too long to exist.
-  if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
-    return false;
-  throw std::filesystem::filesystem_error("exists", std::filesystem::path(osName),
-                                          std::error_code(errno, std::generic_category()));
+    if (!IsPassableName(path)) return false;
+    std::string osName = ToOsName(path);
+    struct stat info;
+    if (stat(osName.c_str(), &info) == 0) return true;
+    // The not-found family: nothing there, a file used as a folder, a name too long to exist.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return false;
+    throw std::filesystem::filesystem_error("exists", std::filesystem::path(osName),
+                                            std::error_code(errno, std::generic_category()));
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
-  if (!IsPassableName(path))
-    return false;
-  int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(fd);
-    return false;
-  }
-  std::string bytes;
-  char chunk[ReadChunkSize];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0) {
-      close(fd);
-      return false;
+    if (!IsPassableName(path)) return false;
+    int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return false;
     }
-    if (got == 0)
-      break;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-  if (!close(fd) == 0)
-    return false;
-  text = std::move(bytes);
-  return true;
+    std::string bytes;
+    char chunk[ReadChunkSize];
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (!close(fd) == 0) return false;
+    text = std::move(bytes);
+    return true;
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text) {
-  if (!IsPassableName(path))
-    return false;
-  int fd = open(ToOsName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
-  if (fd < 0)
-    return false;
-  bool written = WriteAll(fd, text);
-  return close(fd) == 0 && written;
+    if (!IsPassableName(path)) return false;
+    int fd = open(ToOsName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, text);
+    return close(fd) == 0 && written;
 }
 
 }  // namespace lib

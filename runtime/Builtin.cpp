@@ -45,11 +45,17 @@ void RegisterBuiltin(CVumo& owner, const std::string& name, BuiltinCallback call
     owner.AddFunction(std::make_shared<CInternalFunction>(name, owner, callback));
 }
 
-double TakeNumber(vm::ValueStack* stack) { return vm::PopValue(stack).ToNumber(); }
+double TakeNumber(vm::ValueStack* stack) {
+    return vm::PopValue(stack).ToNumber();
+}
 
-std::string TakeText(vm::ValueStack* stack) { return vm::PopValue(stack).ToString(); }
+std::string TakeText(vm::ValueStack* stack) {
+    return vm::PopValue(stack).ToString();
+}
 
-int32_t TakeInt(vm::ValueStack* stack) { return lib::TruncateToInt32(TakeNumber(stack)); }
+int32_t TakeInt(vm::ValueStack* stack) {
+    return lib::TruncateToInt32(TakeNumber(stack));
+}
 
 vm::CValue NumberKey(double number) {
     vm::CValue key;
@@ -71,8 +77,12 @@ bool IsSomething(const vm::CValue& value) {
     return !value.IsNull() || HasMembers(value) || HasItems(value);
 }
 
-void PushNull(vm::ValueStack* stack) { stack->emplace_back(true); }
+void PushNull(vm::ValueStack* stack) {
+    stack->emplace_back(true);
+}
 
-void PushFlag(vm::ValueStack* stack, bool flag) { vm::PushNumber(stack, flag ? 1 : 0); }
+void PushFlag(vm::ValueStack* stack, bool flag) {
+    vm::PushNumber(stack, flag ? 1 : 0);
+}
 
 }  // namespace pimlib

@@ -30,9 +30,9 @@ int32_t TakeInt(vm::ValueStack* stack);       // truncated toward zero to 32 bit
 vm::CValue NumberKey(double number);
 
 // Looking at a value without creating its maps.
-bool HasMembers(const vm::CValue& value);  // at least one member
-bool HasItems(const vm::CValue& value);    // at least one item
-bool IsSomething(const vm::CValue& value); // a scalar that is not null, a member or an item
+bool HasMembers(const vm::CValue& value);   // at least one member
+bool HasItems(const vm::CValue& value);     // at least one item
+bool IsSomething(const vm::CValue& value);  // a scalar that is not null, a member or an item
 
 // Leaving the result; vm::PushNumber and vm::PushString leave numbers and texts.
 void PushNull(vm::ValueStack* stack);

@@ -19,12 +19,12 @@ struct SNamedColor {
 
 // Tried in this order; GREEN is the same as LIME.
 constexpr SNamedColor kNamedColors[] = {
-    {"RED", 255, 0, 0},      {"GREEN", 0, 255, 0},     {"BLUE", 0, 0, 255},     {"WHITE", 255, 255, 255},
-    {"SILVER", 192, 192, 192}, {"GRAY", 128, 128, 128}, {"GREY", 128, 128, 128}, {"BLACK", 0, 0, 0},
-    {"MAROON", 128, 0, 0},   {"YELLOW", 255, 255, 0},  {"OLIVE", 128, 128, 0},  {"LIME", 0, 255, 0},
-    {"AQUA", 0, 255, 255},   {"TEAL", 0, 128, 128},    {"NAVY", 0, 0, 128},     {"FUCHSIA", 255, 0, 255},
-    {"PURPLE", 128, 0, 128}, {"PINK", 255, 192, 203},  {"ORANGE", 255, 165, 0}, {"CYAN", 0, 255, 255},
-    {"BROWN", 165, 42, 42},  {"INDIGO", 75, 0, 130},   {"VIOLET", 238, 130, 238},
+    {"RED", 255, 0, 0},        {"GREEN", 0, 255, 0},    {"BLUE", 0, 0, 255},       {"WHITE", 255, 255, 255},
+    {"SILVER", 192, 192, 192}, {"GRAY", 128, 128, 128}, {"GREY", 128, 128, 128},   {"BLACK", 0, 0, 0},
+    {"MAROON", 128, 0, 0},     {"YELLOW", 255, 255, 0}, {"OLIVE", 128, 128, 0},    {"LIME", 0, 255, 0},
+    {"AQUA", 0, 255, 255},     {"TEAL", 0, 128, 128},   {"NAVY", 0, 0, 128},       {"FUCHSIA", 255, 0, 255},
+    {"PURPLE", 128, 0, 128},   {"PINK", 255, 192, 203}, {"ORANGE", 255, 165, 0},   {"CYAN", 0, 255, 255},
+    {"BROWN", 165, 42, 42},    {"INDIGO", 75, 0, 130},  {"VIOLET", 238, 130, 238},
 };
 
 // One colour part from two characters of a hexadecimal colour, read as strtol reads them:
@@ -54,7 +54,8 @@ void SetColor(CVumo& machine, vm::ValueStack* stack) {
         PushFlag(stack, false);
         return;
     }
-    StoreColor(machine, HexPair(text, 0), HexPair(text, 2), HexPair(text, 4), text.size() == 8 ? HexPair(text, 6) : 255);
+    StoreColor(machine, HexPair(text, 0), HexPair(text, 2), HexPair(text, 4),
+               text.size() == 8 ? HexPair(text, 6) : 255);
     PushFlag(stack, true);
 }
 

@@ -20,8 +20,8 @@ void SaveFile(CVumo& machine, vm::ValueStack* stack) {
     const std::string extension = TakeText(stack);
     const vm::CValue content = vm::PopValue(stack);
     const std::string path = machine.platform->SaveFileDialog(extension);
-    const bool written = !path.empty() && content.Kind() == vm::ValueKind::String &&
-                         lib::ReplaceFileContents(path, content.ToString());
+    const bool written =
+        !path.empty() && content.Kind() == vm::ValueKind::String && lib::ReplaceFileContents(path, content.ToString());
     PushFlag(stack, written);
 }
 
@@ -29,8 +29,7 @@ void OpenFile(CVumo& machine, vm::ValueStack* stack) {
     const std::string extension = TakeText(stack);
     std::string content;
     const std::string path = machine.platform->OpenFileDialog(extension);
-    if (!path.empty())
-        lib::ReadWholeFile(path, content);
+    if (!path.empty()) lib::ReadWholeFile(path, content);
     vm::PushString(stack, content);
 }
 

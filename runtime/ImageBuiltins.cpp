@@ -48,8 +48,7 @@ void DrawRectangle(CVumo& machine, vm::ValueStack* stack) {
     if (image != nullptr) {
         const SPoint& first = box[0];
         const SPoint& second = box[1];
-        machine.platform->DrawImageQuad(
-            SImageQuad{{first, {second.x, first.y}, second, {first.x, second.y}}, image});
+        machine.platform->DrawImageQuad(SImageQuad{{first, {second.x, first.y}, second, {first.x, second.y}}, image});
     }
     PushFlag(stack, image != nullptr);
 }

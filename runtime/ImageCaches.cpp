@@ -7,14 +7,16 @@
 namespace pimlib {
 namespace {
 
-std::string Flag(bool flag) { return flag ? "1" : "0"; }
+std::string Flag(bool flag) {
+    return flag ? "1" : "0";
+}
 
 // "Hi_Arial_16_0_0_0_0_255_255_255_255" for Hi in 16-pixel Arial, no style, opaque white.
 std::string TextImageKey(const STextImageParams& params) {
     const auto number = [](double value) { return lib::FormatNumber(value); };
     return params.text + "_" + params.fontName + "_" + number(params.size) + "_" + Flag(params.bold) + "_" +
-           Flag(params.italic) + "_" + Flag(params.underline) + "_" + Flag(params.strikeout) + "_" +
-           number(params.r) + "_" + number(params.g) + "_" + number(params.b) + "_" + number(params.a);
+           Flag(params.italic) + "_" + Flag(params.underline) + "_" + Flag(params.strikeout) + "_" + number(params.r) +
+           "_" + number(params.g) + "_" + number(params.b) + "_" + number(params.a);
 }
 
 }  // namespace

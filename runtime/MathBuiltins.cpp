@@ -27,26 +27,53 @@ template <UnaryMath function>
 void Unary(CVumo&, vm::ValueStack* stack) {
     double argument = TakeNumber(stack);
     double result = function(argument);
-    if (std::isnan(result) && !std::isnan(argument))
-        result = -std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(result) && !std::isnan(argument)) result = -std::numeric_limits<double>::quiet_NaN();
     vm::PushNumber(stack, result);
 }
 
-double Sin(double v) { return std::sin(v); }
-double Cos(double v) { return std::cos(v); }
-double Tan(double v) { return std::tan(v); }
-double Asin(double v) { return std::asin(v); }
-double Acos(double v) { return std::acos(v); }
-double Atan(double v) { return std::atan(v); }
-double Sqrt(double v) { return std::sqrt(v); }
-double Exp(double v) { return std::exp(v); }
-double Log(double v) { return std::log(v); }
-double Abs(double v) { return std::fabs(v); }
-double Ceiling(double v) { return std::ceil(v); }
-double Floor(double v) { return std::floor(v); }
-double Round(double v) { return std::round(v); }  // halves away from zero
+double Sin(double v) {
+    return std::sin(v);
+}
+double Cos(double v) {
+    return std::cos(v);
+}
+double Tan(double v) {
+    return std::tan(v);
+}
+double Asin(double v) {
+    return std::asin(v);
+}
+double Acos(double v) {
+    return std::acos(v);
+}
+double Atan(double v) {
+    return std::atan(v);
+}
+double Sqrt(double v) {
+    return std::sqrt(v);
+}
+double Exp(double v) {
+    return std::exp(v);
+}
+double Log(double v) {
+    return std::log(v);
+}
+double Abs(double v) {
+    return std::fabs(v);
+}
+double Ceiling(double v) {
+    return std::ceil(v);
+}
+double Floor(double v) {
+    return std::floor(v);
+}
+double Round(double v) {
+    return std::round(v);
+}  // halves away from zero
 // Values beyond the 32-bit range, infinities and NaN give -2147483648.
-double Int(double v) { return lib::TruncateToInt32(v); }
+double Int(double v) {
+    return lib::TruncateToInt32(v);
+}
 
 // Max and Min: the second argument only when it is strictly better, so equal arguments, and
 // any NaN, give the first.
@@ -57,7 +84,9 @@ void Pick(CVumo&, vm::ValueStack* stack) {
     vm::PushNumber(stack, Better{}(v2, v1) ? v2 : v1);
 }
 
-void Pi(CVumo&, vm::ValueStack* stack) { vm::PushNumber(stack, std::numbers::pi); }
+void Pi(CVumo&, vm::ValueStack* stack) {
+    vm::PushNumber(stack, std::numbers::pi);
+}
 
 // A multiple of 2^-53 in [0, 1) from two outputs of one Mersenne Twister, seeded once per
 // process with the time in whole seconds, so two runs started within one second agree.

@@ -24,10 +24,10 @@ public:
     std::shared_ptr<IKeyboardEvent> onKeyboard;
     std::shared_ptr<IMouseEvent> onMouseDown;
     std::shared_ptr<IMouseEvent> onMouseUp;
-    std::shared_ptr<IMouseEvent> onMouseMove;   // moves without the left button
-    std::shared_ptr<IMouseEvent> onMouseDrag;   // moves with the left button held
-    std::shared_ptr<INotifyEvent> onTimer;      // once per pass of the event loop
-    std::string title;                          // window title, active code page
+    std::shared_ptr<IMouseEvent> onMouseMove;  // moves without the left button
+    std::shared_ptr<IMouseEvent> onMouseDrag;  // moves with the left button held
+    std::shared_ptr<INotifyEvent> onTimer;     // once per pass of the event loop
+    std::string title;                         // window title, active code page
 
     virtual ~IPimImpl() = default;
 
@@ -36,8 +36,8 @@ public:
 
     // Canvas drawing; each drawing operation marks the canvas as changed.
     virtual void FillRectangle(const SRectangleShape& shape) = 0;
-    virtual void FillPolygon(const SPolygonShape& shape) = 0;      // fewer than 3 points: nothing
-    virtual void DrawPolyline(const SPolylineShape& shape) = 0;    // fewer than 2 points: nothing
+    virtual void FillPolygon(const SPolygonShape& shape) = 0;    // fewer than 3 points: nothing
+    virtual void DrawPolyline(const SPolylineShape& shape) = 0;  // fewer than 2 points: nothing
     virtual void FillCircle(const SCircleShape& shape) = 0;
     // Never empty: bytes that do not decode give an image of size 0 that draws nothing.
     virtual std::shared_ptr<IImageRenderData> LoadImageFromBytes(const std::string& bytes) = 0;
@@ -61,11 +61,11 @@ public:
     virtual std::string OpenFileDialog(const std::string& extension) = 0;
 
     // Window and screen sizes in pixels.
-    virtual int GetWidth() = 0;        // client area
+    virtual int GetWidth() = 0;  // client area
     virtual int GetHeight() = 0;
-    virtual int GetMaxWidth() = 0;     // largest monitor plus 14; also the canvas width
+    virtual int GetMaxWidth() = 0;  // largest monitor plus 14; also the canvas width
     virtual int GetMaxHeight() = 0;
-    virtual int GetDefaultFontSize() = 0;  // 16 x system DPI / 96
+    virtual int GetDefaultFontSize() = 0;                   // 16 x system DPI / 96
     virtual bool FixWindowSize(int width, int height) = 0;  // true when the client size is then the request
     virtual bool FixWindowSizeCurrent() = 0;
     virtual bool FixWindowSizeFullScreen() = 0;

@@ -27,8 +27,7 @@ protected:
     void Deliver(vm::ValueStack& arguments) {
         vm::CallFrameStack frames;
         machine.GetDebugger().stopRequested.store(false, std::memory_order_release);
-        if (vm::IFunction* function = machine.FindFunction(handler))
-            function->Execute(&machine, &arguments, &frames);
+        if (vm::IFunction* function = machine.FindFunction(handler)) function->Execute(&machine, &arguments, &frames);
     }
 
 private:
@@ -93,7 +92,9 @@ void DefaultKeyboardHandler(CVumo&, vm::ValueStack* stack) {
     PushNull(stack);
 }
 
-void DefaultNotifyHandler(CVumo&, vm::ValueStack* stack) { PushNull(stack); }
+void DefaultNotifyHandler(CVumo&, vm::ValueStack* stack) {
+    PushNull(stack);
+}
 
 }  // namespace
 

@@ -25,8 +25,7 @@ public:
     CSettingsFile& operator=(const CSettingsFile&) = delete;
 
     // The text stored under the (plain) section and key, or the default.
-    std::string GetValue(const std::string& section, const std::string& key,
-                         const std::string& defaultText) const;
+    std::string GetValue(const std::string& section, const std::string& key, const std::string& defaultText) const;
     void SetValue(const std::string& section, const std::string& key, const std::string& value);
 
 private:

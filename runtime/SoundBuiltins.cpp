@@ -19,8 +19,7 @@ void IsSound(CVumo&, vm::ValueStack* stack) {
 void PlaySound(CVumo& machine, vm::ValueStack* stack) {
     const vm::CValue sound = vm::PopValue(stack);
     const bool isText = sound.Kind() == vm::ValueKind::String;
-    if (isText)
-        machine.platform->PlaySound(sound);
+    if (isText) machine.platform->PlaySound(sound);
     PushFlag(stack, isText);
 }
 

@@ -14,8 +14,7 @@ namespace {
 // when there is one, so programs run by the same runtime keep apart by their titles.
 std::string ProgramSection(IPimImpl& platform) {
     std::string section = platform.GetProgramPath();
-    if (!platform.title.empty())
-        section += " " + platform.title;
+    if (!platform.title.empty()) section += " " + platform.title;
     return section;
 }
 

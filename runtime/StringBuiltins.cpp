@@ -22,8 +22,7 @@ constexpr char kWhiteSpace[] = " \t\r\n";
 void PushArray(vm::ValueStack* stack, const std::deque<std::string>& parts) {
     vm::CValue array;
     double k = 1;
-    for (const std::string& part : parts)
-        array.Item(NumberKey(k++)).SetString(part);
+    for (const std::string& part : parts) array.Item(NumberKey(k++)).SetString(part);
     array.Item(NumberKey(k));  // the closing null item
     vm::PushValue(stack, array);
 }
@@ -40,15 +39,18 @@ void RTrim(CVumo&, vm::ValueStack* stack) {
     vm::PushString(stack, text);
 }
 
-void Trim(CVumo&, vm::ValueStack* stack) { vm::PushString(stack, lib::Trim(TakeText(stack))); }
+void Trim(CVumo&, vm::ValueStack* stack) {
+    vm::PushString(stack, lib::Trim(TakeText(stack)));
+}
 
-void UCase(CVumo&, vm::ValueStack* stack) { vm::PushString(stack, lib::ToUpper(TakeText(stack))); }
+void UCase(CVumo&, vm::ValueStack* stack) {
+    vm::PushString(stack, lib::ToUpper(TakeText(stack)));
+}
 
 void LCase(CVumo&, vm::ValueStack* stack) {
     std::string text = TakeText(stack);
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     vm::PushString(stack, text);
 }
@@ -80,8 +82,7 @@ void Mid(CVumo&, vm::ValueStack* stack) {
     int64_t length = lib::TruncateToInt64(TakeNumber(stack));
     int64_t start = lib::TruncateToInt64(TakeNumber(stack) - 1);
     std::string text = TakeText(stack);
-    if (start < 0 || start > static_cast<int64_t>(text.size()))
-        throw std::out_of_range("Mid start outside the text");
+    if (start < 0 || start > static_cast<int64_t>(text.size())) throw std::out_of_range("Mid start outside the text");
     int64_t rest = static_cast<int64_t>(text.size()) - start;
     int64_t count = (length < 0 || length > rest) ? rest : length;
     vm::PushString(stack, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
@@ -106,12 +107,13 @@ void Split(CVumo&, vm::ValueStack* stack) {
     PushArray(stack, lib::Split(text, delimiter));
 }
 
-void SplitLines(CVumo&, vm::ValueStack* stack) { PushArray(stack, lib::SplitLines(TakeText(stack))); }
+void SplitLines(CVumo&, vm::ValueStack* stack) {
+    PushArray(stack, lib::SplitLines(TakeText(stack)));
+}
 
 void SplitCharacters(CVumo&, vm::ValueStack* stack) {
     std::deque<std::string> parts;
-    for (char c : TakeText(stack))
-        parts.emplace_back(1, c);
+    for (char c : TakeText(stack)) parts.emplace_back(1, c);
     PushArray(stack, parts);
 }
 
@@ -123,8 +125,7 @@ void Size(CVumo&, vm::ValueStack* stack) {
     if (const auto* items = array.storage->items.Peek()) {
         for (;;) {
             auto item = items->find(NumberKey(count + 1));
-            if (item == items->end() || !IsSomething(item->second))
-                break;
+            if (item == items->end() || !IsSomething(item->second)) break;
             ++count;
         }
     }

@@ -8,9 +8,13 @@
 namespace pimlib {
 namespace {
 
-void ToString(CVumo&, vm::ValueStack* stack) { vm::PushString(stack, TakeText(stack)); }
+void ToString(CVumo&, vm::ValueStack* stack) {
+    vm::PushString(stack, TakeText(stack));
+}
 
-void ToNumber(CVumo&, vm::ValueStack* stack) { vm::PushNumber(stack, TakeNumber(stack)); }
+void ToNumber(CVumo&, vm::ValueStack* stack) {
+    vm::PushNumber(stack, TakeNumber(stack));
+}
 
 // Left and top edges belong to the range, right and bottom edges do not; the ends may come in
 // either order; NaN anywhere is outside.
@@ -37,9 +41,15 @@ void Test(CVumo&, vm::ValueStack* stack) {
     PushFlag(stack, test(vm::PopValue(stack)));
 }
 
-bool IsNull(const vm::CValue& v) { return v.Kind() == vm::ValueKind::Null; }
-bool IsString(const vm::CValue& v) { return v.Kind() == vm::ValueKind::String; }
-bool IsNumber(const vm::CValue& v) { return v.Kind() == vm::ValueKind::Number; }
+bool IsNull(const vm::CValue& v) {
+    return v.Kind() == vm::ValueKind::Null;
+}
+bool IsString(const vm::CValue& v) {
+    return v.Kind() == vm::ValueKind::String;
+}
+bool IsNumber(const vm::CValue& v) {
+    return v.Kind() == vm::ValueKind::Number;
+}
 
 void Equal(CVumo&, vm::ValueStack* stack) {
     vm::CValue v2 = vm::PopValue(stack);

@@ -12,8 +12,7 @@
 
 namespace pimlib {
 
-CVumo::CVumo(std::shared_ptr<IPimImpl> platform)
-    : startTime(SteadyMilliseconds()), platform(std::move(platform)) {
+CVumo::CVumo(std::shared_ptr<IPimImpl> platform) : startTime(SteadyMilliseconds()), platform(std::move(platform)) {
     fontSize = this->platform->GetDefaultFontSize();
 
     RegisterDrawingBuiltins(*this);
@@ -43,8 +42,7 @@ void CVumo::OnDirective(const std::string& name, const std::string& value) {
 
 bool CVumo::Start() {
     InstallEventHandlers(*this);
-    if (!Run())
-        return false;
+    if (!Run()) return false;
     platform->Present();
     return platform->RunMessageLoop();
 }

@@ -18,6 +18,8 @@ packages=(
   zenity
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
+  # the code format check
+  clang-format
 )
 
 missing=()

@@ -22,67 +22,65 @@ constexpr std::size_t kMaxFreeBlocks = 16384;
 #endif
 
 struct SFreeBlock {
-  SFreeBlock* next;
+    SFreeBlock* next;
 };
 
 // One thread's free blocks of one size. Trivially destructible, so that it is reached
 // without a guard on every use; a drain object hands its blocks back when the thread ends.
 struct SFreeList {
-  SFreeBlock* head = nullptr;
-  std::size_t count = 0;
-  bool drainArranged = false;
-  bool closed = false;  // the thread is ending: blocks go straight back to the allocator
+    SFreeBlock* head = nullptr;
+    std::size_t count = 0;
+    bool drainArranged = false;
+    bool closed = false;  // the thread is ending: blocks go straight back to the allocator
 };
 
 template <std::size_t Size>
 SFreeList& FreeList() {
-  thread_local SFreeList list;
-  return list;
+    thread_local SFreeList list;
+    return list;
 }
 
 template <std::size_t Size>
 struct SDrain {
-  ~SDrain() {
-    SFreeList& list = FreeList<Size>();
-    while (list.head) {
-      SFreeBlock* block = list.head;
-      list.head = block->next;
-      ::operator delete(block);
+    ~SDrain() {
+        SFreeList& list = FreeList<Size>();
+        while (list.head) {
+            SFreeBlock* block = list.head;
+            list.head = block->next;
+            ::operator delete(block);
+        }
+        list.count = 0;
+        list.closed = true;
     }
-    list.count = 0;
-    list.closed = true;
-  }
 };
 
 // Makes sure the thread's blocks of this size go back to the allocator when it ends.
 template <std::size_t Size>
 void ArrangeDrain() {
-  thread_local SDrain<Size> drain;
-  FreeList<Size>().drainArranged = true;
+    thread_local SDrain<Size> drain;
+    FreeList<Size>().drainArranged = true;
 }
 
 template <std::size_t Size>
 void* Take() {
-  SFreeList& list = FreeList<Size>();
-  if (!list.head)
-    return ::operator new(Size);
-  SFreeBlock* block = list.head;
-  list.head = block->next;
-  --list.count;
-  return block;
+    SFreeList& list = FreeList<Size>();
+    if (!list.head) return ::operator new(Size);
+    SFreeBlock* block = list.head;
+    list.head = block->next;
+    --list.count;
+    return block;
 }
 
 template <std::size_t Size>
 void Give(void* memory) {
-  SFreeList& list = FreeList<Size>();
-  if (list.count >= kMaxFreeBlocks || list.closed) {
-    ::operator delete(memory);
-    return;
-  }
-  if (!list.drainArranged)
-    ArrangeDrain<Size>();
-  list.head = new (memory) SFreeBlock{list.head};
-  ++list.count;
+    SFreeList& list = FreeList<Size>();
+    if (list.count >= kMaxFreeBlocks || list.closed) {
+        ::operator delete(memory);
+        return;
+    }
+    if (!list.drainArranged) ArrangeDrain<Size>();
+    list.head = new (memory) SFreeBlock{list.head};
+    ++list.count;
 }
 
 }  // namespace pool
@@ -91,33 +89,34 @@ void Give(void* memory) {
 template <typename T>
 class CPoolAllocator {
 public:
-  using value_type = T;
+    using value_type = T;
 
-  CPoolAllocator() = default;
-  template <typename U>
-  CPoolAllocator(const CPoolAllocator<U>&) {}
+    CPoolAllocator() = default;
+    template <typename U>
+    CPoolAllocator(const CPoolAllocator<U>&) {}
 
-  T* allocate(std::size_t n) {
-    if (n != 1)
-      return std::allocator<T>().allocate(n);
-    return static_cast<T*>(pool::Take<BlockSize()>());
-  }
+    T* allocate(std::size_t n) {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(pool::Take<BlockSize()>());
+    }
 
-  void deallocate(T* block, std::size_t n) {
-    if (n != 1)
-      std::allocator<T>().deallocate(block, n);
-    else
-      pool::Give<BlockSize()>(block);
-  }
+    void deallocate(T* block, std::size_t n) {
+        if (n != 1)
+            std::allocator<T>().deallocate(block, n);
+        else
+            pool::Give<BlockSize()>(block);
+    }
 
-  template <typename U>
-  bool operator==(const CPoolAllocator<U>&) const { return true; }
+    template <typename U>
+    bool operator==(const CPoolAllocator<U>&) const {
+        return true;
+    }
 
 private:
-  static constexpr std::size_t BlockSize() {
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    return sizeof(T) < sizeof(pool::SFreeBlock) ? sizeof(pool::SFreeBlock) : sizeof(T);
-  }
+    static constexpr std::size_t BlockSize() {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return sizeof(T) < sizeof(pool::SFreeBlock) ? sizeof(pool::SFreeBlock) : sizeof(T);
+    }
 };
 
 }  // namespace vm

@@ -18,15 +18,15 @@ using VariableMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std
 
 // Names whose first byte is "$" are global variables; all others are local to an execution.
 inline bool IsGlobalName(const std::string& name) {
-  return !name.empty() && name.front() == '$';
+    return !name.empty() && name.front() == '$';
 }
 
 struct SCallFrame {
-  std::string function;          // empty for the main function
-  VariableMap* globals = nullptr;
-  VariableMap* locals = nullptr;  // valid while the function runs
-  std::string file;               // current source file, from debug_file
-  std::int64_t line = 0;          // current source line, from debug_line
+    std::string function;  // empty for the main function
+    VariableMap* globals = nullptr;
+    VariableMap* locals = nullptr;  // valid while the function runs
+    std::string file;               // current source file, from debug_file
+    std::int64_t line = 0;          // current source line, from debug_line
 };
 
 using CallFrameStack = std::deque<SCallFrame>;

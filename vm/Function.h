@@ -13,14 +13,14 @@ class CVirtualMachine;
 
 class IFunction {
 public:
-  virtual std::string GetName() const = 0;
-  // Runs the function: arguments are on the stack, the one result is left there.
-  // False when the program must stop (a run-time error, a stop request, a failed built-in).
-  virtual bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) = 0;
-  virtual bool IsInternal() const = 0;
-  // True when running the function could have no effect.
-  virtual bool IsEmpty() const = 0;
-  virtual ~IFunction() = default;
+    virtual std::string GetName() const = 0;
+    // Runs the function: arguments are on the stack, the one result is left there.
+    // False when the program must stop (a run-time error, a stop request, a failed built-in).
+    virtual bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) = 0;
+    virtual bool IsInternal() const = 0;
+    // True when running the function could have no effect.
+    virtual bool IsEmpty() const = 0;
+    virtual ~IFunction() = default;
 };
 
 }  // namespace vm

@@ -21,142 +21,135 @@ namespace {
 // ---- Variables, truth and results --------------------------------------------------
 
 CValue& FindOrCreate(VariableMap& map, const std::string& name) {
-  auto found = map.lower_bound(name);
-  if (found == map.end() || map.key_comp()(name, found->first))
-    found = map.emplace_hint(found, name, CValue());
-  return found->second;
+    auto found = map.lower_bound(name);
+    if (found == map.end() || map.key_comp()(name, found->first)) found = map.emplace_hint(found, name, CValue());
+    return found->second;
 }
 
 // Where an execution found each local that its instructions named so far, by slot.
 class CLocalSlots {
 public:
-  explicit CLocalSlots(std::size_t count) {
-    if (count > kInlineSlots) {
-      heapSlots = std::make_unique<CValue*[]>(count);
-      slots = heapSlots.get();
+    explicit CLocalSlots(std::size_t count) {
+        if (count > kInlineSlots) {
+            heapSlots = std::make_unique<CValue*[]>(count);
+            slots = heapSlots.get();
+        }
+        std::fill_n(slots, count, nullptr);
     }
-    std::fill_n(slots, count, nullptr);
-  }
-  CValue*& operator[](std::size_t slot) { return slots[slot]; }
+    CValue*& operator[](std::size_t slot) { return slots[slot]; }
 
 private:
-  // Most functions name fewer locals than this; more take one allocation per execution.
-  static constexpr std::size_t kInlineSlots = 8;
-  CValue* inlineSlots[kInlineSlots];
-  std::unique_ptr<CValue*[]> heapSlots;
-  CValue** slots = inlineSlots;
+    // Most functions name fewer locals than this; more take one allocation per execution.
+    static constexpr std::size_t kInlineSlots = 8;
+    CValue* inlineSlots[kInlineSlots];
+    std::unique_ptr<CValue*[]> heapSlots;
+    CValue** slots = inlineSlots;
 };
 
 // The variables an execution reaches: the machine's globals and its own locals.
 struct SVariables {
-  VariableMap& globals;
-  VariableMap& locals;
-  CLocalSlots slots;
+    VariableMap& globals;
+    VariableMap& locals;
+    CLocalSlots slots;
 };
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
 // global. Each is looked up by name once (a local once per execution).
 CValue& Variable(SInstruction& instruction, SVariables& variables) {
-  if (instruction.slot == SInstruction::kGlobalSlot) {
-    if (!instruction.global)
-      instruction.global = &FindOrCreate(variables.globals, instruction.operand);
-    return *instruction.global;
-  }
-  CValue*& local = variables.slots[instruction.slot];
-  if (!local)
-    local = &FindOrCreate(variables.locals, instruction.operand);
-  return *local;
+    if (instruction.slot == SInstruction::kGlobalSlot) {
+        if (!instruction.global) instruction.global = &FindOrCreate(variables.globals, instruction.operand);
+        return *instruction.global;
+    }
+    CValue*& local = variables.slots[instruction.slot];
+    if (!local) local = &FindOrCreate(variables.locals, instruction.operand);
+    return *local;
 }
 
 bool IsFalse(const CValue& value) {
-  return value.IsNull() || value.ToNumber() == 0;
+    return value.IsNull() || value.ToNumber() == 0;
 }
 
 // A popped operand that nothing else refers to can carry the result: it is as good as a
 // new value, and reusing it saves one or two allocations per operation (two when its
 // scalar part is its own as well).
 bool IsSpare(const CValue& value) {
-  const CValue::SValueStorage& storage = *value.storage;
-  return value.storage.use_count() == 1 && !storage.members.Peek() && !storage.items.Peek();
+    const CValue::SValueStorage& storage = *value.storage;
+    return value.storage.use_count() == 1 && !storage.members.Peek() && !storage.items.Peek();
 }
 
 bool IsWhollySpare(const CValue& value) {
-  return IsSpare(value) && value.storage->instance.use_count() == 1;
+    return IsSpare(value) && value.storage->instance.use_count() == 1;
 }
 
 // Makes slot hold the number: a new value, carried by a spare storage among slot and
 // other when there is one.
 void PlaceResult(CValue& slot, CValue& other, double result) {
-  if (!IsWhollySpare(slot) && (IsWhollySpare(other) || (!IsSpare(slot) && IsSpare(other))))
-    slot.storage = std::move(other.storage);
-  else if (!IsSpare(slot))
-    slot = CValue();
-  slot.SetNumber(result);
+    if (!IsWhollySpare(slot) && (IsWhollySpare(other) || (!IsSpare(slot) && IsSpare(other))))
+        slot.storage = std::move(other.storage);
+    else if (!IsSpare(slot))
+        slot = CValue();
+    slot.SetNumber(result);
 }
 
 // Replaces B (the top) and A (below it) with the number op(A, B), in place on the stack.
 // With only one value there, it is popped before the pop of A fails, as two pops would.
 template <typename Operation>
 void PushBinary(ValueStack* stack, Operation operation) {
-  if (stack->size() < 2) {
-    stack->clear();
-    ThrowStackUnderflow();
-  }
-  CValue& b = stack->back();
-  CValue& a = *(stack->end() - 2);
-  PlaceResult(a, b, operation(a, b));
-  stack->pop_back();
+    if (stack->size() < 2) {
+        stack->clear();
+        ThrowStackUnderflow();
+    }
+    CValue& b = stack->back();
+    CValue& a = *(stack->end() - 2);
+    PlaceResult(a, b, operation(a, b));
+    stack->pop_back();
 }
 
 template <typename Operation>
 void PushArithmetic(ValueStack* stack, Operation operation) {
-  PushBinary(stack, [&](const CValue& a, const CValue& b) {
-    return operation(a.ToNumber(), b.ToNumber());
-  });
+    PushBinary(stack, [&](const CValue& a, const CValue& b) { return operation(a.ToNumber(), b.ToNumber()); });
 }
 
 template <typename Comparison>
 void PushComparison(ValueStack* stack, Comparison comparison) {
-  PushBinary(stack, [&](const CValue& a, const CValue& b) -> double {
-    return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
-  });
+    PushBinary(stack, [&](const CValue& a, const CValue& b) -> double {
+        return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
+    });
 }
 
 // fmod of the mathematics library. Whole numbers that a double holds exactly (below
 // 2^53) take integer division, which gives the same remainder, sign of zero included,
 // for a fraction of the cost.
 double Remainder(double a, double b) {
-  constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53
-  if (std::fabs(a) < kExactWholeLimit && std::fabs(b) < kExactWholeLimit) {
-    const auto wholeA = static_cast<std::int64_t>(a);
-    const auto wholeB = static_cast<std::int64_t>(b);
-    if (wholeA == a && wholeB == b && wholeB != 0) {
-      const std::int64_t remainder = wholeA % wholeB;
-      return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
+    constexpr double kExactWholeLimit = 9007199254740992.0;  // 2^53
+    if (std::fabs(a) < kExactWholeLimit && std::fabs(b) < kExactWholeLimit) {
+        const auto wholeA = static_cast<std::int64_t>(a);
+        const auto wholeB = static_cast<std::int64_t>(b);
+        if (wholeA == a && wholeB == b && wholeB != 0) {
+            const std::int64_t remainder = wholeA % wholeB;
+            return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
+        }
     }
-  }
-  return std::fmod(a, b);
+    return std::fmod(a, b);
 }
 
 bool LooselyEqual(const CValue& a, const CValue& b) {
-  if (a.IsNull() || b.IsNull())
-    return a.IsNull() && b.IsNull();
-  if (a.IsNumber() && b.IsNumber())
-    return a.ToNumber() == b.ToNumber();
-  return a.ToString() == b.ToString();
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    if (a.IsNumber() && b.IsNumber()) return a.ToNumber() == b.ToNumber();
+    return a.ToString() == b.ToString();
 }
 
 void AppendText(std::string& text, const CValue& value) {
-  const SValueStorageInstance& scalar = *value.storage->instance;
-  if (scalar.kind == ValueKind::String)
-    text += scalar.text;
-  else if (scalar.kind == ValueKind::Number)
-    text += lib::FormatNumber(scalar.number);
+    const SValueStorageInstance& scalar = *value.storage->instance;
+    if (scalar.kind == ValueKind::String)
+        text += scalar.text;
+    else if (scalar.kind == ValueKind::Number)
+        text += lib::FormatNumber(scalar.number);
 }
 
 // A text whose scalar part no other storage shares may grow in place.
 bool OwnsItsText(const CValue& value) {
-  return value.Kind() == ValueKind::String && value.storage->instance.use_count() == 1;
+    return value.Kind() == ValueKind::String && value.storage->instance.use_count() == 1;
 }
 
 // Pops B, then A, and pushes the text of A followed by B's. A text built up piece by
@@ -164,281 +157,274 @@ bool OwnsItsText(const CValue& value) {
 // A's text is its own and A is a temporary, or A is the variable that the next
 // instruction, an assign, sets to the result anyway.
 void PushConcat(ValueStack* stack, bool nextAssigns) {
-  CValue b = PopValue(stack);
-  CValue a = PopValue(stack);
-  const bool assignsToA = nextAssigns && !stack->empty() && stack->back().storage == a.storage;
-  if (OwnsItsText(a) && (IsSpare(a) || assignsToA)) {
-    SValueStorageInstance& scalar = *a.storage->instance;
-    AppendText(scalar.text, b);
-    scalar.key.clear();
-    stack->push_back(IsSpare(a) ? std::move(a) : CValue::WithScalarOf(a));
-    return;
-  }
-  std::string text;
-  AppendText(text, a);
-  AppendText(text, b);
-  CValue& result = IsSpare(a) ? a : IsSpare(b) ? b : (a = CValue());
-  result.SetString(std::move(text));
-  stack->push_back(std::move(result));
+    CValue b = PopValue(stack);
+    CValue a = PopValue(stack);
+    const bool assignsToA = nextAssigns && !stack->empty() && stack->back().storage == a.storage;
+    if (OwnsItsText(a) && (IsSpare(a) || assignsToA)) {
+        SValueStorageInstance& scalar = *a.storage->instance;
+        AppendText(scalar.text, b);
+        scalar.key.clear();
+        stack->push_back(IsSpare(a) ? std::move(a) : CValue::WithScalarOf(a));
+        return;
+    }
+    std::string text;
+    AppendText(text, a);
+    AppendText(text, b);
+    CValue& result = IsSpare(a) ? a : IsSpare(b) ? b : (a = CValue());
+    result.SetString(std::move(text));
+    stack->push_back(std::move(result));
 }
 
 // A handle sharing the storage of a member or item, which the access creates if missing.
 void PushMemberRef(ValueStack* stack, const std::string& name) {
-  CValue owner = PopValue(stack);
-  PushValue(stack, owner.Member(name));
+    CValue owner = PopValue(stack);
+    PushValue(stack, owner.Member(name));
 }
 
 void PushItemRef(ValueStack* stack) {
-  CValue key = PopValue(stack);
-  CValue container = PopValue(stack);
-  PushValue(stack, container.Item(key));
+    CValue key = PopValue(stack);
+    CValue container = PopValue(stack);
+    PushValue(stack, container.Item(key));
 }
 
 // Value copy into the target's storage, which all its handles see.
 void AssignInto(CValue& target, const CValue& source) {
-  target.storage->Assign(*source.storage);
+    target.storage->Assign(*source.storage);
 }
 
 std::size_t JumpTarget(const SInstruction& instruction) {
-  if (instruction.target == SInstruction::kNoTarget)
-    throw std::runtime_error("Incorrect label found in assembly code");
-  return instruction.target;
+    if (instruction.target == SInstruction::kNoTarget)
+        throw std::runtime_error("Incorrect label found in assembly code");
+    return instruction.target;
 }
 
 // ---- Debugger check ----------------------------------------------------------------
 
 bool IsStepping(DebugMode mode) {
-  return mode == DebugMode::StepOver || mode == DebugMode::StepInto || mode == DebugMode::StepOut;
+    return mode == DebugMode::StepOver || mode == DebugMode::StepInto || mode == DebugMode::StepOut;
 }
 
 DebugMode ToDebugMode(int answer) {
-  return answer >= static_cast<int>(DebugMode::Continue) && answer <= static_cast<int>(DebugMode::Stop)
-             ? static_cast<DebugMode>(answer)
-             : DebugMode::Continue;
+    return answer >= static_cast<int>(DebugMode::Continue) && answer <= static_cast<int>(DebugMode::Stop)
+               ? static_cast<DebugMode>(answer)
+               : DebugMode::Continue;
 }
 
 // Stops in the debugger when a break was asked for, or when the line changed and the
 // function steps or the new line holds a breakpoint. False when the execution must end.
 bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode, bool& lineChanged) {
-  const SCallFrame& frame = frames->back();
-  const bool stop = debugger.breakRequested.load(std::memory_order_acquire) ||
-                    (lineChanged && (mode == DebugMode::StepOver || mode == DebugMode::StepInto)) ||
-                    (lineChanged && debugger.HasBreakpoint(frame.file, static_cast<std::uint64_t>(frame.line)));
-  if (stop) {
-    const int answer = debugger.OnBreak(frames);
-    mode = ToDebugMode(answer);
-    debugger.breakRequested.store(false, std::memory_order_release);
-    if (answer == static_cast<int>(DebugMode::Stop))
-      debugger.stopRequested.store(true, std::memory_order_release);
-  }
-  if (debugger.stopRequested.load(std::memory_order_acquire))
-    return false;
-  lineChanged = false;
-  return true;
+    const SCallFrame& frame = frames->back();
+    const bool stop = debugger.breakRequested.load(std::memory_order_acquire) ||
+                      (lineChanged && (mode == DebugMode::StepOver || mode == DebugMode::StepInto)) ||
+                      (lineChanged && debugger.HasBreakpoint(frame.file, static_cast<std::uint64_t>(frame.line)));
+    if (stop) {
+        const int answer = debugger.OnBreak(frames);
+        mode = ToDebugMode(answer);
+        debugger.breakRequested.store(false, std::memory_order_release);
+        if (answer == static_cast<int>(DebugMode::Stop)) debugger.stopRequested.store(true, std::memory_order_release);
+    }
+    if (debugger.stopRequested.load(std::memory_order_acquire)) return false;
+    lineChanged = false;
+    return true;
 }
 
 // ---- Calls ----------------------------------------------------------------------------
 
 IFunction& FindCallee(const CVirtualMachine& machine, SInstruction& call, std::uint64_t tableVersion) {
-  if (call.calleeVersion != tableVersion) {
-    call.callee = machine.FindFunction(call.operand);
-    call.calleeVersion = tableVersion;
-  }
-  if (!call.callee)
-    throw std::runtime_error("Function " + call.operand + " does not exist");
-  return *call.callee;
+    if (call.calleeVersion != tableVersion) {
+        call.callee = machine.FindFunction(call.operand);
+        call.calleeVersion = tableVersion;
+    }
+    if (!call.callee) throw std::runtime_error("Function " + call.operand + " does not exist");
+    return *call.callee;
 }
 
 // A step into a call stops at the callee's first line, if it has lines to stop at.
 void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
-  const auto* loaded = dynamic_cast<const CFunction*>(&callee);
-  if (loaded && loaded->HasDebugInfo()) {
-    debugger.breakRequested.store(true, std::memory_order_release);
-    mode = DebugMode::Continue;
-  }
+    const auto* loaded = dynamic_cast<const CFunction*>(&callee);
+    if (loaded && loaded->HasDebugInfo()) {
+        debugger.breakRequested.store(true, std::memory_order_release);
+        mode = DebugMode::Continue;
+    }
 }
 
 // Counts the nesting of loaded functions for as long as one runs.
 class CCallDepth {
 public:
-  explicit CCallDepth(int& depth) : depth(++depth) {}
-  ~CCallDepth() { --depth; }
-  bool Exceeded() const { return depth > CVirtualMachine::kMaxCallDepth; }
+    explicit CCallDepth(int& depth) : depth(++depth) {}
+    ~CCallDepth() { --depth; }
+    bool Exceeded() const { return depth > CVirtualMachine::kMaxCallDepth; }
 
 private:
-  int& depth;
+    int& depth;
 };
 
 }  // namespace
 
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
-  VariableMap locals;
-  VariableMap& globals = machine->globals;
-  SVariables variables{globals, locals, CLocalSlots(localSlots.size())};
-  IDebugger& debugger = *machine->debugger;
-  frames->emplace_back(name, &globals, &locals);
-  SCallFrame& frame = frames->back();
-  CCallDepth depth(machine->callDepth);
-  DebugMode mode = DebugMode::Continue;
-  bool lineChanged = false;
-  const bool isMain = name.empty();
-  const bool checksDebugger = hasDebugInfo;
-  SInstruction* const instructions = code.data();
-  const std::size_t count = code.size();
+    VariableMap locals;
+    VariableMap& globals = machine->globals;
+    SVariables variables{globals, locals, CLocalSlots(localSlots.size())};
+    IDebugger& debugger = *machine->debugger;
+    frames->emplace_back(name, &globals, &locals);
+    SCallFrame& frame = frames->back();
+    CCallDepth depth(machine->callDepth);
+    DebugMode mode = DebugMode::Continue;
+    bool lineChanged = false;
+    const bool isMain = name.empty();
+    const bool checksDebugger = hasDebugInfo;
+    SInstruction* const instructions = code.data();
+    const std::size_t count = code.size();
 
-  try {
-    if (depth.Exceeded())
-      throw std::runtime_error("Stack overflow");
-    std::size_t position = 0;
-    while (position < count) {
-      SInstruction& instruction = instructions[position++];
-      if (isMain)
-        machine->OnMainStep();
-      if (checksDebugger && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
-          !CheckDebugger(debugger, frames, mode, lineChanged))
-        return false;
+    try {
+        if (depth.Exceeded()) throw std::runtime_error("Stack overflow");
+        std::size_t position = 0;
+        while (position < count) {
+            SInstruction& instruction = instructions[position++];
+            if (isMain) machine->OnMainStep();
+            if (checksDebugger && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
+                !CheckDebugger(debugger, frames, mode, lineChanged))
+                return false;
 
-      switch (instruction.opcode) {
-        case Opcode::Null:
-          break;
-        case Opcode::DebugFile:
-          if (frame.file != instruction.operand) {
-            frame.file = instruction.operand;
-            lineChanged = true;
-          }
-          break;
-        case Opcode::DebugLine:
-          if (frame.line != instruction.line) {
-            frame.line = instruction.line;
-            lineChanged = true;
-          }
-          break;
-        case Opcode::Push:
-        case Opcode::PushData:
-          stack->push_back(CValue::WithScalarOf(*instruction.constant));
-          break;
-        case Opcode::Pop:
-          PopValue(stack);
-          break;
-        case Opcode::PushRef:
-          PushValue(stack, Variable(instruction, variables));
-          break;
-        case Opcode::PushMemberRef:
-          PushMemberRef(stack, instruction.operand);
-          break;
-        case Opcode::PushArrayItemRef:
-          PushItemRef(stack);
-          break;
-        case Opcode::PopVar: {
-          CValue value = PopValue(stack);
-          AssignInto(Variable(instruction, variables), value);
-          break;
+            switch (instruction.opcode) {
+                case Opcode::Null:
+                    break;
+                case Opcode::DebugFile:
+                    if (frame.file != instruction.operand) {
+                        frame.file = instruction.operand;
+                        lineChanged = true;
+                    }
+                    break;
+                case Opcode::DebugLine:
+                    if (frame.line != instruction.line) {
+                        frame.line = instruction.line;
+                        lineChanged = true;
+                    }
+                    break;
+                case Opcode::Push:
+                case Opcode::PushData:
+                    stack->push_back(CValue::WithScalarOf(*instruction.constant));
+                    break;
+                case Opcode::Pop:
+                    PopValue(stack);
+                    break;
+                case Opcode::PushRef:
+                    PushValue(stack, Variable(instruction, variables));
+                    break;
+                case Opcode::PushMemberRef:
+                    PushMemberRef(stack, instruction.operand);
+                    break;
+                case Opcode::PushArrayItemRef:
+                    PushItemRef(stack);
+                    break;
+                case Opcode::PopVar: {
+                    CValue value = PopValue(stack);
+                    AssignInto(Variable(instruction, variables), value);
+                    break;
+                }
+                case Opcode::PopRef: {
+                    CValue value = PopValue(stack);
+                    Variable(instruction, variables).storage = std::move(value.storage);
+                    break;
+                }
+                case Opcode::Assign: {
+                    CValue value = PopValue(stack);
+                    CValue target = PopValue(stack);
+                    AssignInto(target, value);
+                    break;
+                }
+                case Opcode::AssignRef:
+                    PopValue(stack);
+                    PopValue(stack);
+                    break;
+                case Opcode::Goto:
+                    position = JumpTarget(instruction);
+                    break;
+                case Opcode::If:
+                    if (IsFalse(PopValue(stack))) position = JumpTarget(instruction);
+                    break;
+                case Opcode::Call: {
+                    IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
+                    if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
+                    debugger.stopRequested.store(false, std::memory_order_release);
+                    if (!callee.Execute(machine, stack, frames)) return false;
+                    break;
+                }
+                case Opcode::Plus:
+                    PushArithmetic(stack, std::plus<double>());
+                    break;
+                case Opcode::Concat:
+                    // A debugger stopping before the assign must not see A changed already.
+                    PushConcat(stack,
+                               !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
+                    break;
+                case Opcode::Minus:
+                    PushArithmetic(stack, std::minus<double>());
+                    break;
+                case Opcode::Mul:
+                    PushArithmetic(stack, std::multiplies<double>());
+                    break;
+                case Opcode::Div:
+                    PushArithmetic(stack, std::divides<double>());
+                    break;
+                case Opcode::Mod:
+                    PushArithmetic(stack, Remainder);
+                    break;
+                case Opcode::Pow:
+                    PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
+                    break;
+                case Opcode::Eq:
+                    PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
+                    break;
+                case Opcode::Ne:
+                    PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
+                    break;
+                case Opcode::Lt:
+                    PushComparison(stack, std::less<double>());
+                    break;
+                case Opcode::Gt:
+                    PushComparison(stack, std::greater<double>());
+                    break;
+                case Opcode::Lte:
+                    PushComparison(stack, std::less_equal<double>());
+                    break;
+                case Opcode::Gte:
+                    PushComparison(stack, std::greater_equal<double>());
+                    break;
+                case Opcode::Or:
+                    PushBinary(stack,
+                               [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
+                    break;
+                case Opcode::And:
+                    PushBinary(stack,
+                               [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
+                    break;
+                case Opcode::Not: {
+                    if (stack->empty()) ThrowStackUnderflow();
+                    CValue& value = stack->back();
+                    PlaceResult(value, value, IsFalse(value) ? 1 : 0);
+                    break;
+                }
+            }
         }
-        case Opcode::PopRef: {
-          CValue value = PopValue(stack);
-          Variable(instruction, variables).storage = std::move(value.storage);
-          break;
-        }
-        case Opcode::Assign: {
-          CValue value = PopValue(stack);
-          CValue target = PopValue(stack);
-          AssignInto(target, value);
-          break;
-        }
-        case Opcode::AssignRef:
-          PopValue(stack);
-          PopValue(stack);
-          break;
-        case Opcode::Goto:
-          position = JumpTarget(instruction);
-          break;
-        case Opcode::If:
-          if (IsFalse(PopValue(stack)))
-            position = JumpTarget(instruction);
-          break;
-        case Opcode::Call: {
-          IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
-          if (mode == DebugMode::StepInto)
-            StepInto(debugger, callee, mode);
-          debugger.stopRequested.store(false, std::memory_order_release);
-          if (!callee.Execute(machine, stack, frames))
-            return false;
-          break;
-        }
-        case Opcode::Plus:
-          PushArithmetic(stack, std::plus<double>());
-          break;
-        case Opcode::Concat:
-          // A debugger stopping before the assign must not see A changed already.
-          PushConcat(stack, !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
-          break;
-        case Opcode::Minus:
-          PushArithmetic(stack, std::minus<double>());
-          break;
-        case Opcode::Mul:
-          PushArithmetic(stack, std::multiplies<double>());
-          break;
-        case Opcode::Div:
-          PushArithmetic(stack, std::divides<double>());
-          break;
-        case Opcode::Mod:
-          PushArithmetic(stack, Remainder);
-          break;
-        case Opcode::Pow:
-          PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
-          break;
-        case Opcode::Eq:
-          PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
-          break;
-        case Opcode::Ne:
-          PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
-          break;
-        case Opcode::Lt:
-          PushComparison(stack, std::less<double>());
-          break;
-        case Opcode::Gt:
-          PushComparison(stack, std::greater<double>());
-          break;
-        case Opcode::Lte:
-          PushComparison(stack, std::less_equal<double>());
-          break;
-        case Opcode::Gte:
-          PushComparison(stack, std::greater_equal<double>());
-          break;
-        case Opcode::Or:
-          PushBinary(stack, [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
-          break;
-        case Opcode::And:
-          PushBinary(stack, [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
-          break;
-        case Opcode::Not: {
-          if (stack->empty())
-            ThrowStackUnderflow();
-          CValue& value = stack->back();
-          PlaceResult(value, value, IsFalse(value) ? 1 : 0);
-          break;
-        }
-      }
+    } catch (const std::runtime_error& error) {
+        return Fail(*machine, frames, error.what());
+    } catch (...) {
+        return Fail(*machine, frames, "Unknown exception");
     }
-  } catch (const std::runtime_error& error) {
-    return Fail(*machine, frames, error.what());
-  } catch (...) {
-    return Fail(*machine, frames, "Unknown exception");
-  }
 
-  frames->pop_back();
-  if (IsStepping(mode))
-    debugger.breakRequested.store(true, std::memory_order_release);
-  return true;
+    frames->pop_back();
+    if (IsStepping(mode)) debugger.breakRequested.store(true, std::memory_order_release);
+    return true;
 }
 
 // Records the error, reports it once (here, in the function that raised it) and asks
 // every caller to end; the frames stay for the report.
 bool CFunction::Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message) {
-  machine.SetLastError(message);
-  machine.debugger->OnError(frames, machine.GetLastError());
-  machine.debugger->stopRequested.store(true, std::memory_order_release);
-  return false;
+    machine.SetLastError(message);
+    machine.debugger->OnError(frames, machine.GetLastError());
+    machine.debugger->stopRequested.store(true, std::memory_order_release);
+    return false;
 }
 
 }  // namespace vm

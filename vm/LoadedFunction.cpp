@@ -13,82 +13,82 @@ namespace {
 // Other bytes are folded to a digit as well rather than rejected; an odd count ends with
 // a byte whose low half is 0.
 std::string DecodeData(const std::string& hex) {
-  auto nibble = [](unsigned char c, unsigned char letterShift) {
-    return static_cast<unsigned char>((c <= '9' ? c : static_cast<unsigned char>(c + letterShift)) % 16);
-  };
-  std::string bytes((hex.size() + 1) / 2, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const unsigned char high = static_cast<unsigned char>(hex[2 * i]);
-    const unsigned char low = 2 * i + 1 < hex.size() ? static_cast<unsigned char>(hex[2 * i + 1]) : 0;
-    bytes[i] = static_cast<char>(nibble(high, 9) << 4 | nibble(low, static_cast<unsigned char>(-7)));
-  }
-  return bytes;
+    auto nibble = [](unsigned char c, unsigned char letterShift) {
+        return static_cast<unsigned char>((c <= '9' ? c : static_cast<unsigned char>(c + letterShift)) % 16);
+    };
+    std::string bytes((hex.size() + 1) / 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char high = static_cast<unsigned char>(hex[2 * i]);
+        const unsigned char low = 2 * i + 1 < hex.size() ? static_cast<unsigned char>(hex[2 * i + 1]) : 0;
+        bytes[i] = static_cast<char>(nibble(high, 9) << 4 | nibble(low, static_cast<unsigned char>(-7)));
+    }
+    return bytes;
 }
 
 }  // namespace
 
 void CFunction::AddInstruction(Opcode opcode, std::string operand) {
-  SInstruction& instruction = code.emplace_back();
-  instruction.opcode = opcode;
-  switch (opcode) {
-    case Opcode::Push:
-      instruction.constant = std::make_shared<CValue>();
-      instruction.constant->ParseLiteral(operand);
-      break;
-    case Opcode::PushData:
-      instruction.constant = std::make_shared<CValue>();
-      instruction.constant->SetString(DecodeData(operand));
-      break;
-    case Opcode::DebugLine:
-      instruction.line = lib::TextToInt(operand);
-      hasDebugInfo = true;
-      break;
-    case Opcode::DebugFile:
-      hasDebugInfo = true;
-      break;
-    case Opcode::PushRef:
-    case Opcode::PopVar:
-    case Opcode::PopRef:
-      if (!IsGlobalName(operand))
-        instruction.slot = localSlots.try_emplace(operand, localSlots.size()).first->second;
-      break;
-    default:
-      break;
-  }
-  instruction.operand = std::move(operand);
+    SInstruction& instruction = code.emplace_back();
+    instruction.opcode = opcode;
+    switch (opcode) {
+        case Opcode::Push:
+            instruction.constant = std::make_shared<CValue>();
+            instruction.constant->ParseLiteral(operand);
+            break;
+        case Opcode::PushData:
+            instruction.constant = std::make_shared<CValue>();
+            instruction.constant->SetString(DecodeData(operand));
+            break;
+        case Opcode::DebugLine:
+            instruction.line = lib::TextToInt(operand);
+            hasDebugInfo = true;
+            break;
+        case Opcode::DebugFile:
+            hasDebugInfo = true;
+            break;
+        case Opcode::PushRef:
+        case Opcode::PopVar:
+        case Opcode::PopRef:
+            if (!IsGlobalName(operand))
+                instruction.slot = localSlots.try_emplace(operand, localSlots.size()).first->second;
+            break;
+        default:
+            break;
+    }
+    instruction.operand = std::move(operand);
 }
 
 void CFunction::AddLabel(const std::string& label) {
-  AddInstruction(Opcode::Null, label);
-  labels[label] = code.size() - 1;
+    AddInstruction(Opcode::Null, label);
+    labels[label] = code.size() - 1;
 }
 
 void CFunction::ResolveJumps() {
-  for (SInstruction& instruction : code)
-    if (instruction.opcode == Opcode::Goto || instruction.opcode == Opcode::If)
-      instruction.target = FindLabel(instruction.operand);
+    for (SInstruction& instruction : code)
+        if (instruction.opcode == Opcode::Goto || instruction.opcode == Opcode::If)
+            instruction.target = FindLabel(instruction.operand);
 }
 
 std::size_t CFunction::FindLabel(const std::string& label) const {
-  auto found = labels.find(label);
-  return found == labels.end() ? SInstruction::kNoTarget : found->second;
+    auto found = labels.find(label);
+    return found == labels.end() ? SInstruction::kNoTarget : found->second;
 }
 
 bool CFunction::IsEmpty() const {
-  for (const SInstruction& instruction : code) {
-    switch (instruction.opcode) {
-      case Opcode::Null:
-      case Opcode::DebugFile:
-      case Opcode::DebugLine:
-      case Opcode::PushRef:
-      case Opcode::PopVar:
-      case Opcode::PopRef:
-        break;
-      default:
-        return false;
+    for (const SInstruction& instruction : code) {
+        switch (instruction.opcode) {
+            case Opcode::Null:
+            case Opcode::DebugFile:
+            case Opcode::DebugLine:
+            case Opcode::PushRef:
+            case Opcode::PopVar:
+            case Opcode::PopRef:
+                break;
+            default:
+                return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 }  // namespace vm

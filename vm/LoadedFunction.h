@@ -19,53 +19,53 @@ namespace vm {
 using lib::Opcode;
 
 struct SInstruction {
-  Opcode opcode = Opcode::Null;
-  std::string operand;  // as written, trimmed
-  // What the loader works out once so that execution need not: the literal of a push,
-  // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
-  std::shared_ptr<CValue> constant;
-  std::int64_t line = 0;
-  std::size_t target = kNoTarget;
-  // The callee a call found last, valid while the function table keeps its version.
-  IFunction* callee = nullptr;
-  std::uint64_t calleeVersion = 0;
-  // The variable of a pushref, popvar or popref. A global is found once and kept (map
-  // entries stay put and are never removed); a local has the slot number that every
-  // instruction of the function naming it shares, and each execution finds it once.
-  CValue* global = nullptr;
-  std::size_t slot = kGlobalSlot;
+    Opcode opcode = Opcode::Null;
+    std::string operand;  // as written, trimmed
+    // What the loader works out once so that execution need not: the literal of a push,
+    // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
+    std::shared_ptr<CValue> constant;
+    std::int64_t line = 0;
+    std::size_t target = kNoTarget;
+    // The callee a call found last, valid while the function table keeps its version.
+    IFunction* callee = nullptr;
+    std::uint64_t calleeVersion = 0;
+    // The variable of a pushref, popvar or popref. A global is found once and kept (map
+    // entries stay put and are never removed); a local has the slot number that every
+    // instruction of the function naming it shares, and each execution finds it once.
+    CValue* global = nullptr;
+    std::size_t slot = kGlobalSlot;
 
-  static constexpr std::size_t kNoTarget = SIZE_MAX;
-  static constexpr std::size_t kGlobalSlot = SIZE_MAX;
+    static constexpr std::size_t kNoTarget = SIZE_MAX;
+    static constexpr std::size_t kGlobalSlot = SIZE_MAX;
 };
 
 class CFunction : public IFunction {
 public:
-  explicit CFunction(std::string name) : name(std::move(name)) {}
+    explicit CFunction(std::string name) : name(std::move(name)) {}
 
-  std::string GetName() const override { return name; }
-  bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) override;
-  bool IsInternal() const override { return false; }
-  bool IsEmpty() const override;
+    std::string GetName() const override { return name; }
+    bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) override;
+    bool IsInternal() const override { return false; }
+    bool IsEmpty() const override;
 
-  bool HasDebugInfo() const { return hasDebugInfo; }
+    bool HasDebugInfo() const { return hasDebugInfo; }
 
-  // Appends an instruction, working out what it needs once.
-  void AddInstruction(Opcode opcode, std::string operand);
-  // Appends a null instruction and maps the name to it; a later definition wins.
-  void AddLabel(const std::string& label);
-  // Gives each jump the position of its label, once the function's labels are complete.
-  void ResolveJumps();
+    // Appends an instruction, working out what it needs once.
+    void AddInstruction(Opcode opcode, std::string operand);
+    // Appends a null instruction and maps the name to it; a later definition wins.
+    void AddLabel(const std::string& label);
+    // Gives each jump the position of its label, once the function's labels are complete.
+    void ResolveJumps();
 
 private:
-  std::size_t FindLabel(const std::string& label) const;
-  static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
+    std::size_t FindLabel(const std::string& label) const;
+    static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
-  std::string name;
-  std::vector<SInstruction> code;  // positions are indices, so appending keeps them valid
-  std::map<std::string, std::size_t> labels;
-  std::map<std::string, std::size_t, lib::iccmp> localSlots;  // local variable names
-  bool hasDebugInfo = false;
+    std::string name;
+    std::vector<SInstruction> code;  // positions are indices, so appending keeps them valid
+    std::map<std::string, std::size_t> labels;
+    std::map<std::string, std::size_t, lib::iccmp> localSlots;  // local variable names
+    bool hasDebugInfo = false;
 };
 
 }  // namespace vm

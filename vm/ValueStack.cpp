@@ -7,15 +7,15 @@
 namespace vm {
 
 void ThrowStackUnderflow() {
-  throw std::runtime_error("Stack underflow");
+    throw std::runtime_error("Stack underflow");
 }
 
 void PushNumber(ValueStack* stack, double number) {
-  stack->emplace_back().SetNumber(number);
+    stack->emplace_back().SetNumber(number);
 }
 
 void PushString(ValueStack* stack, std::string text) {
-  stack->emplace_back().SetString(std::move(text));
+    stack->emplace_back().SetString(std::move(text));
 }
 
 }  // namespace vm

@@ -17,17 +17,16 @@ using ValueStack = std::deque<CValue>;
 
 // Pushes a handle that shares the value's storage.
 inline void PushValue(ValueStack* stack, const CValue& value) {
-  stack->emplace_back(false).storage = value.storage;
+    stack->emplace_back(false).storage = value.storage;
 }
 
 // Removes the top and returns it, still sharing its storage; throws std::runtime_error
 // "Stack underflow" when the stack is empty.
 inline CValue PopValue(ValueStack* stack) {
-  if (stack->empty())
-    ThrowStackUnderflow();
-  CValue top = std::move(stack->back());
-  stack->pop_back();
-  return top;
+    if (stack->empty()) ThrowStackUnderflow();
+    CValue top = std::move(stack->back());
+    stack->pop_back();
+    return top;
 }
 
 // Pushes a new value holding the number.

@@ -20,70 +20,80 @@ namespace vm {
 
 class CVirtualMachine {
 public:
-  // Functions by name, found without regard to ASCII case; the main function has the
-  // empty name.
-  using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
+    // Functions by name, found without regard to ASCII case; the main function has the
+    // empty name.
+    using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
 
-  // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
-  // A nested call takes about 350 bytes of native stack in an optimised build, so this
-  // depth needs under 2 MiB of the runtime main thread's 8 MiB and leaves the rest to the
-  // host and the built-ins, while lying well beyond the recursion depth of real programs.
-  // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
-  // nested call take about 5.5 KiB, so the bound there is lower to fit the same stack.
+    // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
+    // A nested call takes about 350 bytes of native stack in an optimised build, so this
+    // depth needs under 2 MiB of the runtime main thread's 8 MiB and leaves the rest to the
+    // host and the built-ins, while lying well beyond the recursion depth of real programs.
+    // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
+    // nested call take about 5.5 KiB, so the bound there is lower to fit the same stack.
 #if defined(__SANITIZE_ADDRESS__)
-  static constexpr int kMaxCallDepth = 1100;
+    static constexpr int kMaxCallDepth = 1100;
 #else
-  static constexpr int kMaxCallDepth = 4000;
+    static constexpr int kMaxCallDepth = 4000;
 #endif
 
-  CVirtualMachine();
-  // One machine per run; its loaded functions keep lookups that belong to it.
-  CVirtualMachine(const CVirtualMachine&) = delete;
-  CVirtualMachine& operator=(const CVirtualMachine&) = delete;
-  // Called before every instruction of the main function.
-  virtual void OnMainStep();
-  virtual ~CVirtualMachine();
-  // Called by the loader for each directive line ("#name value"); ignored here.
-  virtual void OnDirective(const std::string& name, const std::string& value);
+    CVirtualMachine();
+    // One machine per run; its loaded functions keep lookups that belong to it.
+    CVirtualMachine(const CVirtualMachine&) = delete;
+    CVirtualMachine& operator=(const CVirtualMachine&) = delete;
+    // Called before every instruction of the main function.
+    virtual void OnMainStep();
+    virtual ~CVirtualMachine();
+    // Called by the loader for each directive line ("#name value"); ignored here.
+    virtual void OnDirective(const std::string& name, const std::string& value);
 
-  // Enters the function under its name; an entry of that name in any letter case gets
-  // the new function and keeps its key.
-  void AddFunction(std::shared_ptr<IFunction> function);
-  // The function of that name, or null.
-  IFunction* FindFunction(const std::string& name) const;
-  const FunctionTable& GetFunctions() const { return functions; }
+    // Enters the function under its name; an entry of that name in any letter case gets
+    // the new function and keeps its key.
+    void AddFunction(std::shared_ptr<IFunction> function);
+    // The function of that name, or null.
+    IFunction* FindFunction(const std::string& name) const;
+    const FunctionTable& GetFunctions() const {
+        return functions;
+    }
 
-  // Loads an AssemblyProgram; false at the first line that is neither an instruction nor
-  // a loader word or directive. What was loaded before that line stays.
-  bool LoadProgram(std::istream& input);
-  bool LoadProgramFromString(const std::string& text);
+    // Loads an AssemblyProgram; false at the first line that is neither an instruction nor
+    // a loader word or directive. What was loaded before that line stays.
+    bool LoadProgram(std::istream& input);
+    bool LoadProgramFromString(const std::string& text);
 
-  // Runs the main function on fresh stacks; false when the program failed or was stopped.
-  bool Run();
-  // Runs the named function on the given stacks (fresh ones for null); false when it
-  // failed, was stopped, or is not in the table.
-  bool CallFunction(const std::string& name, ValueStack* stack, CallFrameStack* frames);
+    // Runs the main function on fresh stacks; false when the program failed or was stopped.
+    bool Run();
+    // Runs the named function on the given stacks (fresh ones for null); false when it
+    // failed, was stopped, or is not in the table.
+    bool CallFunction(const std::string& name, ValueStack* stack, CallFrameStack* frames);
 
-  std::string GetLastError() const { return lastError; }
-  void SetLastError(const std::string& message) { lastError = message; }
+    std::string GetLastError() const {
+        return lastError;
+    }
+    void SetLastError(const std::string& message) {
+        lastError = message;
+    }
 
-  // The global variables; the machine creates them on first use and never removes them.
-  VariableMap& GetGlobals() { return globals; }
+    // The global variables; the machine creates them on first use and never removes them.
+    VariableMap& GetGlobals() {
+        return globals;
+    }
 
-  IDebugger& GetDebugger() const { return *debugger; }
-  // Replaces the debugger; do it before Run.
-  void SetDebugger(std::shared_ptr<IDebugger> replacement);
+    IDebugger& GetDebugger() const {
+        return *debugger;
+    }
+    // Replaces the debugger; do it before Run.
+    void SetDebugger(std::shared_ptr<IDebugger> replacement);
 
 private:
-  friend class CFunction;
+    friend class CFunction;
 
-  std::string lastError;
-  VariableMap globals;
-  FunctionTable functions;
-  std::shared_ptr<IDebugger> debugger;
-  // Changes whenever the function table does, so call sites can cache what they found.
-  std::uint64_t tableVersion;
-  int callDepth = 0;
+    std::string lastError;
+    VariableMap globals;
+    FunctionTable functions;
+    std::shared_ptr<IDebugger> debugger;
+    // Changes whenever the function table does, so call sites can cache what they found.
+    std::uint64_t tableVersion;
+    int callDepth = 0;
 };
 
 }  // namespace vm

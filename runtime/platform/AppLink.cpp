@@ -12,8 +12,7 @@ constexpr std::size_t kSchemeLength = sizeof kScheme - 1;
 
 // Every byte but the unreserved characters of a URL becomes "%" and two hexadecimal digits, so
 // no id can add a parameter or change the path.
-std::string PercentEncode(const std::string& text)
-{
+std::string PercentEncode(const std::string& text) {
     static const char hex[] = "0123456789ABCDEF";
     std::string encoded;
     for (unsigned char byte : text) {
@@ -33,16 +32,13 @@ std::string PercentEncode(const std::string& text)
 
 }  // namespace
 
-bool IsAppLink(const std::string& argument)
-{
+bool IsAppLink(const std::string& argument) {
     return argument.compare(0, kSchemeLength, kScheme) == 0;
 }
 
-std::string AppLinkDownloadUrl(const std::string& appLink)
-{
+std::string AppLinkDownloadUrl(const std::string& appLink) {
     std::string id = IsAppLink(appLink) ? appLink.substr(kSchemeLength) : std::string();
-    if (!id.empty() && id.back() == '/')
-        id.pop_back();
+    if (!id.empty() && id.back() == '/') id.pop_back();
     return lib::ShareServerAddress() + "/get.php?id=" + PercentEncode(id);
 }
 

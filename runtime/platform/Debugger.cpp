@@ -17,26 +17,22 @@ namespace {
 // How often a waiting runtime looks whether the IDE's order has arrived.
 constexpr std::chrono::milliseconds kOrderPollInterval{10};
 
-std::string TopFrameState(const vm::CallFrameStack* frames)
-{
+std::string TopFrameState(const vm::CallFrameStack* frames) {
     return DebugStateText(frames && !frames->empty() ? frames->back() : vm::SCallFrame{});
 }
 
 }  // namespace
 
-CDebugger::CDebugger(lib::CAppCom::Handle ide, CPimImplSdl* platform) : platform(platform)
-{
+CDebugger::CDebugger(lib::CAppCom::Handle ide, CPimImplSdl* platform) : platform(platform) {
     peer = ide;
     connected = ide != 0 && Start() && Send(lib::AppComHello, std::to_string(GetOwn()));
 }
 
-CDebugger::~CDebugger()
-{
+CDebugger::~CDebugger() {
     Stop();
 }
 
-int CDebugger::OnBreak(vm::CallFrameStack* frames)
-{
+int CDebugger::OnBreak(vm::CallFrameStack* frames) {
     if (platform) {
         platform->Present();
         platform->PumpMessages(false);
@@ -45,56 +41,52 @@ int CDebugger::OnBreak(vm::CallFrameStack* frames)
     return stepMode.load(std::memory_order_acquire);
 }
 
-void CDebugger::OnError(vm::CallFrameStack* frames, const std::string& message)
-{
+void CDebugger::OnError(vm::CallFrameStack* frames, const std::string& message) {
     ReportAndWait(lib::AppComCrashed, message + "\r\n" + TopFrameState(frames), false);
 }
 
-void CDebugger::ReportAndWait(int code, const std::string& text, bool keepResponsive)
-{
+void CDebugger::ReportAndWait(int code, const std::string& text, bool keepResponsive) {
     // Paused is set before the report: the IDE may answer while the send still waits.
     paused.store(true, std::memory_order_release);
     Send(code, text);
     while (paused.load(std::memory_order_acquire)) {
-        if (keepResponsive && platform)
-            platform->KeepResponsive();
+        if (keepResponsive && platform) platform->KeepResponsive();
         std::this_thread::sleep_for(kOrderPollInterval);
     }
 }
 
-void CDebugger::OnMessage(int code, const std::string& text)
-{
+void CDebugger::OnMessage(int code, const std::string& text) {
     auto order = [this](vm::DebugMode mode) {
         stepMode.store(static_cast<int>(mode), std::memory_order_release);
         paused.store(false, std::memory_order_release);
     };
     switch (code) {
-    case lib::AppComBreak:
-        breakRequested.store(true, std::memory_order_release);
-        break;
-    case lib::AppComContinue:
-        order(vm::DebugMode::Continue);
-        break;
-    case lib::AppComStepInto:
-        order(vm::DebugMode::StepInto);
-        break;
-    case lib::AppComStepOver:
-        order(vm::DebugMode::StepOver);
-        break;
-    case lib::AppComStepOut:
-        order(vm::DebugMode::StepOut);
-        break;
-    case lib::AppComBreakpoints: {
-        std::set<vm::SBreakpoint> list = ParseBreakpointList(text);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            breakpoints = std::move(list);
+        case lib::AppComBreak:
+            breakRequested.store(true, std::memory_order_release);
+            break;
+        case lib::AppComContinue:
+            order(vm::DebugMode::Continue);
+            break;
+        case lib::AppComStepInto:
+            order(vm::DebugMode::StepInto);
+            break;
+        case lib::AppComStepOver:
+            order(vm::DebugMode::StepOver);
+            break;
+        case lib::AppComStepOut:
+            order(vm::DebugMode::StepOut);
+            break;
+        case lib::AppComBreakpoints: {
+            std::set<vm::SBreakpoint> list = ParseBreakpointList(text);
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                breakpoints = std::move(list);
+            }
+            ready.store(true, std::memory_order_release);
+            break;
         }
-        ready.store(true, std::memory_order_release);
-        break;
-    }
-    default:
-        break;  // not an order of the IDE's
+        default:
+            break;  // not an order of the IDE's
     }
 }
 

@@ -49,7 +49,8 @@ int ConfiguredDpi(SDL_Window* window) {
     static void* x11 = SDL_LoadObject("libX11.so.6");
     if (x11 == nullptr) return 0;
     using ResourceManagerString = char* (*)(Display*);
-    auto resourceManagerString = reinterpret_cast<ResourceManagerString>(SDL_LoadFunction(x11, "XResourceManagerString"));
+    auto resourceManagerString =
+        reinterpret_cast<ResourceManagerString>(SDL_LoadFunction(x11, "XResourceManagerString"));
     if (resourceManagerString == nullptr) return 0;
     const char* resources = resourceManagerString(info.info.x11.display);
     return resources != nullptr ? ParseXftDpi(resources) : 0;

@@ -23,24 +23,19 @@ struct SBody {
 };
 
 // libcurl's write callback: a body that grows beyond the cap aborts the transfer.
-size_t AppendBody(char* data, size_t size, size_t count, void* context)
-{
+size_t AppendBody(char* data, size_t size, size_t count, void* context) {
     auto* body = static_cast<SBody*>(context);
     const size_t length = size * count;
-    if (length > body->maxBytes - body->bytes.size())
-        return 0;
+    if (length > body->maxBytes - body->bytes.size()) return 0;
     body->bytes.append(data, length);
     return length;
 }
 
-bool HasWebScheme(const std::string& url)
-{
+bool HasWebScheme(const std::string& url) {
     auto startsWith = [&url](const char* scheme, std::size_t length) {
-        if (url.size() < length)
-            return false;
+        if (url.size() < length) return false;
         for (std::size_t i = 0; i < length; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-                return false;
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
         return true;
     };
     return startsWith("http://", 7) || startsWith("https://", 8);
@@ -48,16 +43,13 @@ bool HasWebScheme(const std::string& url)
 
 }  // namespace
 
-std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits)
-{
-    if (!HasWebScheme(url))
-        return {};
+std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits) {
+    if (!HasWebScheme(url)) return {};
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl)
-        return {};
+    if (!curl) return {};
     SBody body{{}, limits.maxBytes};
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -74,13 +66,11 @@ std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits)
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(handle) != CURLE_OK)
-        return {};
+    if (curl_easy_perform(handle) != CURLE_OK) return {};
     return std::move(body.bytes);
 }
 
-std::string CPimImplSdl::DownloadFile(const std::string& url)
-{
+std::string CPimImplSdl::DownloadFile(const std::string& url) {
     return DownloadUrl(url);
 }
 

@@ -29,19 +29,16 @@ const char* const kTools[] = {"zenity", "kdialog"};
 enum class ESpawn { Missing, Failed, Chosen, Cancelled };
 
 // Runs the tool and collects its standard output; Missing when it is not installed.
-ESpawn RunTool(const std::vector<std::string>& arguments, std::string& output)
-{
+ESpawn RunTool(const std::vector<std::string>& arguments, std::string& output) {
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
-        return ESpawn::Failed;
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return ESpawn::Failed;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -67,21 +64,19 @@ ESpawn RunTool(const std::vector<std::string>& arguments, std::string& output)
 }
 
 // Whether the user agrees to replace the existing file (an OS name), asked with the same tool.
-bool ConfirmReplace(const std::string& tool, const std::string& path)
-{
+bool ConfirmReplace(const std::string& tool, const std::string& path) {
     const std::string question = path.substr(path.rfind('/') + 1) + " already exists.\nDo you want to replace it?";
-    const std::vector<std::string> arguments =
-        tool == "kdialog" ? std::vector<std::string>{tool, "--warningyesno", question}
-                          : std::vector<std::string>{tool, "--question", "--text=" + question};
+    const std::vector<std::string> arguments = tool == "kdialog"
+                                                   ? std::vector<std::string>{tool, "--warningyesno", question}
+                                                   : std::vector<std::string>{tool, "--question", "--text=" + question};
     std::string ignored;
     return RunTool(arguments, ignored) == ESpawn::Chosen;
 }
 
 }  // namespace
 
-std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialog kind,
-                                             const std::string& extension, const std::string& documentsFolder)
-{
+std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialog kind, const std::string& extension,
+                                             const std::string& documentsFolder) {
     const std::string pattern = "*." + extension;
     const std::string label = lib::ToUpper(extension) + " files (" + pattern + ")";
     const std::string start = documentsFolder + "/" + (kind == EFileDialog::Save ? pattern : "");
@@ -100,30 +95,24 @@ std::vector<std::string> FileDialogArguments(const std::string& tool, EFileDialo
     return arguments;
 }
 
-std::string ShowFileDialog(EFileDialog kind, const std::string& extension)
-{
-    if (extension.size() > kMaxExtensionLength)
-        return {};
+std::string ShowFileDialog(EFileDialog kind, const std::string& extension) {
+    if (extension.size() > kMaxExtensionLength) return {};
     const std::string documents = lib::ToOsName(lib::DocumentsFolder());
     const std::string osExtension = lib::ToOsName(extension);
     for (const char* tool : kTools) {
         for (;;) {
             std::string output;
             const ESpawn result = RunTool(FileDialogArguments(tool, kind, osExtension, documents), output);
-            if (result == ESpawn::Missing)
-                break;
-            if (result != ESpawn::Chosen)
-                return {};
-            while (!output.empty() && output.back() == '\n')
-                output.pop_back();
+            if (result == ESpawn::Missing) break;
+            if (result != ESpawn::Chosen) return {};
+            while (!output.empty() && output.back() == '\n') output.pop_back();
             // A name typed without extension gets the dialog's extension, as save dialogs do. The
             // tool asked about replacing the name as typed, so the name with the extension is asked
             // about here; declining shows the dialog again.
             const std::size_t nameStart = output.rfind('/') + 1;
             if (kind == EFileDialog::Save && !output.empty() && output.find('.', nameStart) == std::string::npos) {
                 output += "." + osExtension;
-                if (lib::FileExists(lib::FromOsName(output)) && !ConfirmReplace(tool, output))
-                    continue;
+                if (lib::FileExists(lib::FromOsName(output)) && !ConfirmReplace(tool, output)) continue;
             }
             return lib::FromOsName(output);
         }
@@ -131,13 +120,11 @@ std::string ShowFileDialog(EFileDialog kind, const std::string& extension)
     return {};
 }
 
-std::string CPimImplSdl::SaveFileDialog(const std::string& extension)
-{
+std::string CPimImplSdl::SaveFileDialog(const std::string& extension) {
     return ShowFileDialog(EFileDialog::Save, extension);
 }
 
-std::string CPimImplSdl::OpenFileDialog(const std::string& extension)
-{
+std::string CPimImplSdl::OpenFileDialog(const std::string& extension) {
     return ShowFileDialog(EFileDialog::Open, extension);
 }
 

@@ -7,12 +7,18 @@ namespace pimlib {
 
 std::string CharacterKeyText(unsigned char code) {
     switch (code) {
-    case 8: return "VK_BACKSPACE";
-    case 9: return "VK_TAB";
-    case 10: return "VK_CONTROL_ENTER";
-    case 13: return "VK_ENTER";
-    case 27: return "VK_ESCAPE";
-    default: return std::string(1, static_cast<char>(code));
+        case 8:
+            return "VK_BACKSPACE";
+        case 9:
+            return "VK_TAB";
+        case 10:
+            return "VK_CONTROL_ENTER";
+        case 13:
+            return "VK_ENTER";
+        case 27:
+            return "VK_ESCAPE";
+        default:
+            return std::string(1, static_cast<char>(code));
     }
 }
 
@@ -30,8 +36,8 @@ std::string KeyDownText(const SDL_Keysym& key) {
     };
     // With Num Lock off the keypad's digits and point are the navigation and editing keys.
     static const std::map<SDL_Keycode, std::string> kKeypadNavigation = {
-        {SDLK_KP_7, "VK_HOME"}, {SDLK_KP_8, "VK_UP"},    {SDLK_KP_9, "VK_PAGE_UP"},   {SDLK_KP_4, "VK_LEFT"},
-        {SDLK_KP_6, "VK_RIGHT"}, {SDLK_KP_1, "VK_END"},  {SDLK_KP_2, "VK_DOWN"},      {SDLK_KP_3, "VK_PAGE_DOWN"},
+        {SDLK_KP_7, "VK_HOME"},   {SDLK_KP_8, "VK_UP"},          {SDLK_KP_9, "VK_PAGE_UP"}, {SDLK_KP_4, "VK_LEFT"},
+        {SDLK_KP_6, "VK_RIGHT"},  {SDLK_KP_1, "VK_END"},         {SDLK_KP_2, "VK_DOWN"},    {SDLK_KP_3, "VK_PAGE_DOWN"},
         {SDLK_KP_0, "VK_INSERT"}, {SDLK_KP_PERIOD, "VK_DELETE"},
     };
     if (auto named = kNamedKeys.find(key.sym); named != kNamedKeys.end()) return named->second;
@@ -44,12 +50,17 @@ std::string KeyDownText(const SDL_Keysym& key) {
     // Alt with a key that types a control character is a system key combination: it types nothing.
     if (alt && !control) return {};
     switch (key.sym) {
-    case SDLK_BACKSPACE: return CharacterKeyText(8);
-    case SDLK_TAB: return CharacterKeyText(9);
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return CharacterKeyText(control ? 10 : 13);
-    case SDLK_ESCAPE: return CharacterKeyText(27);
-    default: break;
+        case SDLK_BACKSPACE:
+            return CharacterKeyText(8);
+        case SDLK_TAB:
+            return CharacterKeyText(9);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return CharacterKeyText(control ? 10 : 13);
+        case SDLK_ESCAPE:
+            return CharacterKeyText(27);
+        default:
+            break;
     }
     // Ctrl with a letter types the control character of that letter (Ctrl+A is 1).
     if (control && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z)

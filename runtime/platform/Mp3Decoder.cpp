@@ -28,8 +28,7 @@ void InitLibraryOnce() {
 CMp3Decoder::CMp3Decoder(std::string bytes) : data(std::move(bytes)) {
     InitLibraryOnce();
     handle = mpg123_new(nullptr, nullptr);
-    if (!handle)
-        return;
+    if (!handle) return;
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // Every standard rate, mono or stereo, always 16-bit: the stream chooses.
     mpg123_format_none(handle);
@@ -45,24 +44,20 @@ CMp3Decoder::CMp3Decoder(std::string bytes) : data(std::move(bytes)) {
 }
 
 CMp3Decoder::~CMp3Decoder() {
-    if (handle)
-        mpg123_delete(handle);
+    if (handle) mpg123_delete(handle);
 }
 
 bool CMp3Decoder::FeedMore() {
-    if (fed >= data.size())
-        return false;
+    if (fed >= data.size()) return false;
     const size_t count = std::min(kFeedBytes, data.size() - fed);
-    if (mpg123_feed(handle, reinterpret_cast<const unsigned char*>(data.data() + fed), count) !=
-        MPG123_OK)
+    if (mpg123_feed(handle, reinterpret_cast<const unsigned char*>(data.data() + fed), count) != MPG123_OK)
         return false;
     fed += count;
     return true;
 }
 
 bool CMp3Decoder::DecodeNext(std::vector<int16_t>& pcm) {
-    if (!handle || ended)
-        return false;
+    if (!handle || ended) return false;
     int16_t piece[kPieceBytes / sizeof(int16_t)];
     for (;;) {
         size_t done = 0;
@@ -73,23 +68,18 @@ bool CMp3Decoder::DecodeNext(std::vector<int16_t>& pcm) {
             int encoding = 0;
             mpg123_getformat(handle, &rate, &newChannels, &encoding);
             // A stream that changes its format midway ends at the change.
-            if (sampleRate != 0 && (rate != sampleRate || newChannels != channels))
-                break;
+            if (sampleRate != 0 && (rate != sampleRate || newChannels != channels)) break;
             sampleRate = rate;
             channels = newChannels;
             continue;
         }
-        if (done > 0)
-            pcm.insert(pcm.end(), piece, piece + done / sizeof(int16_t));
-        if (rc == MPG123_OK && done > 0)
-            return true;
+        if (done > 0) pcm.insert(pcm.end(), piece, piece + done / sizeof(int16_t));
+        if (rc == MPG123_OK && done > 0) return true;
         if (rc == MPG123_NEED_MORE && FeedMore()) {
-            if (done > 0)
-                return true;
+            if (done > 0) return true;
             continue;
         }
-        if (rc == MPG123_OK)
-            continue;
+        if (rc == MPG123_OK) continue;
         // Input used up, the decoder's end, or an error it cannot get past.
         ended = true;
         return done > 0;

@@ -183,7 +183,8 @@ std::shared_ptr<IImageRenderData> IPimImplGL::LoadImageFromBytes(const std::stri
 
 void IPimImplGL::DrawImage(const SImagePlacement& placement) {
     BeginDraw();
-    if (auto* image = dynamic_cast<CImageRenderDataGL*>(placement.image)) DrawTexture(placement.x, placement.y, image->texture, false);
+    if (auto* image = dynamic_cast<CImageRenderDataGL*>(placement.image))
+        DrawTexture(placement.x, placement.y, image->texture, false);
     dirty = true;
 }
 

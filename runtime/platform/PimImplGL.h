@@ -55,10 +55,10 @@ protected:
     void DrawTexture(double x, double y, GLuint texture, bool flip);
 
     GLuint canvasTexture = 0;
-    GLuint framebuffer = 0;     // renders into canvasTexture
-    bool canvasBound = false;   // canvas framebuffer, blending and projection are set up
+    GLuint framebuffer = 0;                      // renders into canvasTexture
+    bool canvasBound = false;                    // canvas framebuffer, blending and projection are set up
     std::map<std::string, GLuint> savedScreens;  // byte-for-byte names
-    bool dirty = true;          // the canvas changed since the last Present
+    bool dirty = true;                           // the canvas changed since the last Present
 
 private:
     void UsePixelProjection(int width, int height);

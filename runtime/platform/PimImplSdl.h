@@ -59,10 +59,10 @@ public:
     void StopSounds() override;
     std::string DownloadFile(const std::string& url) override;
 
-    SDL_Window* window = nullptr;   // null when it could not be created
+    SDL_Window* window = nullptr;  // null when it could not be created
     SDL_GLContext context = nullptr;
-    std::string lastError;          // why an exception ended the event loop
-    CSoundPlayer sound;             // the sound thread and the one audio device
+    std::string lastError;  // why an exception ended the event loop
+    CSoundPlayer sound;     // the sound thread and the one audio device
 
 protected:
     // One window event: the program's sinks get it only while the event loop runs and no
@@ -77,8 +77,8 @@ private:
     // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
     void HandlePendingEvents(bool limit);
 
-    bool eventsEnabled = true;  // false while an internal pump runs
-    bool inEventLoop = false;   // true while RunMessageLoop runs
+    bool eventsEnabled = true;                                  // false while an internal pump runs
+    bool inEventLoop = false;                                   // true while RunMessageLoop runs
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

@@ -35,48 +35,49 @@ void CPimImplSdl::FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, 
 
 void CPimImplSdl::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (eventsEnabled && inEventLoop && onSize) {
-                onSize->Fire();
-                Present();
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (eventsEnabled && inEventLoop && onSize) {
+                        onSize->Fire();
+                        Present();
+                    }
+                    Present();  // the newly uncovered part of the window shows the canvas at once
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Present();
+                    break;
+                default:
+                    break;
             }
-            Present();  // the newly uncovered part of the window shows the canvas at once
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Present();
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);  // Alt+F4 closes the window
+                break;
+            }
+            if (const std::string text = KeyDownText(event.key.keysym); !text.empty()) FireKey(text);
+            break;
+        case SDL_TEXTINPUT:
+            // One event per character, as a byte of the active code page.
+            for (char byte : lib::Utf8ToCodePage(event.text.text, lib::ActiveCodePage()))
+                FireKey(CharacterKeyText(static_cast<unsigned char>(byte)));
+            break;
+        case SDL_MOUSEMOTION:
+            FireMouse((event.motion.state & SDL_BUTTON_LMASK) != 0 ? onMouseDrag : onMouseMove, event.motion.x,
+                      event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseDown, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseUp, event.button.x, event.button.y);
             break;
         default:
             break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);  // Alt+F4 closes the window
-            break;
-        }
-        if (const std::string text = KeyDownText(event.key.keysym); !text.empty()) FireKey(text);
-        break;
-    case SDL_TEXTINPUT:
-        // One event per character, as a byte of the active code page.
-        for (char byte : lib::Utf8ToCodePage(event.text.text, lib::ActiveCodePage()))
-            FireKey(CharacterKeyText(static_cast<unsigned char>(byte)));
-        break;
-    case SDL_MOUSEMOTION:
-        FireMouse((event.motion.state & SDL_BUTTON_LMASK) != 0 ? onMouseDrag : onMouseMove, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseDown, event.button.x, event.button.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) FireMouse(onMouseUp, event.button.x, event.button.y);
-        break;
-    default:
-        break;
     }
 }
 

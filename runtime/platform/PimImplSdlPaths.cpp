@@ -10,15 +10,13 @@
 
 namespace pimlib {
 
-std::string CPimImplSdl::GetProgramPath()
-{
+std::string CPimImplSdl::GetProgramPath() {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : lib::FromOsName(path.string());
 }
 
-std::string CPimImplSdl::GetSettingsPath()
-{
+std::string CPimImplSdl::GetSettingsPath() {
     return lib::AppDataFolder("Brambly") + "/settings.ini";
 }
 

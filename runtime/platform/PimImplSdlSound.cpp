@@ -8,10 +8,11 @@
 namespace pimlib {
 
 void CPimImplSdl::PlaySound(const vm::CValue& value) {
-    if (value.Kind() == vm::ValueKind::String)
-        sound.Play(value.ToString());
+    if (value.Kind() == vm::ValueKind::String) sound.Play(value.ToString());
 }
 
-void CPimImplSdl::StopSounds() { sound.StopAll(); }
+void CPimImplSdl::StopSounds() {
+    sound.StopAll();
+}
 
 }  // namespace pimlib

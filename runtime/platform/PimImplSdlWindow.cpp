@@ -30,7 +30,9 @@ int largestWidthWithMargin = 0;
 int largestHeightWithMargin = 0;
 int systemDpi = kStandardDpi;
 
-std::string ToUtf8(const std::string& text) { return lib::CodePageToUtf8(text, lib::ActiveCodePage()); }
+std::string ToUtf8(const std::string& text) {
+    return lib::CodePageToUtf8(text, lib::ActiveCodePage());
+}
 
 // The runtime's own icon (the program's, in a stand-alone copy) as the window icon.
 void SetWindowIconFromResources(SDL_Window* window) {
@@ -40,7 +42,8 @@ void SetWindowIconFromResources(SDL_Window* window) {
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
                                             &width, &height, &channels, 4);
     if (pixels == nullptr) return;
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
@@ -106,10 +109,18 @@ int CPimImplSdl::GetHeight() {
     return height;
 }
 
-int CPimImplSdl::GetMaxWidth() { return largestWidthWithMargin; }
-int CPimImplSdl::GetMaxHeight() { return largestHeightWithMargin; }
-int CPimImplSdl::GetDefaultFontSize() { return 16 * systemDpi / kStandardDpi; }
-bool CPimImplSdl::IsDesktop() { return true; }
+int CPimImplSdl::GetMaxWidth() {
+    return largestWidthWithMargin;
+}
+int CPimImplSdl::GetMaxHeight() {
+    return largestHeightWithMargin;
+}
+int CPimImplSdl::GetDefaultFontSize() {
+    return 16 * systemDpi / kStandardDpi;
+}
+bool CPimImplSdl::IsDesktop() {
+    return true;
+}
 
 // A full-screen or maximised window keeps its size whatever is asked of it; the fixed sizes
 // start from a plain window.
@@ -165,7 +176,9 @@ bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
     return true;
 }
 
-void CPimImplSdl::Quit() { std::exit(0); }
+void CPimImplSdl::Quit() {
+    std::exit(0);
+}
 
 void CPimImplSdl::ShowWindowIfHidden() {
     if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window);

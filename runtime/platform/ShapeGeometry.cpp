@@ -35,7 +35,7 @@ void OnVertex(void* vertex, void* data) {
 }
 
 // A new vertex where edges cross.
-void OnCombine(GLdouble coordinates[3], void*[4], GLfloat[4], void** out, void* data) {
+void OnCombine(GLdouble coordinates[3], void* [4], GLfloat[4], void** out, void* data) {
     auto* tessellation = static_cast<STessellation*>(data);
     try {
         tessellation->vertices.push_back({coordinates[0], coordinates[1], 0});
@@ -46,7 +46,9 @@ void OnCombine(GLdouble coordinates[3], void*[4], GLfloat[4], void** out, void* 
     }
 }
 
-void OnError(GLenum, void* data) { static_cast<STessellation*>(data)->failed = true; }
+void OnError(GLenum, void* data) {
+    static_cast<STessellation*>(data)->failed = true;
+}
 
 struct SDeleteTessellator {
     void operator()(GLUtesselator* tessellator) const { gluDeleteTess(tessellator); }
@@ -65,7 +67,8 @@ std::vector<SPoint> TriangulatePolygon(const std::deque<SPoint>& ring) {
     for (const SPoint& point : ring) {
         if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
         tessellation.vertices.push_back({std::clamp(point.x, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
-                                         std::clamp(point.y, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate), 0});
+                                         std::clamp(point.y, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
+                                         0});
     }
 
     std::unique_ptr<GLUtesselator, SDeleteTessellator> tessellator(gluNewTess());

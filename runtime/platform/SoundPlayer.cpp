@@ -31,8 +31,7 @@ struct CSoundPlayer::SSound {
     bool finished = false;                 // drained or stopped; the sound thread frees it
 
     ~SSound() {
-        if (stream)
-            SDL_FreeAudioStream(stream);
+        if (stream) SDL_FreeAudioStream(stream);
     }
 };
 
@@ -50,8 +49,7 @@ CSoundPlayer::~CSoundPlayer() {
 void CSoundPlayer::Play(std::string mp3Bytes) {
     {
         std::lock_guard guard(lock);
-        if (requests.size() + starting + sounds.size() >= kMaxSounds)
-            return;
+        if (requests.size() + starting + sounds.size() >= kMaxSounds) return;
         requests.push_back(std::move(mp3Bytes));
     }
     wakeSoundThread.notify_one();
@@ -62,8 +60,7 @@ void CSoundPlayer::StopAll() {
         std::lock_guard guard(lock);
         requests.clear();
         ++stopGeneration;
-        for (auto& sound : sounds)
-            sound->finished = true;
+        for (auto& sound : sounds) sound->finished = true;
     }
     wakeSoundThread.notify_one();
 }
@@ -78,50 +75,42 @@ bool CSoundPlayer::IsSilent() const {
 }
 
 bool CSoundPlayer::IsHungry(const SSound& sound) const {
-    const int aheadBytes = deviceSpec.freq * deviceSpec.channels * int(sizeof(float)) *
-                           kBufferAheadMilliseconds / 1000;
+    const int aheadBytes = deviceSpec.freq * deviceSpec.channels * int(sizeof(float)) * kBufferAheadMilliseconds / 1000;
     return !sound.inputEnded && !sound.finished && SDL_AudioStreamAvailable(sound.stream) < aheadBytes;
 }
 
 bool CSoundPlayer::NeedsWork() const {
     return quitting || !requests.empty() ||
-           std::any_of(sounds.begin(), sounds.end(),
-                       [this](const auto& s) { return s->finished || IsHungry(*s); });
+           std::any_of(sounds.begin(), sounds.end(), [this](const auto& s) { return s->finished || IsHungry(*s); });
 }
 
 void CSoundPlayer::RunSoundThread() {
     std::unique_lock guard(lock);
     for (;;) {
         wakeSoundThread.wait(guard, [this] { return NeedsWork(); });
-        if (quitting)
-            break;
+        if (quitting) break;
         // Take out the finished sounds; the mixer no longer sees them once the lock is released.
         std::vector<std::unique_ptr<SSound>> ended;
         for (auto& sound : sounds)
-            if (sound->finished)
-                ended.push_back(std::move(sound));
+            if (sound->finished) ended.push_back(std::move(sound));
         std::erase(sounds, nullptr);
         std::deque<std::string> taken = std::move(requests);
         requests.clear();
         starting += taken.size();
         std::vector<SSound*> hungry;
         for (auto& sound : sounds)
-            if (IsHungry(*sound))
-                hungry.push_back(sound.get());
+            if (IsHungry(*sound)) hungry.push_back(sound.get());
         const uint64_t generation = stopGeneration;
         guard.unlock();
 
         // Only this thread removes sounds, so the hungry ones stay alive while it works on them.
         ended.clear();
-        for (SSound* sound : hungry)
-            Refill(*sound);
-        for (std::string& bytes : taken)
-            StartSound(std::move(bytes), generation);
+        for (SSound* sound : hungry) Refill(*sound);
+        for (std::string& bytes : taken) StartSound(std::move(bytes), generation);
         taken.clear();
 
         guard.lock();
-        if (IsSilent())
-            becameSilent.notify_all();
+        if (IsSilent()) becameSilent.notify_all();
     }
     sounds.clear();
     guard.unlock();
@@ -137,13 +126,11 @@ void CSoundPlayer::StartSound(std::string bytes, uint64_t generation) {
         sound = std::make_unique<SSound>();
         sound->decoder = std::make_unique<CMp3Decoder>(std::move(bytes));
         Refill(*sound);
-        if (!sound->stream)
-            sound.reset();  // not a single sample could be decoded
+        if (!sound->stream) sound.reset();  // not a single sample could be decoded
     }
     std::lock_guard guard(lock);
     --starting;
-    if (sound && generation == stopGeneration)
-        sounds.push_back(std::move(sound));
+    if (sound && generation == stopGeneration) sounds.push_back(std::move(sound));
 }
 
 // Decodes until the stream holds enough ahead or the data ends. The stream is made when the
@@ -155,35 +142,29 @@ bool CSoundPlayer::Refill(SSound& sound) {
         pcm.clear();
         const bool more = sound.decoder->DecodeNext(pcm);
         if (!sound.stream && sound.decoder->SampleRate() > 0) {
-            SDL_AudioStream* stream = SDL_NewAudioStream(
-                AUDIO_S16SYS, Uint8(sound.decoder->Channels()), int(sound.decoder->SampleRate()),
-                AUDIO_F32SYS, deviceSpec.channels, deviceSpec.freq);
-            if (!stream)
-                return false;
+            SDL_AudioStream* stream =
+                SDL_NewAudioStream(AUDIO_S16SYS, Uint8(sound.decoder->Channels()), int(sound.decoder->SampleRate()),
+                                   AUDIO_F32SYS, deviceSpec.channels, deviceSpec.freq);
+            if (!stream) return false;
             std::lock_guard guard(lock);
             sound.stream = stream;
         }
         std::lock_guard guard(lock);
-        if (!sound.stream)
-            return more;
-        if (!pcm.empty())
-            SDL_AudioStreamPut(sound.stream, pcm.data(), int(pcm.size() * sizeof(int16_t)));
+        if (!sound.stream) return more;
+        if (!pcm.empty()) SDL_AudioStreamPut(sound.stream, pcm.data(), int(pcm.size() * sizeof(int16_t)));
         if (!more) {
             // Let the converter give out the samples it holds back for resampling.
             SDL_AudioStreamFlush(sound.stream);
             sound.inputEnded = true;
             return false;
         }
-        if (!IsHungry(sound))
-            return true;
+        if (!IsHungry(sound)) return true;
     }
 }
 
 bool CSoundPlayer::OpenDevice() {
-    if (device != 0)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
+    if (device != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = kMixRate;
     wanted.format = AUDIO_F32SYS;
@@ -193,8 +174,7 @@ bool CSoundPlayer::OpenDevice() {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(
-        nullptr, 0, &wanted, &obtained,
-        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (opened == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -210,16 +190,14 @@ bool CSoundPlayer::OpenDevice() {
 }
 
 void CSoundPlayer::CloseDevice() {
-    if (device == 0)
-        return;
+    if (device == 0) return;
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
 }
 
 void SDLCALL CSoundPlayer::MixCallback(void* player, Uint8* stream, int length) {
-    static_cast<CSoundPlayer*>(player)->Mix(reinterpret_cast<float*>(stream),
-                                            length / int(sizeof(float)));
+    static_cast<CSoundPlayer*>(player)->Mix(reinterpret_cast<float*>(stream), length / int(sizeof(float)));
 }
 
 void CSoundPlayer::Mix(float* out, int sampleCount) {
@@ -229,22 +207,17 @@ void CSoundPlayer::Mix(float* out, int sampleCount) {
         std::lock_guard guard(lock);
         const int wanted = std::min(sampleCount, int(voiceBuffer.size()));
         for (auto& sound : sounds) {
-            if (sound->finished)
-                continue;
-            const int got = std::max(0, SDL_AudioStreamGet(sound->stream, voiceBuffer.data(),
-                                                          wanted * int(sizeof(float)))) /
-                            int(sizeof(float));
-            for (int i = 0; i < got; ++i)
-                out[i] += voiceBuffer[size_t(i)];
-            if (sound->inputEnded && SDL_AudioStreamAvailable(sound->stream) == 0)
-                sound->finished = true;
+            if (sound->finished) continue;
+            const int got =
+                std::max(0, SDL_AudioStreamGet(sound->stream, voiceBuffer.data(), wanted * int(sizeof(float)))) /
+                int(sizeof(float));
+            for (int i = 0; i < got; ++i) out[i] += voiceBuffer[size_t(i)];
+            if (sound->inputEnded && SDL_AudioStreamAvailable(sound->stream) == 0) sound->finished = true;
             wake = wake || sound->finished || IsHungry(*sound);
         }
     }
-    for (int i = 0; i < sampleCount; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    if (wake)
-        wakeSoundThread.notify_one();
+    for (int i = 0; i < sampleCount; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (wake) wakeSoundThread.notify_one();
 }
 
 }  // namespace pimlib

@@ -51,21 +51,21 @@ private:
     static void SDLCALL MixCallback(void* player, Uint8* stream, int length);
     void Mix(float* out, int sampleCount);
 
-    std::mutex lock;                   // guards everything below but the device fields
+    std::mutex lock;  // guards everything below but the device fields
     std::condition_variable wakeSoundThread;
     std::condition_variable becameSilent;
-    std::deque<std::string> requests;  // sounds handed over, not yet taken by the sound thread
-    size_t starting = 0;               // sounds taken by the sound thread, not yet playing
+    std::deque<std::string> requests;             // sounds handed over, not yet taken by the sound thread
+    size_t starting = 0;                          // sounds taken by the sound thread, not yet playing
     std::vector<std::unique_ptr<SSound>> sounds;  // playing, mixed by the device's callback
-    uint64_t stopGeneration = 0;       // counts StopAll calls, so sounds starting meanwhile drop
+    uint64_t stopGeneration = 0;                  // counts StopAll calls, so sounds starting meanwhile drop
     bool quitting = false;
 
     // Used by the sound thread (and, once open, read by the mixer).
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec deviceSpec{};
-    std::vector<float> voiceBuffer;    // one voice's samples for one callback
+    std::vector<float> voiceBuffer;  // one voice's samples for one callback
 
-    std::thread thread;                // last: starts after every other member exists
+    std::thread thread;  // last: starts after every other member exists
 };
 
 }  // namespace pimlib

@@ -21,9 +21,11 @@ struct SUnrefObject {
 };
 using PangoContextPtr = std::unique_ptr<PangoContext, SUnrefObject>;
 using PangoLayoutPtr = std::unique_ptr<PangoLayout, SUnrefObject>;
-using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, SFreeWith<PangoFontDescription, pango_font_description_free>>;
+using FontDescriptionPtr =
+    std::unique_ptr<PangoFontDescription, SFreeWith<PangoFontDescription, pango_font_description_free>>;
 using AttrListPtr = std::unique_ptr<PangoAttrList, SFreeWith<PangoAttrList, pango_attr_list_unref>>;
-using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, SFreeWith<cairo_font_options_t, cairo_font_options_destroy>>;
+using FontOptionsPtr =
+    std::unique_ptr<cairo_font_options_t, SFreeWith<cairo_font_options_t, cairo_font_options_destroy>>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SFreeWith<cairo_surface_t, cairo_surface_destroy>>;
 using CairoPtr = std::unique_ptr<cairo_t, SFreeWith<cairo_t, cairo_destroy>>;
 

@@ -31,8 +31,7 @@ constexpr std::chrono::milliseconds kReadyPollInterval{10};
 constexpr char kDebugOption[] = "/debug:";
 constexpr std::size_t kDebugOptionLength = sizeof kDebugOption - 1;
 
-int ExitCode(bool success)
-{
+int ExitCode(bool success) {
     return success ? kExitSuccess : kExitFailure;
 }
 
@@ -43,80 +42,64 @@ struct SRun {
 };
 
 // The IDE's channel handle behind "/debug:", when the rest is wholly a decimal number in range.
-std::optional<lib::CAppCom::Handle> ParseDebugHandle(const std::string& argument)
-{
+std::optional<lib::CAppCom::Handle> ParseDebugHandle(const std::string& argument) {
     const char* first = argument.data() + kDebugOptionLength;
     const char* last = argument.data() + argument.size();
     lib::CAppCom::Handle handle = 0;
     const auto [end, error] = std::from_chars(first, last, handle);
-    if (error != std::errc() || end != last || handle <= 0 || handle > 0x7FFFFFFF)
-        return std::nullopt;
+    if (error != std::errc() || end != last || handle <= 0 || handle > 0x7FFFFFFF) return std::nullopt;
     return handle;
 }
 
 // A stand-alone program: the text and title in the executable's own resources.
-int RunFromResources()
-{
+int RunFromResources() {
     std::string program, title;
     if (!lib::FindOwnResource(lib::RT_RCDATA, "PROG_ASM", program) ||
         !lib::FindOwnResource(lib::RT_RCDATA, "PROG_NAME", title))
         return kExitFailure;
     SRun run;
-    if (!run.machine.LoadProgramFromString(lib::JoinLines(lib::SplitLines(program))))
-        return kExitFailure;
+    if (!run.machine.LoadProgramFromString(lib::JoinLines(lib::SplitLines(program)))) return kExitFailure;
     // After loading, so that it replaces the title the program's own directive set.
     run.platform->SetTitle(title);
     return ExitCode(run.machine.Start());
 }
 
 // A shared program, downloaded by the id in its app link; never debugged.
-int RunFromAppLink(const std::string& appLink)
-{
+int RunFromAppLink(const std::string& appLink) {
     SRun run;
     const std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
-    if (program.empty() || !run.machine.LoadProgramFromString(program))
-        return kExitFailure;
+    if (program.empty() || !run.machine.LoadProgramFromString(program)) return kExitFailure;
     return ExitCode(run.machine.Start());
 }
 
 // A program file, with the debugger connected when a later argument asks for it.
-int RunFromFile(const std::vector<std::string>& arguments)
-{
+int RunFromFile(const std::vector<std::string>& arguments) {
     const std::string path = lib::FromOsName(arguments[0]);
     std::string program;
-    if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program))
-        return kExitFailure;
+    if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program)) return kExitFailure;
     SRun run;
-    if (!run.machine.LoadProgramFromString(program))
-        return kExitFailure;
+    if (!run.machine.LoadProgramFromString(program)) return kExitFailure;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].compare(0, kDebugOptionLength, kDebugOption) != 0)
-            continue;
+        if (arguments[i].compare(0, kDebugOptionLength, kDebugOption) != 0) continue;
         const std::optional<lib::CAppCom::Handle> ide = ParseDebugHandle(arguments[i]);
-        if (!ide)
-            return kExitFailure;
+        if (!ide) return kExitFailure;
         // A debugged runtime ends with the IDE that started it, instead of waiting for orders for ever.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         auto debugger = std::make_shared<pimlib::CDebugger>(*ide, run.platform.get());
-        if (!debugger->connected)
-            return kExitFailure;
+        if (!debugger->connected) return kExitFailure;
         run.machine.SetDebugger(debugger);
-        while (!debugger->ready.load(std::memory_order_acquire))
-            std::this_thread::sleep_for(kReadyPollInterval);
+        while (!debugger->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(kReadyPollInterval);
     }
     return ExitCode(run.machine.Start());
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        if (arguments.empty())
-            return RunFromResources();
-        if (pimlib::IsAppLink(arguments[0]))
-            return RunFromAppLink(arguments[0]);
+        if (arguments.empty()) return RunFromResources();
+        if (pimlib::IsAppLink(arguments[0])) return RunFromAppLink(arguments[0]);
         return RunFromFile(arguments);
     } catch (...) {
         // A failure outside the machine (a file system error, no memory) ends the run.

@@ -9,15 +9,13 @@ using compilertest::Code;
 using compilertest::Compile;
 using Lines = std::deque<std::string>;
 
-TEST(CallCompilerTest, ArgumentsArePushedLeftToRight)
-{
+TEST(CallCompilerTest, ArgumentsArePushedLeftToRight) {
     const Lines code = Code(Compile({"x = 0", "y = 0", "FUNCTION f(a, b, c)", "END FUNCTION", "z = f(1, x, y + 1)"}));
     const Lines tail(code.end() - 8, code.end());
     EXPECT_EQ(tail, (Lines{"pushref z", "push 1", "pushref x", "pushref y", "push 1", "plus", "call f", "assign"}));
 }
 
-TEST(CallCompilerTest, NestedCallsRecordInnerFirstAndKeepTheSpelling)
-{
+TEST(CallCompilerTest, NestedCallsRecordInnerFirstAndKeepTheSpelling) {
     pimlib::CPimCompiler compiler;
     compiler.m_filePath = "/work/test.bas";
     compiler.m_lines = {"  foo(bar(1), 2)  ", "FOO(3, 4)"};

@@ -23,10 +23,8 @@ struct SCompilation {
 };
 
 // CompileLines, then the link check and the header as the IDE runs them.
-inline SCompilation Compile(const std::deque<std::string>& lines,
-                            basic::CompilerMode mode = basic::CompilerMode::Build,
-                            const std::string& path = "/work/test.bas")
-{
+inline SCompilation Compile(const std::deque<std::string>& lines, basic::CompilerMode mode = basic::CompilerMode::Build,
+                            const std::string& path = "/work/test.bas") {
     pimlib::CPimCompiler compiler;
     compiler.m_mode = mode;
     basic::LabelCounter = 0;
@@ -34,10 +32,8 @@ inline SCompilation Compile(const std::deque<std::string>& lines,
     compiler.m_lines = lines;
     SCompilation compilation;
     compilation.succeeded = compiler.CompileLines();
-    if (compilation.succeeded && mode != basic::CompilerMode::Scan)
-        compilation.succeeded = compiler.LinkCheck();
-    if (compilation.succeeded && compiler.IsCodeMode())
-        compiler.EmitHeader();
+    if (compilation.succeeded && mode != basic::CompilerMode::Scan) compilation.succeeded = compiler.LinkCheck();
+    if (compilation.succeeded && compiler.IsCodeMode()) compiler.EmitHeader();
     compilation.output = compiler.m_output;
     compilation.result = compiler.m_result;
     compilation.programName = compiler.GetProgramName();
@@ -45,12 +41,10 @@ inline SCompilation Compile(const std::deque<std::string>& lines,
 }
 
 // The output without the header directives ("#...").
-inline std::deque<std::string> Code(const SCompilation& compilation)
-{
+inline std::deque<std::string> Code(const SCompilation& compilation) {
     std::deque<std::string> code;
     for (const std::string& line : compilation.output) {
-        if (line.empty() || line[0] != '#')
-            code.push_back(line);
+        if (line.empty() || line[0] != '#') code.push_back(line);
     }
     return code;
 }
@@ -59,14 +53,12 @@ inline std::deque<std::string> Code(const SCompilation& compilation)
 class ScratchFolder {
 public:
     ScratchFolder()
-        : m_path(std::filesystem::temp_directory_path() / ("cback-" + std::to_string(getpid()) + "-" +
-                                                           std::to_string(s_counter++)))
-    {
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("cback-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++))) {
         std::filesystem::create_directories(m_path);
     }
     ~ScratchFolder() { std::filesystem::remove_all(m_path); }
-    std::string Write(const std::string& name, const std::string& content) const
-    {
+    std::string Write(const std::string& name, const std::string& content) const {
         const std::string path = (m_path / name).string();
         lib::WriteWholeFile(path, content);
         return path;

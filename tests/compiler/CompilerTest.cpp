@@ -18,8 +18,7 @@ using Lines = std::deque<std::string>;
 
 const std::string kCodePageLine = "#codepage " + std::to_string(lib::ActiveCodePage());
 
-TEST(CompilerTest, EmptySourceGivesOnlyTheHeader)
-{
+TEST(CompilerTest, EmptySourceGivesOnlyTheHeader) {
     EXPECT_EQ(Compile({}).output, (Lines{"#program test", kCodePageLine}));
     EXPECT_EQ(Compile({"", "  ' only a comment"}).output, (Lines{"#program test", kCodePageLine}));
     EXPECT_EQ(Compile({}, basic::CompilerMode::Debug).output,
@@ -27,8 +26,7 @@ TEST(CompilerTest, EmptySourceGivesOnlyTheHeader)
     EXPECT_TRUE(Compile({}, basic::CompilerMode::Check).output.empty());
 }
 
-TEST(CompilerTest, IconLineStandsFirst)
-{
+TEST(CompilerTest, IconLineStandsFirst) {
     compilertest::ScratchFolder folder;
     folder.Write("icon.png", "\x01\xAB");
     const std::string main = folder.Write("game.bas", "");
@@ -38,8 +36,7 @@ TEST(CompilerTest, IconLineStandsFirst)
     EXPECT_EQ(compilation.output, (Lines{"#icon 01AB", "#program Space Game", kCodePageLine}));
 }
 
-TEST(CompilerTest, UndefinedFunctionsAreReportedInNameOrder)
-{
+TEST(CompilerTest, UndefinedFunctionsAreReportedInNameOrder) {
     const compilertest::SCompilation compilation = Compile({"x = 1", "Zeta()", "beta(x)"});
     EXPECT_EQ(compilation.result.code, 16u);
     EXPECT_EQ(compilation.result.text, "Function is not defined: beta");
@@ -48,15 +45,13 @@ TEST(CompilerTest, UndefinedFunctionsAreReportedInNameOrder)
     EXPECT_EQ(compilation.result.location.file, "/work/test.bas");
 }
 
-TEST(CompilerTest, FirstErrorStays)
-{
+TEST(CompilerTest, FirstErrorStays) {
     const compilertest::SCompilation compilation = Compile({"x = y", "z = w"});
     EXPECT_EQ(compilation.result.text, "Uninitialized local variable: y");
     EXPECT_EQ(compilation.result.helpTopics, (std::deque<int32_t>{1, 3}));
 }
 
-TEST(CompilerTest, UsedFileContinuesLabelsAndMergesItsTables)
-{
+TEST(CompilerTest, UsedFileContinuesLabelsAndMergesItsTables) {
     compilertest::ScratchFolder folder;
     folder.Write("lib.bas", "FUNCTION half(n)\nIF n THEN\nEND IF\nhalf = n / 2\nEND FUNCTION\nshared = 1\n");
     const std::string main = folder.Write("main.bas", "");
@@ -68,28 +63,25 @@ TEST(CompilerTest, UsedFileContinuesLabelsAndMergesItsTables)
         EXPECT_EQ(std::count(code.begin(), code.end(), "label label" + std::to_string(label)), 1) << label;
 }
 
-TEST(CompilerTest, UsedFileDebugLinesReturnToTheOuterFile)
-{
+TEST(CompilerTest, UsedFileDebugLinesReturnToTheOuterFile) {
     compilertest::ScratchFolder folder;
     const std::string used = basic::NormalizeSourcePath(folder.Write("part.bas", "$p = 1\n"));
     const std::string main = basic::NormalizeSourcePath(folder.Write("main.bas", ""));
     const Lines code = Code(Compile({"x = 1", "USE \"part.bas\"", "y = 2"}, basic::CompilerMode::Debug, main));
-    const Lines expected = {"debug_file " + main, "debug_line 1", "pushref x", "push 1", "assign",
-                            "debug_line 2", "debug_file " + used, "debug_line 1", "pushref $p", "push 1", "assign",
-                            "debug_file " + main, "debug_line 2",
-                            "debug_line 3", "pushref y", "push 2", "assign"};
+    const Lines expected = {
+        "debug_file " + main, "debug_line 1", "pushref x",  "push 1", "assign", "debug_line 2",
+        "debug_file " + used, "debug_line 1", "pushref $p", "push 1", "assign", "debug_file " + main,
+        "debug_line 2",       "debug_line 3", "pushref y",  "push 2", "assign"};
     EXPECT_EQ(code, expected);
 }
 
-TEST(CompilerTest, UnreadableUsedFileNamesTheFile)
-{
+TEST(CompilerTest, UnreadableUsedFileNamesTheFile) {
     compilertest::ScratchFolder folder;
     const std::string main = folder.Write("main.bas", "");
     const std::string used = folder.Write("locked.bas", "x = 1\n");
     std::filesystem::permissions(used, std::filesystem::perms::none);
     std::string probe;
-    if (lib::ReadWholeFile(used, probe))
-        GTEST_SKIP() << "files stay readable for this user";
+    if (lib::ReadWholeFile(used, probe)) GTEST_SKIP() << "files stay readable for this user";
     const compilertest::SCompilation compilation = Compile({"USE \"locked.bas\""}, basic::CompilerMode::Build, main);
     EXPECT_EQ(compilation.result.code, 6u);
     // Named by its path when found but unreadable, by its name when the search passed it over.
@@ -100,8 +92,7 @@ TEST(CompilerTest, UnreadableUsedFileNamesTheFile)
     EXPECT_EQ(compilation.result.location.column, 5u);
 }
 
-TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram)
-{
+TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram) {
     compilertest::ScratchFolder folder;
     folder.Write("part.bas", "PROGRAM \"Part\"\n");
     const std::string main = folder.Write("main.bas", "");
@@ -110,16 +101,16 @@ TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram)
 
 // Lines of random tokens from the whole vocabulary of the language, in every
 // mode: the compiler ends with a result and never crashes or hangs.
-TEST(CompilerTest, TokenSoupNeverCrashes)
-{
+TEST(CompilerTest, TokenSoupNeverCrashes) {
     const std::vector<std::string> vocabulary = {
-        "IF", "THEN", "ELSE", "ELSEIF", "END", "FUNCTION", "BYREF", "FOR", "TO", "DOWNTO", "STEP", "NEXT",
-        "WHILE", "WEND", "NULL", "EXIT", "USE", "PROGRAM", "ICON", "AND", "OR", "NOT", "<", "<=", "<>", ">",
-        ">=", "=", "+", "-", "&", "*", "/", "%", "^", "(", ")", "[", "]", ",", ".", "x", "$g", "f", "print",
-        "1", "2.5", "\"t\"", "\"open", "#\"r.txt\"", "\"x.png\"", "'", "$", "#"};
+        "IF",    "THEN",  "ELSE", "ELSEIF", "END",    "FUNCTION",   "BYREF",     "FOR",  "TO",  "DOWNTO", "STEP",
+        "NEXT",  "WHILE", "WEND", "NULL",   "EXIT",   "USE",        "PROGRAM",   "ICON", "AND", "OR",     "NOT",
+        "<",     "<=",    "<>",   ">",      ">=",     "=",          "+",         "-",    "&",   "*",      "/",
+        "%",     "^",     "(",    ")",      "[",      "]",          ",",         ".",    "x",   "$g",     "f",
+        "print", "1",     "2.5",  "\"t\"",  "\"open", "#\"r.txt\"", "\"x.png\"", "'",    "$",   "#"};
     std::mt19937 random(20261213);
-    for (basic::CompilerMode mode : {basic::CompilerMode::Scan, basic::CompilerMode::Check,
-                                     basic::CompilerMode::Build, basic::CompilerMode::Debug}) {
+    for (basic::CompilerMode mode : {basic::CompilerMode::Scan, basic::CompilerMode::Check, basic::CompilerMode::Build,
+                                     basic::CompilerMode::Debug}) {
         for (int program = 0; program < 300; ++program) {
             Lines source;
             const int lineCount = 1 + random() % 12;

@@ -9,11 +9,21 @@ using basic::HelpTopicList;
 
 TEST(DiagnosticsTest, HelpTopicTable) {
     const std::pair<const char*, const char*> topics[] = {
-        {"index", "Brambly Help"}, {"expression", "Expressions"}, {"function", "Functions"},
-        {"variable", "Variables"}, {"value", "Values"},           {"array", "Arrays"},
-        {"operator", "Operators"}, {"resource", "Resources"},     {"use", "USE"},
-        {"if", "IF"},              {"asm", "ASM"},                {"while", "WHILE"},
-        {"for", "FOR"},            {"program", "PROGRAM"},        {"debugger", "Debugging in Brambly"},
+        {"index", "Brambly Help"},
+        {"expression", "Expressions"},
+        {"function", "Functions"},
+        {"variable", "Variables"},
+        {"value", "Values"},
+        {"array", "Arrays"},
+        {"operator", "Operators"},
+        {"resource", "Resources"},
+        {"use", "USE"},
+        {"if", "IF"},
+        {"asm", "ASM"},
+        {"while", "WHILE"},
+        {"for", "FOR"},
+        {"program", "PROGRAM"},
+        {"debugger", "Debugging in Brambly"},
     };
     for (std::int32_t id = 0; id < 15; ++id) {
         EXPECT_EQ(basic::GetHelpTopicKey(id), topics[id].first) << id;
@@ -105,8 +115,7 @@ TEST(DiagnosticsTest, CompileErrorRecord) {
     EXPECT_EQ(message.location.column, 7u);
     EXPECT_EQ(message.helpTopics, HelpTopicList{basic::TopicExpression});
 
-    const basic::SCompilerMessage duplicate =
-        basic::MakeCompileError(basic::ErrorDuplicateParameterName, where, "x");
+    const basic::SCompilerMessage duplicate = basic::MakeCompileError(basic::ErrorDuplicateParameterName, where, "x");
     ASSERT_EQ(duplicate.helpTopics.size(), 2u);
     EXPECT_EQ(basic::GetHelpTopicTitle(duplicate.helpTopics[0]), "Functions");
     EXPECT_EQ(basic::GetHelpTopicTitle(duplicate.helpTopics[1]), "Variables");

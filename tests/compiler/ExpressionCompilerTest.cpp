@@ -17,8 +17,7 @@ using Lines = std::deque<std::string>;
 
 // The code of "x = <expression>" between "pushref x" and "assign", with
 // a, b, d, e, k, i and $g assigned first.
-Lines ExpressionCode(const std::string& expression)
-{
+Lines ExpressionCode(const std::string& expression) {
     const Lines prelude = {"a = 0", "b = 0", "d = 0", "e = 0", "k = 0", "i = 0", "$g = 0"};
     Lines source = prelude;
     source.push_back("x = " + expression);
@@ -37,8 +36,7 @@ struct SShape {
     Lines code;
 };
 
-TEST(ExpressionCompilerTest, ExpressionsCompileToTheirShapes)
-{
+TEST(ExpressionCompilerTest, ExpressionsCompileToTheirShapes) {
     const SShape shapes[] = {
         {"42", {"push 42"}},
         {"\"say \"\"hi\"\"\"", {"push \"say \"\"hi\"\"\""}},
@@ -66,22 +64,18 @@ TEST(ExpressionCompilerTest, ExpressionsCompileToTheirShapes)
         {"(a)", {"pushref a"}},
         {"1.5E-3 & .5", {"push 1.5E-3", "push .5", "concat"}},
     };
-    for (const SShape& shape : shapes)
-        EXPECT_EQ(ExpressionCode(shape.expression), shape.code) << shape.expression;
+    for (const SShape& shape : shapes) EXPECT_EQ(ExpressionCode(shape.expression), shape.code) << shape.expression;
 }
 
-TEST(ExpressionCompilerTest, NamesLikeNumberWordsAreVariables)
-{
+TEST(ExpressionCompilerTest, NamesLikeNumberWordsAreVariables) {
     EXPECT_EQ(Compile({"x = inf"}).result.code, 28u);
     EXPECT_EQ(Compile({"x = 1.2.3"}).result.code, 4u);
 }
 
 // The IDE runs inside a user's locale; a decimal comma there must not turn
 // 1.5 into unexpected text.
-TEST(ExpressionCompilerTest, NumbersReadTheSameInEveryLocale)
-{
-    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale installed";
+TEST(ExpressionCompilerTest, NumbersReadTheSameInEveryLocale) {
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
     const compilertest::SCompilation compilation = Compile({"x = 1.5 + .5E+1"});
     setlocale(LC_NUMERIC, "C");
     EXPECT_TRUE(compilation.succeeded) << compilation.result.text;
@@ -89,8 +83,7 @@ TEST(ExpressionCompilerTest, NumbersReadTheSameInEveryLocale)
     EXPECT_EQ(Code(compilation), expected);
 }
 
-TEST(ExpressionCompilerTest, DeepBracketsGiveAnErrorInsteadOfExhaustingTheStack)
-{
+TEST(ExpressionCompilerTest, DeepBracketsGiveAnErrorInsteadOfExhaustingTheStack) {
     for (size_t depth : {200u, 5000u, 100000u}) {
         const std::string expression = std::string(depth, '(') + "1" + std::string(depth, ')');
         const compilertest::SCompilation compilation = Compile({"x = " + expression});
@@ -102,34 +95,34 @@ TEST(ExpressionCompilerTest, DeepBracketsGiveAnErrorInsteadOfExhaustingTheStack)
     }
     const std::string calls = [] {
         std::string text;
-        for (int i = 0; i < 5000; ++i)
-            text += "abs(";
+        for (int i = 0; i < 5000; ++i) text += "abs(";
         return text + "1" + std::string(5000, ')');
     }();
     EXPECT_EQ(Compile({"x = " + calls}).result.code, 1u);
 }
 
-TEST(ExpressionCompilerTest, ResourcesAreEmbeddedOnceAtTheFront)
-{
+TEST(ExpressionCompilerTest, ResourcesAreEmbeddedOnceAtTheFront) {
     compilertest::ScratchFolder folder;
     folder.Write("a.txt", "AB");
     folder.Write("b.txt", "\x01\xff");
     folder.Write("copy.txt", "AB");
     const std::string main = folder.Write("main.bas", "");
-    const compilertest::SCompilation compilation =
-        Compile({"x = #\"a.txt\"", "y = #\"b.txt\" & #\"copy.txt\"", "z = #\"a.txt\""},
-                basic::CompilerMode::Build, main);
+    const compilertest::SCompilation compilation = Compile(
+        {"x = #\"a.txt\"", "y = #\"b.txt\" & #\"copy.txt\"", "z = #\"a.txt\""}, basic::CompilerMode::Build, main);
     ASSERT_TRUE(compilation.succeeded) << compilation.result.text;
     const Lines expected = {"#program main", "#codepage " + std::to_string(lib::ActiveCodePage()),
-                            "pushdata 01FF", "popref $@1", "pushdata 4142", "popref $@0",
-                            "pushref x", "pushref $@0", "assign",
-                            "pushref y", "pushref $@1", "pushref $@0", "concat", "assign",
-                            "pushref z", "pushref $@0", "assign"};
+                            "pushdata 01FF", "popref $@1",
+                            "pushdata 4142", "popref $@0",
+                            "pushref x",     "pushref $@0",
+                            "assign",        "pushref y",
+                            "pushref $@1",   "pushref $@0",
+                            "concat",        "assign",
+                            "pushref z",     "pushref $@0",
+                            "assign"};
     EXPECT_EQ(compilation.output, expected);
 }
 
-TEST(ExpressionCompilerTest, ResourceFirstMetInUsedFileStandsWhereItsUseStands)
-{
+TEST(ExpressionCompilerTest, ResourceFirstMetInUsedFileStandsWhereItsUseStands) {
     compilertest::ScratchFolder folder;
     folder.Write("a.txt", "A");
     folder.Write("part.bas", "p = #\"a.txt\"\n");
@@ -137,14 +130,12 @@ TEST(ExpressionCompilerTest, ResourceFirstMetInUsedFileStandsWhereItsUseStands)
     const compilertest::SCompilation compilation =
         Compile({"x = 1", "USE \"part.bas\"", "y = #\"a.txt\""}, basic::CompilerMode::Build, main);
     ASSERT_TRUE(compilation.succeeded) << compilation.result.text;
-    const Lines expected = {"pushref x", "push 1", "assign",
-                            "pushdata 41", "popref $@0", "pushref p", "pushref $@0", "assign",
-                            "pushref y", "pushref $@0", "assign"};
+    const Lines expected = {"pushref x",   "push 1", "assign",    "pushdata 41", "popref $@0", "pushref p",
+                            "pushref $@0", "assign", "pushref y", "pushref $@0", "assign"};
     EXPECT_EQ(Code(compilation), expected);
 }
 
-TEST(ExpressionCompilerTest, ResourceChecksInCheckMode)
-{
+TEST(ExpressionCompilerTest, ResourceChecksInCheckMode) {
     compilertest::ScratchFolder folder;
     const std::string main = folder.Write("main.bas", "");
     EXPECT_EQ(Compile({"x = #\"gone.txt\""}, basic::CompilerMode::Check, main).result.code, 3u);

@@ -13,53 +13,73 @@ using compilertest::Code;
 using compilertest::Compile;
 using Lines = std::deque<std::string>;
 
-TEST(FunctionsTest, HeaderBindsParametersLastFirst)
-{
+TEST(FunctionsTest, HeaderBindsParametersLastFirst) {
     const Lines source = {"x = 0", "FUNCTION f(a, b BYREF)", "f = a", "END FUNCTION"};
-    const Lines build = {"pushref x", "push 0", "assign",
-                         "function f", "null", "popref b", "popvar a",
-                         "pushref f", "pushref a", "assign",
-                         "label label1", "pushref f", "return"};
+    const Lines build = {"pushref x", "push 0",    "assign", "function f",   "null",      "popref b", "popvar a",
+                         "pushref f", "pushref a", "assign", "label label1", "pushref f", "return"};
     EXPECT_EQ(Code(Compile(source)), build);
-    const Lines debug = {"debug_file /work/test.bas", "debug_line 1", "pushref x", "push 0", "assign",
-                         "function f", "debug_line 2", "debug_file /work/test.bas", "null", "popref b", "popvar a",
-                         "debug_line 3", "pushref f", "pushref a", "assign",
-                         "debug_line 4", "label label1", "debug_line 4", "pushref f", "return",
+    const Lines debug = {"debug_file /work/test.bas",
+                         "debug_line 1",
+                         "pushref x",
+                         "push 0",
+                         "assign",
+                         "function f",
+                         "debug_line 2",
+                         "debug_file /work/test.bas",
+                         "null",
+                         "popref b",
+                         "popvar a",
+                         "debug_line 3",
+                         "pushref f",
+                         "pushref a",
+                         "assign",
+                         "debug_line 4",
+                         "label label1",
+                         "debug_line 4",
+                         "pushref f",
+                         "return",
                          "debug_file /work/test.bas"};
     EXPECT_EQ(Code(Compile(source, basic::CompilerMode::Debug)), debug);
 }
 
-TEST(FunctionsTest, CheckModeWritesNoBindings)
-{
+TEST(FunctionsTest, CheckModeWritesNoBindings) {
     const Lines code = Code(Compile({"FUNCTION f(a)", "END FUNCTION"}, basic::CompilerMode::Check));
     EXPECT_EQ(std::count(code.begin(), code.end(), "popvar a"), 0);
 }
 
-TEST(FunctionsTest, FunctionOpeningTheFileLeavesTheMainProgramItsDebugFile)
-{
+TEST(FunctionsTest, FunctionOpeningTheFileLeavesTheMainProgramItsDebugFile) {
     const Lines code = Code(Compile({"FUNCTION f()", "END FUNCTION", "x = 1"}, basic::CompilerMode::Debug));
-    const Lines expected = {"function f", "debug_file /work/test.bas", "debug_line 1", "debug_file /work/test.bas",
-                            "null", "debug_line 2", "label label1", "debug_line 2", "pushref f", "return",
-                            "debug_file /work/test.bas", "debug_line 3", "pushref x", "push 1", "assign"};
+    const Lines expected = {"function f",
+                            "debug_file /work/test.bas",
+                            "debug_line 1",
+                            "debug_file /work/test.bas",
+                            "null",
+                            "debug_line 2",
+                            "label label1",
+                            "debug_line 2",
+                            "pushref f",
+                            "return",
+                            "debug_file /work/test.bas",
+                            "debug_line 3",
+                            "pushref x",
+                            "push 1",
+                            "assign"};
     EXPECT_EQ(code, expected);
 }
 
-TEST(FunctionsTest, EmptyParameterLists)
-{
+TEST(FunctionsTest, EmptyParameterLists) {
     EXPECT_TRUE(Compile({"FUNCTION f()", "END FUNCTION"}).succeeded);
     EXPECT_TRUE(Compile({"FUNCTION f( )", "END FUNCTION"}).succeeded);
 }
 
-TEST(FunctionsTest, BuiltinEventHandlerMayBeDefinedWithItsCount)
-{
+TEST(FunctionsTest, BuiltinEventHandlerMayBeDefinedWithItsCount) {
     EXPECT_TRUE(Compile({"FUNCTION OnMouseDown(x, y)", "END FUNCTION"}).succeeded);
     const compilertest::SCompilation wrong = Compile({"FUNCTION OnMouseDown(x)", "END FUNCTION"});
     EXPECT_EQ(wrong.result.text,
               "Function was previously defined with a different number of parameters: function OnMouseDown(x, y)");
 }
 
-TEST(FunctionsTest, ScopesFollowTextOrder)
-{
+TEST(FunctionsTest, ScopesFollowTextOrder) {
     // Assigned only inside an IF branch, read after END IF.
     EXPECT_TRUE(Compile({"IF 1", "y = 1", "END IF", "x = y"}).succeeded);
     // Main-program names are seen after the function definitions too.
@@ -70,8 +90,7 @@ TEST(FunctionsTest, ScopesFollowTextOrder)
     EXPECT_TRUE(Compile({"x = x + 1"}).succeeded);
 }
 
-TEST(FunctionsTest, SecondProgramStatementReplacesTheName)
-{
+TEST(FunctionsTest, SecondProgramStatementReplacesTheName) {
     EXPECT_EQ(Compile({"PROGRAM \"One\"", "PROGRAM \"Two\""}).programName, "Two");
     EXPECT_EQ(Compile({"x = 1"}).programName, "test");
 }

@@ -22,10 +22,10 @@ TEST(LanguageTablesTest, OperatorRows) {
         const char* mnemonic;
     };
     const SRow rows[] = {
-        {"or", 10, "or"},   {"And", 10, "and"}, {"NOT", 20, "not"},  {"<", 30, "lt"},     {"<=", 30, "lte"},
-        {"<>", 30, "ne"},   {">", 30, "gt"},    {">=", 30, "gte"},   {"=", 30, "eq"},     {"+", 40, "plus"},
-        {"-", 40, "minus"}, {"&", 40, "concat"}, {"*", 50, "mul"},   {"/", 50, "div"},    {"%", 50, "mod"},
-        {"^", 60, "pow"},
+        {"or", 10, "or"},  {"And", 10, "and"}, {"NOT", 20, "not"}, {"<", 30, "lt"},
+        {"<=", 30, "lte"}, {"<>", 30, "ne"},   {">", 30, "gt"},    {">=", 30, "gte"},
+        {"=", 30, "eq"},   {"+", 40, "plus"},  {"-", 40, "minus"}, {"&", 40, "concat"},
+        {"*", 50, "mul"},  {"/", 50, "div"},   {"%", 50, "mod"},   {"^", 60, "pow"},
     };
     const basic::OperatorTable& table = basic::GetOperatorTable();
     EXPECT_EQ(table.size(), 16u);

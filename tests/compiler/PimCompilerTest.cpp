@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(PimCompilerTest, DeclaresTheBuiltinFunctions)
-{
+TEST(PimCompilerTest, DeclaresTheBuiltinFunctions) {
     pimlib::CPimCompiler compiler;
     EXPECT_EQ(compiler.m_functions.size(), 103u);
     EXPECT_EQ(basic::GetBuiltinFunctions().size(), 103u);
@@ -26,8 +25,7 @@ TEST(PimCompilerTest, DeclaresTheBuiltinFunctions)
     EXPECT_EQ(compiler.m_functions.at("OnKeyboard").paramCount, 1u);
 }
 
-TEST(PimCompilerTest, CodePageLineOnlyWhenCodeIsWanted)
-{
+TEST(PimCompilerTest, CodePageLineOnlyWhenCodeIsWanted) {
     for (basic::CompilerMode mode : {basic::CompilerMode::Check, basic::CompilerMode::Build}) {
         pimlib::CPimCompiler compiler;
         compiler.m_mode = mode;
@@ -36,8 +34,7 @@ TEST(PimCompilerTest, CodePageLineOnlyWhenCodeIsWanted)
     }
 }
 
-TEST(PimCompilerTest, CodePageLineNamesTheActivePage)
-{
+TEST(PimCompilerTest, CodePageLineNamesTheActivePage) {
     const int previous = lib::ActiveCodePage();
     ASSERT_TRUE(lib::SetCodePage(1251));
     pimlib::CPimCompiler compiler;

@@ -23,14 +23,11 @@ constexpr int kEchoQuit = 2;
 
 // The child's side: learns the parent's handle from the hello and sends every message back with
 // its code plus 1000, until it is told to quit.
-[[noreturn]] void RunEchoChild(int handleOut)
-{
+[[noreturn]] void RunEchoChild(int handleOut) {
     CQueueChannel channel;
-    if (!channel.Start())
-        _exit(2);
+    if (!channel.Start()) _exit(2);
     const lib::CAppCom::Handle own = channel.GetOwn();
-    if (write(handleOut, &own, sizeof own) != static_cast<ssize_t>(sizeof own))
-        _exit(3);
+    if (write(handleOut, &own, sizeof own) != static_cast<ssize_t>(sizeof own)) _exit(3);
     close(handleOut);
     for (;;) {
         auto [code, text] = channel.Next();
@@ -50,8 +47,7 @@ struct SChild {
     lib::CAppCom::Handle handle = 0;
 };
 
-SChild StartEchoChild()
-{
+SChild StartEchoChild() {
     int pipeFds[2];
     EXPECT_EQ(pipe(pipeFds), 0);
     SChild child;
@@ -66,15 +62,13 @@ SChild StartEchoChild()
     return child;
 }
 
-int WaitExit(pid_t pid)
-{
+int WaitExit(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Frame(std::uint32_t code, std::uint32_t length, const std::string& bytes)
-{
+std::string Frame(std::uint32_t code, std::uint32_t length, const std::string& bytes) {
     std::string frame;
     lib::AppendLittleEndian(frame, code, 4);
     lib::AppendLittleEndian(frame, length, 4);
@@ -83,8 +77,7 @@ std::string Frame(std::uint32_t code, std::uint32_t length, const std::string& b
 
 }  // namespace
 
-TEST(AppComTest, TwoProcessesExchangeTextsWhole)
-{
+TEST(AppComTest, TwoProcessesExchangeTextsWhole) {
     SChild child = StartEchoChild();
     ASSERT_GT(child.handle, 0);
 
@@ -110,8 +103,7 @@ TEST(AppComTest, TwoProcessesExchangeTextsWhole)
     EXPECT_FALSE(parent.Send(77, "late"));
 }
 
-TEST(AppComTest, SendWithoutPeerFails)
-{
+TEST(AppComTest, SendWithoutPeerFails) {
     CQueueChannel channel;
     EXPECT_FALSE(channel.Send(1, "x"));
     channel.peer = 0x7FFFFFFF;  // nobody listens there
@@ -119,8 +111,7 @@ TEST(AppComTest, SendWithoutPeerFails)
 }
 
 // Send returns true only after the receiver's handler has run to its end.
-TEST(AppComTest, SendWaitsForTheHandler)
-{
+TEST(AppComTest, SendWaitsForTheHandler) {
     CQueueChannel receiver;
     ASSERT_TRUE(receiver.Start());
     CQueueChannel sender;
@@ -133,15 +124,13 @@ TEST(AppComTest, SendWaitsForTheHandler)
 }
 
 // A handler that does not finish within the sender's deadline makes the send fail.
-TEST(AppComTest, SlowHandlerMissesTheDeadline)
-{
+TEST(AppComTest, SlowHandlerMissesTheDeadline) {
     struct CBlockingChannel : lib::CAppCom {
         std::mutex mutex;
         std::condition_variable changed;
         bool released = false;
         ~CBlockingChannel() override { Stop(); }
-        void OnMessage(int, const std::string&) override
-        {
+        void OnMessage(int, const std::string&) override {
             std::unique_lock<std::mutex> hold(mutex);
             changed.wait(hold, [this] { return released; });
         }
@@ -161,8 +150,7 @@ TEST(AppComTest, SlowHandlerMissesTheDeadline)
 
 // Frames cut short, lying about their length or larger than allowed never reach the handler,
 // and the channel goes on serving whole messages.
-TEST(AppComTest, MalformedFramesAreDropped)
-{
+TEST(AppComTest, MalformedFramesAreDropped) {
     CQueueChannel receiver;
     receiver.deadline = std::chrono::milliseconds(200);
     ASSERT_TRUE(receiver.Start());
@@ -192,17 +180,14 @@ TEST(AppComTest, MalformedFramesAreDropped)
 }
 
 // Messages from a process of another user are refused, and so is sending to one.
-TEST(AppComTest, OtherUsersAreRefused)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to run a process as another user";
+TEST(AppComTest, OtherUsersAreRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
     CQueueChannel receiver;
     ASSERT_TRUE(receiver.Start());
 
     const pid_t pid = fork();
     if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(2);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         CQueueChannel stranger;
         stranger.peer = receiver.GetOwn();
         _exit(stranger.Send(1, "intruder") ? 1 : 0);
@@ -211,8 +196,7 @@ TEST(AppComTest, OtherUsersAreRefused)
     EXPECT_EQ(receiver.Count(), 0u);
 }
 
-TEST(AppComTest, StopEndsTheChannelAndStartOpensANewOne)
-{
+TEST(AppComTest, StopEndsTheChannelAndStartOpensANewOne) {
     CQueueChannel channel;
     ASSERT_TRUE(channel.Start());
     const lib::CAppCom::Handle first = channel.GetOwn();

@@ -23,7 +23,7 @@ TEST_F(EditorTextTest, WideToAnsiThroughTheActivePage) {
     EXPECT_EQ(lib::WideToAnsi(u"A\u00e9\u20ac"), "A\xe9\x80");
     EXPECT_EQ(lib::WideToAnsi(u"\u0416"), "?");
     EXPECT_EQ(lib::WideToAnsi(std::u16string(u"a\0b", 3)), std::string("a\0b", 3));
-    EXPECT_EQ(lib::WideToAnsi(u"x\U0001F600y"), "x?y");            // one character, one "?"
+    EXPECT_EQ(lib::WideToAnsi(u"x\U0001F600y"), "x?y");              // one character, one "?"
     EXPECT_EQ(lib::WideToAnsi(std::u16string{0xD83D, u'y'}), "?y");  // a lone surrogate
     UsePage(1251);
     EXPECT_EQ(lib::WideToAnsi(u"\u0416"), "\xc6");
@@ -36,13 +36,15 @@ TEST_F(EditorTextTest, Utf8ToAnsiOnPage1252) {
         {"plain ASCII", "plain ASCII"},
         {"\xc3\xa9t\xc3\xa9", "\xe9t\xe9"},
         {"\xe2\x82\xac", "\x80"},
-        {"\xef\xbb\xbf" "A", "?A"},                   // the byte-order mark stays, as "?"
-        {"\xf0\x9f\x98\x80", "?"},                    // U+1F600: one "?"
-        {"\xf4\x8f\xbf\xbf", "?"},                    // U+10FFFF
-        {"\xc0\x80", std::string(1, '\0')},           // a longer encoding than needed passes
-        {"\xed\xa0\x80", "?"},                        // an encoded surrogate passes
-        {"\xf8\x80\x80\x81\x81", "A"},                // five bytes, value 0x41
-        {"\xd0\x96", "?"},                            // Cyrillic on a Western page
+        {"\xef\xbb\xbf"
+         "A",
+         "?A"},                              // the byte-order mark stays, as "?"
+        {"\xf0\x9f\x98\x80", "?"},           // U+1F600: one "?"
+        {"\xf4\x8f\xbf\xbf", "?"},           // U+10FFFF
+        {"\xc0\x80", std::string(1, '\0')},  // a longer encoding than needed passes
+        {"\xed\xa0\x80", "?"},               // an encoded surrogate passes
+        {"\xf8\x80\x80\x81\x81", "A"},       // five bytes, value 0x41
+        {"\xd0\x96", "?"},                   // Cyrillic on a Western page
     };
     for (const auto& [utf8, expected] : cases) {
         EXPECT_EQ(lib::Utf8ToAnsi(utf8), expected) << utf8;
@@ -51,8 +53,8 @@ TEST_F(EditorTextTest, Utf8ToAnsiOnPage1252) {
 }
 
 TEST_F(EditorTextTest, MalformedUtf8IsReported) {
-    for (const std::string bytes : {"\xe9", "a\x80", "\xe2\x82", "\xe2\x82\x41", "\xc3", "\xf4\x90\x80\x80",
-                                    "\xf8\x88\x80\x80\x80", "\xff"}) {
+    for (const std::string bytes :
+         {"\xe9", "a\x80", "\xe2\x82", "\xe2\x82\x41", "\xc3", "\xf4\x90\x80\x80", "\xf8\x88\x80\x80\x80", "\xff"}) {
         EXPECT_FALSE(lib::TryUtf8ToAnsi(bytes).has_value()) << bytes;
         try {
             lib::Utf8ToAnsi(bytes);
@@ -66,10 +68,10 @@ TEST_F(EditorTextTest, MalformedUtf8IsReported) {
 // A character above U+FFFF never turns into the page's character for its low 16 bits.
 TEST_F(EditorTextTest, CharactersAboveTheBasicPlaneNeverBecomeAnotherCharacter) {
     UsePage(1255);
-    EXPECT_EQ(lib::Utf8ToAnsi("\xef\xa2\x8d"), "\xd9");      // U+F88D is byte 0xD9 of page 1255
-    EXPECT_EQ(lib::Utf8ToAnsi("\xf0\x9f\xa2\x8d"), "?");     // U+1F88D is not
+    EXPECT_EQ(lib::Utf8ToAnsi("\xef\xa2\x8d"), "\xd9");   // U+F88D is byte 0xD9 of page 1255
+    EXPECT_EQ(lib::Utf8ToAnsi("\xf0\x9f\xa2\x8d"), "?");  // U+1F88D is not
     UsePage(1253);
-    EXPECT_EQ(lib::Utf8ToAnsi("\xf3\xaf\xa3\xb9"), "?");     // U+EF8F9 is not byte 0xAA (U+F8F9)
+    EXPECT_EQ(lib::Utf8ToAnsi("\xf3\xaf\xa3\xb9"), "?");  // U+EF8F9 is not byte 0xAA (U+F8F9)
     EXPECT_EQ(lib::WideToAnsi(u"\U000EF8F9"), "?");
 }
 

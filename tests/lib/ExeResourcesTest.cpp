@@ -16,21 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
+void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 class ExeResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() / ("exeresources-" + std::to_string(getpid()));
         fs::create_directories(folder);
         exe = (folder / "program").string();
@@ -39,20 +36,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::string Find(const lib::SResourceId& type, const lib::SResourceId& name)
-    {
+    std::string Find(const lib::SResourceId& type, const lib::SResourceId& name) {
         std::string data = "<none>";
         return lib::FindExeResource(exe, type, name, data) ? data : "<none>";
     }
 
     fs::path folder;
     std::string exe;
-    static constexpr char kProgramBytes[] = "\x7F" "ELF pretend program bytes\0\x01\x02";
+    static constexpr char kProgramBytes[] =
+        "\x7F"
+        "ELF pretend program bytes\0\x01\x02";
     const std::string program = std::string(kProgramBytes, sizeof kProgramBytes - 1);
 };
 
-TEST_F(ExeResourcesTest, WrittenResourcesReadBackAndTheProgramStaysIntact)
-{
+TEST_F(ExeResourcesTest, WrittenResourcesReadBackAndTheProgramStaysIntact) {
     EXPECT_EQ(Find(lib::RT_RCDATA, "PROG_NAME"), "<none>");
     ASSERT_TRUE(lib::SetExeResource(exe, "PROG_NAME", lib::RT_RCDATA, "First"));
     ASSERT_TRUE(lib::SetExeResource(exe, "PROG_ASM", lib::RT_RCDATA, std::string("a\0b\r\n", 5)));
@@ -69,8 +66,7 @@ TEST_F(ExeResourcesTest, WrittenResourcesReadBackAndTheProgramStaysIntact)
     EXPECT_EQ(status.st_mode & 0777, 0755u);
 }
 
-TEST_F(ExeResourcesTest, EmptyDataWritesNothing)
-{
+TEST_F(ExeResourcesTest, EmptyDataWritesNothing) {
     const std::string missing = (folder / "missing").string();
     EXPECT_TRUE(lib::SetExeResource(missing, "PROG_NAME", lib::RT_RCDATA, ""));
     EXPECT_FALSE(fs::exists(missing));
@@ -79,8 +75,7 @@ TEST_F(ExeResourcesTest, EmptyDataWritesNothing)
     EXPECT_FALSE(lib::SetExeResource(missing, "PROG_NAME", lib::RT_RCDATA, "x"));
 }
 
-TEST_F(ExeResourcesTest, NeutralLanguageWinsOverUsEnglishOverOthers)
-{
+TEST_F(ExeResourcesTest, NeutralLanguageWinsOverUsEnglishOverOthers) {
     lib::CResourceUpdate update;
     ASSERT_TRUE(update.Begin(exe));
     update.Update(lib::RT_RCDATA, "A", 1031, "german");
@@ -105,8 +100,7 @@ TEST_F(ExeResourcesTest, NeutralLanguageWinsOverUsEnglishOverOthers)
     EXPECT_EQ(ReadFile(exe), before);
 }
 
-TEST_F(ExeResourcesTest, IconGroupAndImage)
-{
+TEST_F(ExeResourcesTest, IconGroupAndImage) {
     const std::string png = (folder / "icon.png").string();
     EXPECT_FALSE(lib::SetExeIcon(exe, "PROG_ICO", png));
     EXPECT_EQ(ReadFile(exe), program);
@@ -122,8 +116,7 @@ TEST_F(ExeResourcesTest, IconGroupAndImage)
 
 // Every field of the footer and the directory, damaged: the reader finds nothing and does not
 // crash, and the writer treats the damaged table as part of the program and appends a fresh one.
-TEST_F(ExeResourcesTest, DamagedTablesGiveNoResource)
-{
+TEST_F(ExeResourcesTest, DamagedTablesGiveNoResource) {
     ASSERT_TRUE(lib::SetExeResource(exe, "PROG_NAME", lib::RT_RCDATA, "Title"));
     const std::string good = ReadFile(exe);
     const std::size_t footer = good.size() - 32;
@@ -131,24 +124,23 @@ TEST_F(ExeResourcesTest, DamagedTablesGiveNoResource)
 
     auto patch = [&](std::size_t at, std::uint64_t value, int bytes) {
         std::string damaged = good;
-        for (int i = 0; i < bytes; ++i)
-            damaged[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        for (int i = 0; i < bytes; ++i) damaged[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
         return damaged;
     };
     const std::string cases[] = {
-        good.substr(0, good.size() - 1),           // cut short
-        good.substr(good.size() - 20),             // shorter than a footer
-        patch(good.size() - 1, 'X', 1),            // magic
-        patch(footer, good.size(), 8),             // table start beyond the directory
-        patch(footer + 8, good.size(), 8),         // directory beyond the file
-        patch(footer + 8, 0, 8),                   // directory before the table start
-        patch(footer + 16, 2, 4),                  // more entries than the directory holds
-        patch(footer + 16, 0xFFFFFFFFu, 4),        // absurd entry count
-        patch(footer + 20, 2, 4),                  // unknown version
-        patch(directory, 7, 1),                    // unknown id kind
-        patch(directory + 6, 0xFFFFFFFFu, 4),      // name text longer than the directory
-        patch(good.size() - 32 - 16, 0, 8),        // entry data before the table start
-        patch(good.size() - 32 - 16, good.size(), 8),  // entry data beyond the directory
+        good.substr(0, good.size() - 1),                    // cut short
+        good.substr(good.size() - 20),                      // shorter than a footer
+        patch(good.size() - 1, 'X', 1),                     // magic
+        patch(footer, good.size(), 8),                      // table start beyond the directory
+        patch(footer + 8, good.size(), 8),                  // directory beyond the file
+        patch(footer + 8, 0, 8),                            // directory before the table start
+        patch(footer + 16, 2, 4),                           // more entries than the directory holds
+        patch(footer + 16, 0xFFFFFFFFu, 4),                 // absurd entry count
+        patch(footer + 20, 2, 4),                           // unknown version
+        patch(directory, 7, 1),                             // unknown id kind
+        patch(directory + 6, 0xFFFFFFFFu, 4),               // name text longer than the directory
+        patch(good.size() - 32 - 16, 0, 8),                 // entry data before the table start
+        patch(good.size() - 32 - 16, good.size(), 8),       // entry data beyond the directory
         patch(good.size() - 32 - 8, ~std::uint64_t{0}, 8),  // entry size that overflows
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -163,8 +155,7 @@ TEST_F(ExeResourcesTest, DamagedTablesGiveNoResource)
     EXPECT_EQ(ReadFile(exe).substr(0, cases[2].size()), cases[2]);
 }
 
-TEST_F(ExeResourcesTest, AFileWithoutTableHasNoResources)
-{
+TEST_F(ExeResourcesTest, AFileWithoutTableHasNoResources) {
     std::string data;
     EXPECT_FALSE(lib::FindExeResource(exe, lib::RT_RCDATA, "PROG_ASM", data));
     EXPECT_FALSE(lib::FindExeResource((folder / "missing").string(), lib::RT_RCDATA, "PROG_ASM", data));

@@ -6,14 +6,14 @@
 namespace {
 
 std::string Md5Of(const std::string& bytes) {
-  lib::CMd5 md5;
-  md5.Update(bytes);
-  return md5.Finalize().HexDigest();
+    lib::CMd5 md5;
+    md5.Update(bytes);
+    return md5.Finalize().HexDigest();
 }
 
 struct Vector {
-  std::string input;
-  const char* digest;
+    std::string input;
+    const char* digest;
 };
 
 const Vector Rfc1321Suite[] = {
@@ -32,33 +32,31 @@ const Vector Rfc1321Suite[] = {
 };
 
 TEST(Md5, Rfc1321Digests) {
-  for (const Vector& v : Rfc1321Suite)
-    EXPECT_EQ(Md5Of(v.input), v.digest) << v.input.size() << " bytes";
+    for (const Vector& v : Rfc1321Suite) EXPECT_EQ(Md5Of(v.input), v.digest) << v.input.size() << " bytes";
 }
 
 TEST(Md5, PiecesOfAnySizeGiveTheSameDigest) {
-  std::string input;
-  for (int i = 0; i < 300; ++i)
-    input += static_cast<char>(i * 7);
-  const std::string whole = Md5Of(input);
-  for (std::size_t piece : {1u, 3u, 55u, 63u, 64u, 65u, 128u, 299u}) {
-    lib::CMd5 md5;
-    for (std::size_t at = 0; at < input.size(); at += piece) {
-      md5.Update(input.data() + at, std::min(piece, input.size() - at));
-      md5.Update(nullptr, 0);
+    std::string input;
+    for (int i = 0; i < 300; ++i) input += static_cast<char>(i * 7);
+    const std::string whole = Md5Of(input);
+    for (std::size_t piece : {1u, 3u, 55u, 63u, 64u, 65u, 128u, 299u}) {
+        lib::CMd5 md5;
+        for (std::size_t at = 0; at < input.size(); at += piece) {
+            md5.Update(input.data() + at, std::min(piece, input.size() - at));
+            md5.Update(nullptr, 0);
+        }
+        EXPECT_EQ(md5.Finalize().HexDigest(), whole) << "pieces of " << piece;
     }
-    EXPECT_EQ(md5.Finalize().HexDigest(), whole) << "pieces of " << piece;
-  }
 }
 
 TEST(Md5, DigestOnlyOnceFinalized) {
-  lib::CMd5 md5;
-  md5.Update("abc");
-  EXPECT_FALSE(md5.IsFinalized());
-  EXPECT_EQ(md5.HexDigest(), "");
-  EXPECT_EQ(md5.Finalize().HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(md5.Finalize().HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(md5.Digest()[0], 0x90);
+    lib::CMd5 md5;
+    md5.Update("abc");
+    EXPECT_FALSE(md5.IsFinalized());
+    EXPECT_EQ(md5.HexDigest(), "");
+    EXPECT_EQ(md5.Finalize().HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(md5.Finalize().HexDigest(), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(md5.Digest()[0], 0x90);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
+    for (int v : values) s.push_back(static_cast<char>(v));
     return s;
 }
 
@@ -23,8 +22,7 @@ const std::string kTail = Bytes({0, 0});
 
 // An ID3v2.3 tag header announcing `size` bytes of tag body (syncsafe).
 std::string Id3(int size) {
-    return Bytes({'I', 'D', '3', 3, 0, 0, (size >> 21) & 0x7F, (size >> 14) & 0x7F,
-                  (size >> 7) & 0x7F, size & 0x7F});
+    return Bytes({'I', 'D', '3', 3, 0, 0, (size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F});
 }
 
 TEST(Mp3ProbeTest, DecodesHeaderAtStart) {
@@ -58,9 +56,8 @@ TEST(Mp3ProbeTest, Mpeg2UsesMpeg1Tables) {
 TEST(Mp3ProbeTest, AcceptsTagsBeforeHeader) {
     const std::string body(5, 'x');
     const std::vector<std::string> accepted = {
-        Id3(5) + body + kHeader + kTail,
-        Id3(5) + body + Id3(0) + kHeader + kTail,
-        Id3(200) + std::string(200, '\xFF') + kHeader + kTail, // tag bodies are skipped unread
+        Id3(5) + body + kHeader + kTail, Id3(5) + body + Id3(0) + kHeader + kTail,
+        Id3(200) + std::string(200, '\xFF') + kHeader + kTail,  // tag bodies are skipped unread
     };
     for (const std::string& data : accepted) {
         lib::Mp3FrameHeader h;
@@ -74,15 +71,15 @@ TEST(Mp3ProbeTest, RejectsAndLeavesOutUntouched) {
         "",
         Bytes({0xFF}),
         Bytes({0xFF, 0xFB}),
-        kHeader,                          // too short to be recognised
+        kHeader,  // too short to be recognised
         kHeader + Bytes({0}),
-        Bytes({0}) + kHeader + kTail,     // junk before the header
-        Id3(5) + "xxxx" + kHeader + kTail, // header not where the tag ends
-        Bytes({'I', 'D', '3', 3, 0, 0, 0x80, 0, 0, 0}) + kHeader + kTail, // size byte >= 0x80
-        Bytes({0xFF, 0xFB, 0xF0, 0x64, 0, 0}), // bit-rate index 15
-        Bytes({0xFF, 0xFB, 0x9C, 0x64, 0, 0}), // sampling index 3
-        Bytes({0xFF, 0xF9, 0x90, 0x64, 0, 0}), // layer bits 00
-        Bytes({0xFF, 0xDB, 0x90, 0x64, 0, 0}), // sync incomplete
+        Bytes({0}) + kHeader + kTail,                                      // junk before the header
+        Id3(5) + "xxxx" + kHeader + kTail,                                 // header not where the tag ends
+        Bytes({'I', 'D', '3', 3, 0, 0, 0x80, 0, 0, 0}) + kHeader + kTail,  // size byte >= 0x80
+        Bytes({0xFF, 0xFB, 0xF0, 0x64, 0, 0}),                             // bit-rate index 15
+        Bytes({0xFF, 0xFB, 0x9C, 0x64, 0, 0}),                             // sampling index 3
+        Bytes({0xFF, 0xF9, 0x90, 0x64, 0, 0}),                             // layer bits 00
+        Bytes({0xFF, 0xDB, 0x90, 0x64, 0, 0}),                             // sync incomplete
         "plain text, no sound at all",
     };
     for (const std::string& data : rejected) {
@@ -93,4 +90,4 @@ TEST(Mp3ProbeTest, RejectsAndLeavesOutUntouched) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -58,8 +58,8 @@ TEST(PathsTest, ChangeExtensionJoinsWithSlash) {
 
 TEST(PathsTest, StripTrailingSeparators) {
     const std::pair<std::string, std::string> cases[] = {
-        {"C:\\dir\\\\", "C:\\dir"}, {"C:\\", "C:"}, {"\\", "\\"}, {"/", "/"},
-        {"//", "//"},               {"", ""},       {"/a/b/", "/a/b"}, {"/a/b", "/a/b"},
+        {"C:\\dir\\\\", "C:\\dir"}, {"C:\\", "C:"},   {"\\", "\\"}, {"/", "/"}, {"//", "//"}, {"", ""},
+        {"/a/b/", "/a/b"},          {"/a/b", "/a/b"},
     };
     for (const auto& [path, stripped] : cases) EXPECT_EQ(lib::StripTrailingSeparators(path), stripped) << path;
 }
@@ -130,12 +130,16 @@ class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnvironment() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:

@@ -26,26 +26,22 @@ class CQueueChannel : public lib::CAppCom {
 public:
     ~CQueueChannel() override { Stop(); }
 
-    void OnMessage(int code, const std::string& text) override
-    {
+    void OnMessage(int code, const std::string& text) override {
         std::lock_guard<std::mutex> hold(mutex);
         received.emplace_back(code, text);
         arrived.notify_all();
     }
 
     // The next message; code 0 when none came in time.
-    std::pair<int, std::string> Next(std::chrono::milliseconds limit = kMessageWaitLimit)
-    {
+    std::pair<int, std::string> Next(std::chrono::milliseconds limit = kMessageWaitLimit) {
         std::unique_lock<std::mutex> hold(mutex);
-        if (!arrived.wait_for(hold, limit, [this] { return !received.empty(); }))
-            return {0, "nothing arrived"};
+        if (!arrived.wait_for(hold, limit, [this] { return !received.empty(); })) return {0, "nothing arrived"};
         auto message = received.front();
         received.pop_front();
         return message;
     }
 
-    std::size_t Count()
-    {
+    std::size_t Count() {
         std::lock_guard<std::mutex> hold(mutex);
         return received.size();
     }
@@ -57,18 +53,15 @@ private:
 };
 
 // A plain socket connected to the channel with this handle; -1 when nobody listens there.
-inline int RawConnect(lib::CAppCom::Handle handle)
-{
+inline int RawConnect(lib::CAppCom::Handle handle) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string name = "APPCOMWND." + std::to_string(handle);
     std::memcpy(address.sun_path + 1, name.data(), name.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0)
-        return fd;
-    if (fd >= 0)
-        close(fd);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) return fd;
+    if (fd >= 0) close(fd);
     return -1;
 }
 

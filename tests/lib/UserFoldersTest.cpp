@@ -12,8 +12,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(UserFoldersTest, DocumentsAndAppData)
-{
+TEST(UserFoldersTest, DocumentsAndAppData) {
     const fs::path home = fs::temp_directory_path() / ("userfolders-" + std::to_string(getpid()));
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
@@ -34,7 +33,7 @@ TEST(UserFoldersTest, DocumentsAndAppData)
     EXPECT_EQ(lib::AppDataFolder("Brambly"), (home / "cfg" / "Brambly").string());
     EXPECT_TRUE(fs::is_directory(home / "cfg" / "Brambly"));
     EXPECT_EQ(lib::DocumentsFolder(), (home / "Documents").string());  // no user-dirs.dirs there
-    setenv("XDG_CONFIG_HOME", "relative/cfg", 1);                     // ignored: not absolute
+    setenv("XDG_CONFIG_HOME", "relative/cfg", 1);                      // ignored: not absolute
     EXPECT_EQ(lib::AppDataFolder("Brambly"), appData);
     fs::remove_all(home);
 }

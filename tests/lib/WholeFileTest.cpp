@@ -13,73 +13,65 @@ namespace {
 const std::string RawBytes = std::string("line\r\nnul\0byte\xFF\n\r", 18);
 
 TEST(WholeFile, BytesRoundTripUnchanged) {
-  TempFolder folder;
-  for (const std::string& bytes : {RawBytes, std::string(), std::string(200000, '\x80')}) {
-    ASSERT_TRUE(lib::WriteWholeFile(folder / "f.bin", bytes));
-    std::string read = "old";
-    ASSERT_TRUE(lib::ReadWholeFile(folder / "f.bin", read));
-    EXPECT_EQ(read, bytes);
-  }
+    TempFolder folder;
+    for (const std::string& bytes : {RawBytes, std::string(), std::string(200000, '\x80')}) {
+        ASSERT_TRUE(lib::WriteWholeFile(folder / "f.bin", bytes));
+        std::string read = "old";
+        ASSERT_TRUE(lib::ReadWholeFile(folder / "f.bin", read));
+        EXPECT_EQ(read, bytes);
+    }
 }
 
 TEST(WholeFile, WriteTruncatesALongerFile) {
-  TempFolder folder;
-  ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "a long first content"));
-  ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "short"));
-  std::string read;
-  ASSERT_TRUE(lib::ReadWholeFile(folder / "f", read));
-  EXPECT_EQ(read, "short");
+    TempFolder folder;
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "a long first content"));
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "short"));
+    std::string read;
+    ASSERT_TRUE(lib::ReadWholeFile(folder / "f", read));
+    EXPECT_EQ(read, "short");
 }
 
 TEST(WholeFile, FailuresReturnFalseAndKeepTheOutput) {
-  TempFolder folder;
-  std::string text = "unchanged";
-  const std::string unreadable[] = {folder / "missing", folder.path, folder / "missing/f", "",
-                                    std::string("/etc/hostname\0x", 15)};
-  for (const std::string& path : unreadable) {
-    EXPECT_FALSE(lib::ReadWholeFile(path, text)) << path;
-    EXPECT_EQ(text, "unchanged");
-  }
-  const std::string unwritable[] = {folder.path, folder / "missing/f", "", std::string("f\0x", 3)};
-  for (const std::string& path : unwritable)
-    EXPECT_FALSE(lib::WriteWholeFile(path, "x")) << path;
+    TempFolder folder;
+    std::string text = "unchanged";
+    const std::string unreadable[] = {folder / "missing", folder.path, folder / "missing/f", "",
+                                      std::string("/etc/hostname\0x", 15)};
+    for (const std::string& path : unreadable) {
+        EXPECT_FALSE(lib::ReadWholeFile(path, text)) << path;
+        EXPECT_EQ(text, "unchanged");
+    }
+    const std::string unwritable[] = {folder.path, folder / "missing/f", "", std::string("f\0x", 3)};
+    for (const std::string& path : unwritable) EXPECT_FALSE(lib::WriteWholeFile(path, "x")) << path;
 }
 
 TEST(WholeFile, AFullDiskIsAFailure) {
-  if (access("/dev/full", W_OK) != 0)
-    GTEST_SKIP() << "no /dev/full";
-  EXPECT_FALSE(lib::WriteWholeFile("/dev/full", "x"));
-  EXPECT_FALSE(lib::WriteWholeFile("/dev/full", std::string(100000, 'x')));
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(lib::WriteWholeFile("/dev/full", "x"));
+    EXPECT_FALSE(lib::WriteWholeFile("/dev/full", std::string(100000, 'x')));
 }
 
 TEST(WholeFile, FileExists) {
-  TempFolder folder;
-  ASSERT_TRUE(lib::WriteWholeFile(folder / "file", "x"));
-  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
-  struct Case {
-    std::string path;
-    bool exists;
-  };
-  const Case cases[] = {
-      {folder / "file", true},
-      {folder.path, true},
-      {folder.path + "/", true},
-      {folder / "missing", false},
-      {folder / "missing/file", false},
-      {folder / "file/below", false},  // a file used as a folder
-      {folder / "dangling", false},
-      {"", false},
-      {std::string("/\0", 2), false},
-      {folder / std::string(5000, 'n'), false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(lib::FileExists(c.path), c.exists) << c.path;
+    TempFolder folder;
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "file", "x"));
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+    struct Case {
+        std::string path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {folder / "file", true},          {folder.path, true},
+        {folder.path + "/", true},        {folder / "missing", false},
+        {folder / "missing/file", false}, {folder / "file/below", false},  // a file used as a folder
+        {folder / "dangling", false},     {"", false},
+        {std::string("/\0", 2), false},   {folder / std::string(5000, 'n'), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lib::FileExists(c.path), c.exists) << c.path;
 }
 
 TEST(WholeFile, FileExistsRaisesForOtherFailures) {
-  TempFolder folder;
-  std::filesystem::create_symlink(folder / "loop", folder / "loop");
-  EXPECT_THROW(lib::FileExists(folder / "loop"), std::filesystem::filesystem_error);
+    TempFolder folder;
+    std::filesystem::create_symlink(folder / "loop", folder / "loop");
+    EXPECT_THROW(lib::FileExists(folder / "loop"), std::filesystem::filesystem_error);
 }
 
 }  // namespace

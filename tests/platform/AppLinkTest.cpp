@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-TEST(AppLinkTest, RecognisesOnlyTheExactScheme)
-{
+TEST(AppLinkTest, RecognisesOnlyTheExactScheme) {
     EXPECT_TRUE(pimlib::IsAppLink("brambly://abc"));
     EXPECT_TRUE(pimlib::IsAppLink("brambly://"));
     EXPECT_FALSE(pimlib::IsAppLink("Brambly://abc"));
@@ -14,8 +13,7 @@ TEST(AppLinkTest, RecognisesOnlyTheExactScheme)
     EXPECT_FALSE(pimlib::IsAppLink("prog.vmexe"));
 }
 
-TEST(AppLinkTest, IdLosesOneSlashAndIsEncoded)
-{
+TEST(AppLinkTest, IdLosesOneSlashAndIsEncoded) {
     setenv("BRAMBLY_SHARE_SERVER", "http://127.0.0.1:8080/base/", 1);
     const std::pair<const char*, const char*> cases[] = {
         {"brambly://abc123", "abc123"},

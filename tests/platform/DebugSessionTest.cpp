@@ -16,8 +16,7 @@ namespace {
 using namespace runtimeprocess;
 
 // Bytes no IDE would send: a frame cut short, straight onto the runtime's channel.
-void SendTruncatedFrame(lib::CAppCom::Handle handle)
-{
+void SendTruncatedFrame(lib::CAppCom::Handle handle) {
     const int fd = testchannel::RawConnect(handle);
     ASSERT_GE(fd, 0);
     const char partial[] = {0x1B, 0x08, 0x00, 0x00, 0x10};  // code 2075, then half a length
@@ -26,8 +25,7 @@ void SendTruncatedFrame(lib::CAppCom::Handle handle)
 }
 
 // The debug_file operand of the compiled program: the name its stops report.
-std::string DebugFileOf(const std::string& vmexe)
-{
+std::string DebugFileOf(const std::string& vmexe) {
     const std::string text = ReadFile(vmexe);
     const std::size_t start = text.find("debug_file ") + 11;
     return text.substr(start, text.find('\r', start) - start);
@@ -50,8 +48,7 @@ const std::string kProgram =
 class DebugSessionTest : public ::testing::Test {
 protected:
     // Starts the runtime on the program with this channel's handle and takes its hello.
-    void Launch(const std::string& source)
-    {
+    void Launch(const std::string& source) {
         vmexe = scratch.Compile("debugged", source, basic::CompilerMode::Debug);
         file = DebugFileOf(vmexe);
         ASSERT_TRUE(ide.Start());
@@ -64,21 +61,18 @@ protected:
 
     // A runtime that is still running at the end (waiting for an order, or in its endless loop)
     // is ended here.
-    void TearDown() override
-    {
+    void TearDown() override {
         if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
     }
 
-    std::string State(int line, const std::string& function, const std::string& variables)
-    {
+    std::string State(int line, const std::string& function, const std::string& variables) {
         return "File: " + file + "\r\nLine: " + std::to_string(line) + "\r\nFunction: " + function + variables;
     }
 
-    void ExpectStop(const std::string& state)
-    {
+    void ExpectStop(const std::string& state) {
         const auto [code, text] = ide.Next();
         EXPECT_EQ(code, lib::AppComStopped);
         EXPECT_EQ(text, state);
@@ -92,8 +86,7 @@ protected:
     lib::CAppCom::Handle runtime = 0;
 };
 
-TEST_F(DebugSessionTest, BreakpointsStepsAndARunTimeError)
-{
+TEST_F(DebugSessionTest, BreakpointsStepsAndARunTimeError) {
     Launch(kProgram);
     // The runtime waits for the breakpoint list before it runs anything.
     ASSERT_TRUE(ide.Send(lib::AppComBreakpoints, "(9)" + file + "\r\n(99)" + file + "\r\n(2)other.bas"));
@@ -130,8 +123,7 @@ TEST_F(DebugSessionTest, BreakpointsStepsAndARunTimeError)
     EXPECT_EQ(WaitForExit(pid), 1);
 }
 
-TEST_F(DebugSessionTest, BreakRequestStopsARunningProgram)
-{
+TEST_F(DebugSessionTest, BreakRequestStopsARunningProgram) {
     Launch("i = 0\nWHILE 1\n  i = i + 1\nWEND\n");
     // An order given before any stop does not let the first stop pass.
     ASSERT_TRUE(ide.Send(lib::AppComContinue, ""));
@@ -156,8 +148,7 @@ TEST_F(DebugSessionTest, BreakRequestStopsARunningProgram)
 }
 
 // An IDE that goes away takes the runtime it debugs along, even one still waiting for orders.
-TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde)
-{
+TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde) {
     vmexe = scratch.Compile("waits", "x = 1\n", basic::CompilerMode::Debug);
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
@@ -166,11 +157,9 @@ TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde)
         // The IDE: starts the runtime, takes its hello and ends without sending breakpoints.
         close(pipeFds[0]);
         testchannel::CQueueChannel channel;
-        if (!channel.Start())
-            _exit(2);
+        if (!channel.Start()) _exit(2);
         const pid_t runtimeProcess = Spawn(kVumo, {vmexe, "/debug:" + std::to_string(channel.GetOwn())}, scratch);
-        if (channel.Next().first != lib::AppComHello)
-            _exit(3);
+        if (channel.Next().first != lib::AppComHello) _exit(3);
         if (write(pipeFds[1], &runtimeProcess, sizeof runtimeProcess) != static_cast<ssize_t>(sizeof runtimeProcess))
             _exit(4);
         _exit(0);
@@ -185,11 +174,9 @@ TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde)
     waitpid(ideProcess, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     pollfd ended{runtimeFd, POLLIN, 0};
-    const bool runtimeEnded =
-        poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kSafetyLimit).count())) == 1;
+    const bool runtimeEnded = poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(kSafetyLimit).count())) == 1;
     EXPECT_TRUE(runtimeEnded);
-    if (!runtimeEnded)
-        kill(runtimeProcess, SIGKILL);
+    if (!runtimeEnded) kill(runtimeProcess, SIGKILL);
     close(runtimeFd);
 }
 

@@ -6,22 +6,19 @@
 
 namespace {
 
-vm::CValue Number(double number)
-{
+vm::CValue Number(double number) {
     vm::CValue value;
     value.SetNumber(number);
     return value;
 }
 
-vm::CValue Text(const std::string& text)
-{
+vm::CValue Text(const std::string& text) {
     vm::CValue value;
     value.SetString(text);
     return value;
 }
 
-TEST(DebugStateTest, ValueTexts)
-{
+TEST(DebugStateTest, ValueTexts) {
     EXPECT_EQ(pimlib::DebugValueText(vm::CValue()), "null");
     EXPECT_EQ(pimlib::DebugValueText(Number(2.5)), "2.5");
     EXPECT_EQ(pimlib::DebugValueText(Text("")), "\"\"");
@@ -31,8 +28,7 @@ TEST(DebugStateTest, ValueTexts)
     EXPECT_EQ(pimlib::DebugValueText(Text(std::string("a\0b", 3))), "\"a?b\"");
 }
 
-TEST(DebugStateTest, StateTextListsLocalsThenVisibleGlobals)
-{
+TEST(DebugStateTest, StateTextListsLocalsThenVisibleGlobals) {
     vm::VariableMap locals;
     vm::VariableMap globals;
     locals.emplace("empty", vm::CValue());  // Null without members or items: no line
@@ -66,8 +62,7 @@ TEST(DebugStateTest, StateTextListsLocalsThenVisibleGlobals)
     EXPECT_EQ(pimlib::DebugStateText(vm::SCallFrame{}), "File: \r\nLine: 0\r\nFunction: ");
 }
 
-TEST(DebugStateTest, BreakpointList)
-{
+TEST(DebugStateTest, BreakpointList) {
     using Set = std::set<vm::SBreakpoint>;
     EXPECT_EQ(pimlib::ParseBreakpointList(""), (Set{{"", 0}}));
     EXPECT_EQ(pimlib::ParseBreakpointList("(12)/home/u/a.bas\r\n(3)/home/u/b (copy).bas"),

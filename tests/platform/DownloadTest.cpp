@@ -11,8 +11,7 @@ namespace {
 using pimlib::DownloadUrl;
 using pimlib::SDownloadLimits;
 
-TEST(DownloadTest, BodiesAndRedirects)
-{
+TEST(DownloadTest, BodiesAndRedirects) {
     CLoopbackHttpServer server;
     const std::string binary("\x00\x01\xFF program\r\n", 13);
     server.Route("/file.bin", {200, binary});
@@ -24,8 +23,7 @@ TEST(DownloadTest, BodiesAndRedirects)
     EXPECT_EQ(DownloadUrl(server.Base() + "/empty"), "");
 }
 
-TEST(DownloadTest, FailuresGiveAnEmptyText)
-{
+TEST(DownloadTest, FailuresGiveAnEmptyText) {
     CLoopbackHttpServer server;
     server.Route("/error", {500, "server error page"});
     server.Route("/to-file", {302, "", "Location: file:///etc/passwd\r\n"});
@@ -46,12 +44,10 @@ TEST(DownloadTest, FailuresGiveAnEmptyText)
         "",
         "http://127.0.0.1:1/",  // nobody listens
     };
-    for (const std::string& url : refused)
-        EXPECT_EQ(DownloadUrl(url), "") << url;
+    for (const std::string& url : refused) EXPECT_EQ(DownloadUrl(url), "") << url;
 }
 
-TEST(DownloadTest, SizeCap)
-{
+TEST(DownloadTest, SizeCap) {
     CLoopbackHttpServer server;
     server.Route("/exact", {200, std::string(1000, 'a')});
     server.Route("/over", {200, std::string(1001, 'b')});
@@ -64,8 +60,7 @@ TEST(DownloadTest, SizeCap)
     EXPECT_EQ(DownloadUrl(server.Base() + "/over-unannounced", limits), "");
 }
 
-TEST(DownloadTest, AServerThatNeverAnswersTimesOut)
-{
+TEST(DownloadTest, AServerThatNeverAnswersTimesOut) {
     CLoopbackHttpServer server;
     server.Route("/silent", {200, "", "", true});
     SDownloadLimits limits;

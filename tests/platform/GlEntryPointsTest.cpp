@@ -25,8 +25,12 @@ TEST(GlEntryPointsTest, ReadsTheVersionAtTheStartOfTheVersionText) {
     const struct {
         const char* text;
         int major, minor;
-    } cases[] = {{"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5}, {"3.1.0 NVIDIA", 3, 1}, {"OpenGL ES 3.2", 0, 0},
-                 {"", 0, 0}, {nullptr, 0, 0}, {"4.", 0, 0}};
+    } cases[] = {{"4.5 (Compatibility Profile) Mesa 22.3.6", 4, 5},
+                 {"3.1.0 NVIDIA", 3, 1},
+                 {"OpenGL ES 3.2", 0, 0},
+                 {"", 0, 0},
+                 {nullptr, 0, 0},
+                 {"4.", 0, 0}};
     for (const auto& c : cases) {
         int major = -1, minor = -1;
         ParseGlVersion(c.text, major, minor);

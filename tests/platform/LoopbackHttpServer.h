@@ -20,10 +20,11 @@ public:
     struct SResponse {
         SResponse(int status = 200, std::string body = "", std::string extraHeaders = "", bool hang = false,
                   bool sendLength = true)
-            : status(status), body(std::move(body)), extraHeaders(std::move(extraHeaders)), hang(hang),
-              sendLength(sendLength)
-        {
-        }
+            : status(status),
+              body(std::move(body)),
+              extraHeaders(std::move(extraHeaders)),
+              hang(hang),
+              sendLength(sendLength) {}
         int status;
         std::string body;
         std::string extraHeaders;  // each ending in "\r\n"
@@ -31,8 +32,7 @@ public:
         bool sendLength;           // false: no Content-Length, the body ends with the connection
     };
 
-    CLoopbackHttpServer()
-    {
+    CLoopbackHttpServer() {
         listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -46,53 +46,44 @@ public:
         thread = std::thread([this] { Serve(); });
     }
 
-    ~CLoopbackHttpServer()
-    {
+    ~CLoopbackHttpServer() {
         [[maybe_unused]] auto written = write(stopPipe[1], "x", 1);
         thread.join();
-        for (int fd : hung)
-            close(fd);
+        for (int fd : hung) close(fd);
         close(listenFd);
         close(stopPipe[0]);
         close(stopPipe[1]);
     }
 
-    void Route(const std::string& target, SResponse response)
-    {
+    void Route(const std::string& target, SResponse response) {
         std::lock_guard<std::mutex> hold(mutex);
         routes[target] = std::move(response);
     }
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-    std::vector<std::string> Requests()
-    {
+    std::vector<std::string> Requests() {
         std::lock_guard<std::mutex> hold(mutex);
         return requests;
     }
 
 private:
-    void Serve()
-    {
+    void Serve() {
         for (;;) {
             pollfd entries[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
             poll(entries, 2, -1);
-            if (entries[1].revents)
-                return;
+            if (entries[1].revents) return;
             const int connection = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection >= 0)
-                Answer(connection);
+            if (connection >= 0) Answer(connection);
         }
     }
 
-    void Answer(int connection)
-    {
+    void Answer(int connection) {
         std::string request;
         char buffer[4096];
         while (request.find("\r\n\r\n") == std::string::npos) {
             const ssize_t got = read(connection, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
+            if (got <= 0) break;
             request.append(buffer, static_cast<size_t>(got));
         }
         const std::size_t start = request.find(' ') + 1;
@@ -101,8 +92,7 @@ private:
         {
             std::lock_guard<std::mutex> hold(mutex);
             requests.push_back(target);
-            if (auto found = routes.find(target); found != routes.end())
-                response = found->second;
+            if (auto found = routes.find(target); found != routes.end()) response = found->second;
         }
         if (response.hang) {
             hung.push_back(connection);
@@ -115,8 +105,7 @@ private:
         std::size_t done = 0;
         while (done < text.size()) {
             const ssize_t sent = send(connection, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-            if (sent <= 0)
-                break;
+            if (sent <= 0) break;
             done += static_cast<std::size_t>(sent);
         }
         close(connection);

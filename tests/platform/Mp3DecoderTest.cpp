@@ -20,8 +20,8 @@ TEST(Mp3DecoderTest, ReportsTheStreamsOwnFormat) {
         int rate;
         bool mono;
     };
-    for (const Case c : {Case{44100, false}, Case{48000, true}, Case{22050, true},
-                         Case{24000, false}, Case{11025, true}}) {
+    for (const Case c :
+         {Case{44100, false}, Case{48000, true}, Case{22050, true}, Case{24000, false}, Case{11025, true}}) {
         SCOPED_TRACE(testing::Message() << c.rate << (c.mono ? " mono" : " stereo"));
         const std::string mp3 = testmp3::MakeTone(c.rate, c.mono, 1.0);
         ASSERT_FALSE(mp3.empty()) << "lame did not encode";

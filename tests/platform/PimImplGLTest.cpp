@@ -19,7 +19,7 @@ SPicture TestPicture() {
     SPicture picture;
     picture.width = 4;
     picture.height = 2;
-    picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255,
+    picture.rgba = {255, 0,   0, 255, 0, 255, 0,   255, 0,   0, 255, 255, 255, 255, 255, 255,
                     255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255, 128, 128, 128, 255};
     return picture;
 }
@@ -104,7 +104,8 @@ $h = GetImageHeight(pic)
 $is = IsImage(pic)
 DrawImageRectangle(100, 100, 140, 120, pic)
 DrawImageQuad(240, 100, 200, 100, 200, 120, 240, 120, pic)
-)", folder);
+)",
+                   folder);
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
     EXPECT_EQ(run.Global("$drawn").ToString() + run.Global("$w").ToString() + run.Global("$h").ToString() +
                   run.Global("$is").ToString(),
@@ -114,9 +115,9 @@ DrawImageQuad(240, 100, 200, 100, 200, 120, 240, 120, pic)
     EXPECT_EQ(picture.At(13, 10), kWhite);
     EXPECT_EQ(picture.At(12, 11), "255,0,255,255");
     EXPECT_EQ(picture.At(14, 10), kBlack);
-    EXPECT_EQ(picture.At(105, 105), kRed);             // stretched ten times
+    EXPECT_EQ(picture.At(105, 105), kRed);  // stretched ten times
     EXPECT_EQ(picture.At(135, 115), "128,128,128,255");
-    EXPECT_EQ(picture.At(205, 105), kWhite);           // the quad mirrors it left to right
+    EXPECT_EQ(picture.At(205, 105), kWhite);  // the quad mirrors it left to right
     EXPECT_EQ(picture.At(235, 115), "255,255,0,255");
 }
 
@@ -134,7 +135,8 @@ $c = DrawImage(0, 0, #"huge.png")
 $d = GetImageWidth("no image at all")
 SetColor("red")
 DrawRectangle(0, 0, 5, 5)
-)", folder);
+)",
+                   folder);
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
     EXPECT_EQ(run.Global("$a").ToString() + run.Global("$b").ToString() + run.Global("$c").ToString() +
                   run.Global("$d").ToString(),

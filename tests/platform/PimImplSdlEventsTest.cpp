@@ -74,7 +74,7 @@ TEST(PimImplSdlEventsTest, KeyboardMouseAndSizeEventsReachTheHandlersAfterTheMai
     const int before = lib::ActiveCodePage();
     lib::SetCodePage(1252);
     SWindowRun run(kLoggingHandlers + std::string("$log = \"main;\""));
-    PushKey(SDLK_a);                    // the key itself gives nothing; its text does
+    PushKey(SDLK_a);  // the key itself gives nothing; its text does
     PushText("a");
     PushKey(SDLK_DELETE);
     PushKey(SDLK_F10);
@@ -98,7 +98,7 @@ TEST(PimImplSdlEventsTest, KeyboardMouseAndSizeEventsReachTheHandlersAfterTheMai
 TEST(PimImplSdlEventsTest, AltF4ClosesTheWindow) {
     SWindowRun run(kLoggingHandlers);
     PushKey(SDLK_F4, KMOD_LALT);
-    EXPECT_TRUE(run.machine->Start());  // the loop ended without any other close
+    EXPECT_TRUE(run.machine->Start());                                        // the loop ended without any other close
     EXPECT_EQ(run.Global("$log").ToString().find("key"), std::string::npos);  // and F4 gave no key text
 }
 
@@ -118,7 +118,7 @@ END FUNCTION
     EXPECT_FALSE(run.machine->Start());  // with a timer, the close ends the process through Quit
     EXPECT_EQ(run.Global("$ticks").ToNumber(), 3);
     EXPECT_EQ(run.Global("$log").ToString(), "VK_HOME;");  // before the first tick: $ticks still null
-    EXPECT_EQ(run.platform->quitCalls, 2);  // the handler's Quit, then the close it posted
+    EXPECT_EQ(run.platform->quitCalls, 2);                 // the handler's Quit, then the close it posted
     EXPECT_EQ(run.platform->lastError, "Unknown windows exception");
 }
 

@@ -46,7 +46,8 @@ TEST(PimImplSdlWindowTest, FixedSizesLeaveFullScreen) {
 
 TEST(PimImplSdlWindowTest, CursorsByNameInAnyCase) {
     CTestPlatform platform;
-    for (const char* name : {"hand", "ARROW", "Cross", "wait", "no"}) EXPECT_TRUE(platform.SetMouseCursor(name)) << name;
+    for (const char* name : {"hand", "ARROW", "Cross", "wait", "no"})
+        EXPECT_TRUE(platform.SetMouseCursor(name)) << name;
     for (const char* name : {"Pointer", "", "HANDS"}) EXPECT_FALSE(platform.SetMouseCursor(name)) << name;
 }
 

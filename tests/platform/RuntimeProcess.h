@@ -32,25 +32,21 @@ inline const std::string kVumo = BRAMBLY_BINARY_DIR "/runtime/platform/vumo";
 // Only a broken runtime comes near this; the child is then killed so the test cannot hang.
 constexpr std::chrono::seconds kSafetyLimit{60};
 
-inline std::string ReadFile(const fs::path& path)
-{
+inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void WriteFile(const fs::path& path, const std::string& bytes)
-{
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // A private folder for one test, also used as HOME and XDG_CONFIG_HOME of the runtime.
 class CScratch {
 public:
-    CScratch()
-    {
+    CScratch() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("vumo-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        folder = fs::temp_directory_path() / ("vumo-" + std::string(info->name()) + "-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -58,8 +54,7 @@ public:
 
     // Compiles the source (written as name.bas) and writes the program text to name.vmexe.
     std::string Compile(const std::string& name, const std::string& source,
-                        basic::CompilerMode mode = basic::CompilerMode::Build)
-    {
+                        basic::CompilerMode mode = basic::CompilerMode::Build) {
         const fs::path bas = folder / (name + ".bas");
         WriteFile(bas, source);
         const programs::SCompiledProgram compiled = programs::CompileSourceFile(bas.string(), mode);
@@ -75,8 +70,7 @@ public:
 // Starts a program with the headless drivers and the scratch folder as home; extra entries
 // ("NAME=value") are added to the environment.
 inline pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const CScratch& scratch,
-                   const std::vector<std::string>& extraEnvironment = {})
-{
+                   const std::vector<std::string>& extraEnvironment = {}) {
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                             "HOME=" + scratch.folder.string(),
                                             "XDG_CONFIG_HOME=" + (scratch.folder / "config").string()};
@@ -92,22 +86,19 @@ inline pid_t Spawn(const std::string& program, const std::vector<std::string>& a
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> result;
-        for (std::string& text : texts)
-            result.push_back(text.data());
+        for (std::string& text : texts) result.push_back(text.data());
         result.push_back(nullptr);
         return result;
     };
     std::vector<char*> argvPointers = pointers(argv);
     std::vector<char*> environmentPointers = pointers(environment);
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argvPointers.data(), environmentPointers.data()),
-              0);
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argvPointers.data(), environmentPointers.data()), 0);
     return pid;
 }
 
 // The child's exit code; -1 when it was killed (by a signal or at the safety limit).
-inline int WaitForExit(pid_t pid)
-{
+inline int WaitForExit(pid_t pid) {
     if (pid <= 0) {
         ADD_FAILURE() << "the runtime did not start";
         return -1;
@@ -118,18 +109,15 @@ inline int WaitForExit(pid_t pid)
         kill(pid, SIGKILL);
         ADD_FAILURE() << "the runtime did not end";
     }
-    if (pidfd >= 0)
-        close(pidfd);
+    if (pidfd >= 0) close(pidfd);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        ADD_FAILURE() << "the runtime ended by signal " << WTERMSIG(status);
+    if (WIFSIGNALED(status)) ADD_FAILURE() << "the runtime ended by signal " << WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline int RunVumo(const std::vector<std::string>& arguments, const CScratch& scratch,
-                   const std::vector<std::string>& extraEnvironment = {}, const std::string& program = kVumo)
-{
+                   const std::vector<std::string>& extraEnvironment = {}, const std::string& program = kVumo) {
     return WaitForExit(Spawn(program, arguments, scratch, extraEnvironment));
 }
 

@@ -18,8 +18,7 @@ const std::string kFails = "FUNCTION down(n)\n  down = down(n + 1)\nEND FUNCTION
 // Stores a value, so the settings file shows the section named after the program's title.
 const std::string kStoresAndQuits = "PROGRAM \"Own Title\"\nSaveStringValue(\"k\", \"v\")\nQuit()\n";
 
-TEST(RuntimeStartTest, ProgramFile)
-{
+TEST(RuntimeStartTest, ProgramFile) {
     CScratch scratch;
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits)}, scratch), 0);
     EXPECT_EQ(RunVumo({scratch.Compile("fails", kFails)}, scratch), 1);
@@ -37,8 +36,7 @@ TEST(RuntimeStartTest, ProgramFile)
 
 // The build gives the runtime its placeholders in US English: a program that does not load,
 // a title, and the icon group naming a 256 x 256 PNG image.
-TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders)
-{
+TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders) {
     std::string program, title, group, image;
     ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_RCDATA, "PROG_ASM", program));
     ASSERT_TRUE(lib::FindExeResource(kVumo, lib::RT_RCDATA, "PROG_NAME", title));
@@ -48,12 +46,11 @@ TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders)
     EXPECT_EQ(title, "Brambly Program");
     ASSERT_EQ(group.size(), 20u);
     EXPECT_EQ(group.substr(0, 8), std::string("\0\0\1\0\1\0\0\0", 8));  // one icon, 256 written as 0
-    EXPECT_EQ(static_cast<unsigned char>(group[18]), 1);                    // image identifier 1
+    EXPECT_EQ(static_cast<unsigned char>(group[18]), 1);                // image identifier 1
     EXPECT_EQ(image.substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
-TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle)
-{
+TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle) {
     CScratch scratch;
     const fs::path copy = scratch.folder / "game";
     fs::copy_file(kVumo, copy);
@@ -65,8 +62,7 @@ TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle)
     program = lib::JoinLines(lib::SplitLines(program));
     std::string bareLf;
     for (char c : program)
-        if (c != '\r')
-            bareLf += c;
+        if (c != '\r') bareLf += c;
     ASSERT_TRUE(lib::SetExeResource(copy.string(), "PROG_ASM", lib::RT_RCDATA, bareLf));
     ASSERT_TRUE(lib::SetExeResource(copy.string(), "PROG_NAME", lib::RT_RCDATA, "Resource Title"));
     EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 0);
@@ -81,8 +77,7 @@ TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle)
     EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 1);
 }
 
-TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer)
-{
+TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
     CScratch scratch;
     CLoopbackHttpServer server;
     server.Route("/get.php?id=abc%2F1", {200, ReadFile(scratch.Compile("quits", kQuits))});

@@ -15,7 +15,8 @@ double TriangleArea(const SPoint& a, const SPoint& b, const SPoint& c) {
 
 double CoveredArea(const std::vector<SPoint>& triangles) {
     double area = 0;
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) area += TriangleArea(triangles[i], triangles[i + 1], triangles[i + 2]);
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        area += TriangleArea(triangles[i], triangles[i + 1], triangles[i + 2]);
     return area;
 }
 
@@ -69,8 +70,14 @@ TEST(ShapeGeometryTest, CirclesHaveThreeRimPointsPerPixelOfRadiusWithinBounds) {
     const struct {
         double radius;
         int points;
-    } cases[] = {{2, 10}, {10, 30}, {3.4, 10}, {-50, 10}, {0, 10}, {1e300, kMaxCircleRimPoints},
-                 {std::numeric_limits<double>::quiet_NaN(), 10}, {std::numeric_limits<double>::infinity(), kMaxCircleRimPoints}};
+    } cases[] = {{2, 10},
+                 {10, 30},
+                 {3.4, 10},
+                 {-50, 10},
+                 {0, 10},
+                 {1e300, kMaxCircleRimPoints},
+                 {std::numeric_limits<double>::quiet_NaN(), 10},
+                 {std::numeric_limits<double>::infinity(), kMaxCircleRimPoints}};
     for (const auto& c : cases) EXPECT_EQ(CircleRimPointCount(c.radius), c.points) << c.radius;
 }
 

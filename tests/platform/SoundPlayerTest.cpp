@@ -24,8 +24,7 @@ constexpr auto kPlayTimeout = 30s;
 class SoundPlayerTest : public testing::Test {
 protected:
     void SetUp() override {
-        outputFile = std::filesystem::temp_directory_path() /
-                     ("brambly-sound-" + std::to_string(getpid()) + ".raw");
+        outputFile = std::filesystem::temp_directory_path() / ("brambly-sound-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", outputFile.c_str(), 1);
     }
@@ -66,11 +65,9 @@ SHeard Listen(const std::vector<float>& left) {
             last = i;
         }
     }
-    if (first >= last)
-        return heard;
+    if (first >= last) return heard;
     int crossings = 0;
-    for (size_t i = first + 1; i <= last; ++i)
-        crossings += (left[i - 1] < 0) != (left[i] < 0);
+    for (size_t i = first + 1; i <= last; ++i) crossings += (left[i - 1] < 0) != (left[i] < 0);
     heard.seconds = double(last - first) / CSoundPlayer::kMixRate;
     heard.frequency = crossings / 2.0 / heard.seconds;
     return heard;

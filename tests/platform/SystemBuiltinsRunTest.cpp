@@ -62,17 +62,19 @@ TEST(SystemBuiltinsRunTest, QuitWhileSoundsPlayEndsCleanly) {
     ASSERT_FALSE(mp3.empty()) << "lame did not encode";
     WriteFile(scratch.folder / "tone.mp3", mp3);
     // The sound is embedded as a resource; two copies of it are playing when Quit comes.
-    const std::string source = "FUNCTION fail(n)\n  fail = fail(n + 1)\nEND FUNCTION\n"
-                               "s = #\"tone.mp3\"\n"
-                               "IF IsSound(s) <> 1 OR PlaySound(s) <> 1 OR PlaySound(s) <> 1 THEN\n  x = fail(1)\nEND IF\n"
-                               "s = \"changed\"\nSleep(0.2)\nQuit()\n";
+    const std::string source =
+        "FUNCTION fail(n)\n  fail = fail(n + 1)\nEND FUNCTION\n"
+        "s = #\"tone.mp3\"\n"
+        "IF IsSound(s) <> 1 OR PlaySound(s) <> 1 OR PlaySound(s) <> 1 THEN\n  x = fail(1)\nEND IF\n"
+        "s = \"changed\"\nSleep(0.2)\nQuit()\n";
     EXPECT_EQ(RunVumo({scratch.Compile("plays", source)}, scratch), 0);
 }
 
 TEST(SystemBuiltinsRunTest, FixWindowSizeAndCursorOnTheSdlPlatform) {
-    pimlib::SWindowRun run("$fixed = FixWindowSize(500.9, 400.2)\n$w = GetWidth()\n$h = GetHeight()\n"
-                           "$current = FixWindowSizeCurrent()\n$w2 = GetWidth()\n$desktop = IsDesktop()\n"
-                           "$hand = SetCursor(\"hand\")\n$wait = SetCursor(\"WAIT\")\n$unknown = SetCursor(\"Pointer\")");
+    pimlib::SWindowRun run(
+        "$fixed = FixWindowSize(500.9, 400.2)\n$w = GetWidth()\n$h = GetHeight()\n"
+        "$current = FixWindowSizeCurrent()\n$w2 = GetWidth()\n$desktop = IsDesktop()\n"
+        "$hand = SetCursor(\"hand\")\n$wait = SetCursor(\"WAIT\")\n$unknown = SetCursor(\"Pointer\")");
     ASSERT_TRUE(run.RunMain());
     EXPECT_EQ(run.Global("$fixed").ToNumber(), 1);
     EXPECT_EQ(run.Global("$w").ToNumber(), 500);

@@ -51,19 +51,26 @@ TEST(TextBitmapTest, FontsAndStylesChangeTheShape) {
 
     STextStyle bold = Style("Liberation Sans", 24);
     bold.bold = true;
-    EXPECT_GT(CoveredPixels(RenderTextBitmap("Brambly", bold)), CoveredPixels(RenderTextBitmap("Brambly", Style("Liberation Sans", 24))));
+    EXPECT_GT(CoveredPixels(RenderTextBitmap("Brambly", bold)),
+              CoveredPixels(RenderTextBitmap("Brambly", Style("Liberation Sans", 24))));
 
     STextStyle underlined = Style("Liberation Sans", 24);
     underlined.underline = true;
-    EXPECT_GT(LowestInkedRow(RenderTextBitmap("ace", underlined)), LowestInkedRow(RenderTextBitmap("ace", Style("Liberation Sans", 24))));
+    EXPECT_GT(LowestInkedRow(RenderTextBitmap("ace", underlined)),
+              LowestInkedRow(RenderTextBitmap("ace", Style("Liberation Sans", 24))));
 }
 
 TEST(TextBitmapTest, EmptyTextsAndSizesOutOfRangeGiveTheEmptyBitmap) {
     const struct {
         std::string text;
         int size;
-    } cases[] = {{"", 20}, {"x", 0}, {"x", -3}, {"x", kMaxTextSize + 1}, {"x", 2147483647}, {std::string(1, '\0'), 20},
-                 {std::string(200000, 'W'), 20},            // wider than any bitmap may be
+    } cases[] = {{"", 20},
+                 {"x", 0},
+                 {"x", -3},
+                 {"x", kMaxTextSize + 1},
+                 {"x", 2147483647},
+                 {std::string(1, '\0'), 20},
+                 {std::string(200000, 'W'), 20},              // wider than any bitmap may be
                  {std::string(kMaxTextBytes + 1, '\n'), 1}};  // too long to lay out
     for (const auto& c : cases) {
         const STextBitmap bitmap = RenderTextBitmap(c.text, Style("Liberation Sans", c.size));

@@ -39,9 +39,9 @@ SPicture DecodePng(const std::string& png) {
 
 std::string EncodePng(const SPicture& picture) {
     std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &png, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+    stbi_write_png_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &png, picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
     return png;
 }
 

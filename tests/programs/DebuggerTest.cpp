@@ -23,8 +23,7 @@ struct SStop {
     bool operator==(const SStop&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const SStop& stop)
-{
+std::ostream& operator<<(std::ostream& out, const SStop& stop) {
     return out << stop.file << ":" << stop.line << " in '" << stop.function << "'";
 }
 
@@ -33,8 +32,7 @@ std::ostream& operator<<(std::ostream& out, const SStop& stop)
 class CScriptedDebugger : public vm::IDebugger {
 public:
     explicit CScriptedDebugger(std::vector<vm::DebugMode> script) : m_script(std::move(script)) {}
-    int OnBreak(vm::CallFrameStack* frames) override
-    {
+    int OnBreak(vm::CallFrameStack* frames) override {
         const vm::SCallFrame& frame = frames->back();
         stops.push_back({frame.file, frame.line, frame.function});
         const vm::DebugMode mode = m_next < m_script.size() ? m_script[m_next++] : vm::DebugMode::Continue;
@@ -56,38 +54,34 @@ struct SDebugRun {
 };
 
 SDebugRun RunUnderDebugger(const std::string& path, const std::vector<vm::SBreakpoint>& breakpoints,
-                           std::vector<vm::DebugMode> script = {})
-{
+                           std::vector<vm::DebugMode> script = {}) {
     const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Debug);
     EXPECT_TRUE(compiled.succeeded) << compiled.result.text;
     auto debugger = std::make_shared<CScriptedDebugger>(std::move(script));
     debugger->breakpoints.insert(breakpoints.begin(), breakpoints.end());
     SDebugRun run;
-    const programs::SRunOutcome outcome =
-        programs::RunProgram(compiled.text, [&](const std::string& text) { run.printed.push_back(text); }, debugger);
+    const programs::SRunOutcome outcome = programs::RunProgram(
+        compiled.text, [&](const std::string& text) { run.printed.push_back(text); }, debugger);
     EXPECT_TRUE(outcome.succeeded) << outcome.error;
     EXPECT_TRUE(debugger->errors.empty());
     run.stops = debugger->stops;
     return run;
 }
 
-TEST(DebuggerTest, BreakpointAfterFunctionThatOpensTheFileStops)
-{
+TEST(DebuggerTest, BreakpointAfterFunctionThatOpensTheFileStops) {
     const std::string file = basic::NormalizeSourcePath(kDebugFolder + "/function_first.bas");
     const SDebugRun run = RunUnderDebugger(file, {{file, 4}, {file, 5}});
     EXPECT_EQ(run.stops, (std::vector<SStop>{{file, 4, ""}, {file, 5, ""}}));
     EXPECT_EQ(run.printed, std::vector<std::string>{"8"});
 }
 
-TEST(DebuggerTest, BreakpointInsideFunctionStopsInIt)
-{
+TEST(DebuggerTest, BreakpointInsideFunctionStopsInIt) {
     const std::string file = basic::NormalizeSourcePath(kDebugFolder + "/function_first.bas");
     const SDebugRun run = RunUnderDebugger(file, {{file, 2}});
     EXPECT_EQ(run.stops, (std::vector<SStop>{{file, 2, "double"}}));
 }
 
-TEST(DebuggerTest, BreakpointAfterFunctionThatFollowsUseStops)
-{
+TEST(DebuggerTest, BreakpointAfterFunctionThatFollowsUseStops) {
     const std::string file = basic::NormalizeSourcePath(kDebugFolder + "/function_after_use.bas");
     const std::string used = basic::NormalizeSourcePath(kDebugFolder + "/parts/counter.bas");
     const SDebugRun run = RunUnderDebugger(file, {{file, 5}, {used, 2}, {file, 6}});
@@ -95,13 +89,11 @@ TEST(DebuggerTest, BreakpointAfterFunctionThatFollowsUseStops)
     EXPECT_EQ(run.printed, std::vector<std::string>{"7"});
 }
 
-TEST(DebuggerTest, StepOverAndStepIntoFollowSourceLines)
-{
+TEST(DebuggerTest, StepOverAndStepIntoFollowSourceLines) {
     const std::string file = basic::NormalizeSourcePath(kDebugFolder + "/function_first.bas");
-    const SDebugRun run =
-        RunUnderDebugger(file, {{file, 4}}, {vm::DebugMode::StepInto, vm::DebugMode::StepOver,
-                                            vm::DebugMode::StepOver, vm::DebugMode::StepOver,
-                                            vm::DebugMode::StepOver});
+    const SDebugRun run = RunUnderDebugger(file, {{file, 4}},
+                                           {vm::DebugMode::StepInto, vm::DebugMode::StepOver, vm::DebugMode::StepOver,
+                                            vm::DebugMode::StepOver, vm::DebugMode::StepOver});
     ASSERT_GE(run.stops.size(), 4u);
     EXPECT_EQ(run.stops[0], (SStop{file, 4, ""}));
     EXPECT_EQ(run.stops[1].function, "double");

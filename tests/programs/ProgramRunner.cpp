@@ -21,8 +21,7 @@ class CPrintFunction : public vm::IFunction {
 public:
     explicit CPrintFunction(PrintSink sink) : m_sink(std::move(sink)) {}
     std::string GetName() const override { return "print"; }
-    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override
-    {
+    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
         m_sink(vm::PopValue(stack).ToString());
         vm::PushValue(stack, vm::CValue());
         return true;
@@ -36,8 +35,7 @@ private:
 
 }  // namespace
 
-SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode)
-{
+SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode) {
     SCompiledProgram compiled;
     std::string source;
     if (!lib::ReadWholeFile(path, source)) {
@@ -59,16 +57,13 @@ SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode 
     return compiled;
 }
 
-SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger)
-{
+SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger) {
     SRunOutcome outcome;
     vm::CVirtualMachine machine;
     machine.AddFunction(std::make_shared<CPrintFunction>(print));
-    if (debugger)
-        machine.SetDebugger(debugger);
+    if (debugger) machine.SetDebugger(debugger);
     outcome.loaded = machine.LoadProgramFromString(program);
-    if (!outcome.loaded)
-        return outcome;
+    if (!outcome.loaded) return outcome;
     outcome.succeeded = machine.Run();
     outcome.error = machine.GetLastError();
     return outcome;

@@ -41,16 +41,13 @@ struct SExpectations {
     std::optional<std::string> runtimeError;
 };
 
-std::optional<std::string> TextAfter(const std::string& line, const std::string& marker)
-{
+std::optional<std::string> TextAfter(const std::string& line, const std::string& marker) {
     const size_t at = line.find(marker);
-    if (at == std::string::npos)
-        return std::nullopt;
+    if (at == std::string::npos) return std::nullopt;
     return line.substr(at + marker.size());
 }
 
-SExpectations ReadExpectations(const std::string& path)
-{
+SExpectations ReadExpectations(const std::string& path) {
     std::string source;
     lib::ReadWholeFile(path, source);
     // Expectations are compared with code-page text, as the program's own literals are.
@@ -61,8 +58,7 @@ SExpectations ReadExpectations(const std::string& path)
         if (auto text = TextAfter(line, "' expect: ")) {
             expected.printed.push_back(*text);
         } else if (auto text = TextAfter(line, "' error text: ")) {
-            if (!expected.compileError)
-                expected.compileError.emplace();
+            if (!expected.compileError) expected.compileError.emplace();
             expected.compileError->text = *text;
         } else if (auto text = TextAfter(line, "' runtime error: ")) {
             expected.runtimeError = *text;
@@ -70,8 +66,7 @@ SExpectations ReadExpectations(const std::string& path)
             std::smatch match;
             if (!std::regex_match(*text, match, errorPattern))
                 ADD_FAILURE() << "unreadable error expectation: " << line;
-            if (!expected.compileError)
-                expected.compileError.emplace();
+            if (!expected.compileError) expected.compileError.emplace();
             expected.compileError->code = std::stoul(match[1]);
             expected.compileError->line = std::stoull(match[2]);
             expected.compileError->column = std::stoull(match[3]);
@@ -81,12 +76,10 @@ SExpectations ReadExpectations(const std::string& path)
     return expected;
 }
 
-std::vector<std::string> FindPrograms()
-{
+std::vector<std::string> FindPrograms() {
     std::vector<std::string> programs;
     for (const auto& feature : std::filesystem::directory_iterator(kProgramsFolder)) {
-        if (!feature.is_directory())
-            continue;
+        if (!feature.is_directory()) continue;
         for (const auto& file : std::filesystem::directory_iterator(feature.path())) {
             if (file.is_regular_file() && file.path().extension() == ".bas")
                 programs.push_back(std::filesystem::relative(file.path(), kProgramsFolder).string());
@@ -98,8 +91,7 @@ std::vector<std::string> FindPrograms()
 
 class ProgramTest : public testing::TestWithParam<std::string> {};
 
-void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
-{
+void CheckProgram(const std::string& relativePath, basic::CompilerMode mode) {
     const std::string path = kProgramsFolder + "/" + relativePath;
     const SExpectations expected = ReadExpectations(path);
     const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, mode);
@@ -107,9 +99,8 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
     if (expected.compileError) {
         ASSERT_FALSE(compiled.succeeded) << "compiled, but an error was expected";
         const basic::SCompilerMessage& result = compiled.result;
-        const std::string fileName = expected.compileError->fileName.empty()
-                                         ? lib::GetFileName(relativePath)
-                                         : expected.compileError->fileName;
+        const std::string fileName =
+            expected.compileError->fileName.empty() ? lib::GetFileName(relativePath) : expected.compileError->fileName;
         EXPECT_EQ(result.code, expected.compileError->code) << result.text;
         EXPECT_EQ(result.location.line, expected.compileError->line) << result.text;
         EXPECT_EQ(result.location.column, expected.compileError->column) << result.text;
@@ -121,8 +112,7 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
     }
     ASSERT_TRUE(compiled.succeeded) << "error " << compiled.result.code << " at " << compiled.result.location.line
                                     << ":" << compiled.result.location.column << ": " << compiled.result.text;
-    if (mode == basic::CompilerMode::Check)
-        return;
+    if (mode == basic::CompilerMode::Check) return;
 
     std::vector<std::string> printed;
     const programs::SRunOutcome outcome =
@@ -137,26 +127,23 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode)
     EXPECT_EQ(printed, expected.printed);
 }
 
-TEST_P(ProgramTest, BuildModeGivesExpectedResult)
-{
+TEST_P(ProgramTest, BuildModeGivesExpectedResult) {
     CheckProgram(GetParam(), basic::CompilerMode::Build);
 }
 
 // The IDE's Compile command: the same verdict without code.
-TEST_P(ProgramTest, CheckModeGivesExpectedVerdict)
-{
+TEST_P(ProgramTest, CheckModeGivesExpectedVerdict) {
     CheckProgram(GetParam(), basic::CompilerMode::Check);
 }
 
-TEST_P(ProgramTest, DebugModeGivesExpectedResult)
-{
+TEST_P(ProgramTest, DebugModeGivesExpectedResult) {
     CheckProgram(GetParam(), basic::CompilerMode::Debug);
 }
 
-std::string TestName(const testing::TestParamInfo<std::string>& info)
-{
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
     std::string name = info.param.substr(0, info.param.size() - 4);
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 

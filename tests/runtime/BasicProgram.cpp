@@ -16,7 +16,8 @@ std::string CompileBasic(const std::string& source, const std::string& folder) {
     compiler.m_filePath = folder + "/program.bas";
     compiler.m_lines = lib::SplitLines(source);
     if (!compiler.CompileLines() || !compiler.LinkCheck()) {
-        ADD_FAILURE() << "does not compile: " << compiler.m_result.text << " at line " << compiler.m_result.location.line;
+        ADD_FAILURE() << "does not compile: " << compiler.m_result.text << " at line "
+                      << compiler.m_result.location.line;
         return {};
     }
     compiler.EmitHeader();

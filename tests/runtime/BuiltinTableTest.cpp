@@ -49,15 +49,13 @@ TEST(BuiltinTableTest, EveryDeclaredBuiltinIsRegisteredWithItsArgumentCount) {
         }
         ASSERT_NE(function, nullptr) << name << " is declared but not registered";
         EXPECT_TRUE(function->IsInternal()) << name;
-        if (kNotCalled.contains(name))
-            continue;
+        if (kNotCalled.contains(name)) continue;
 
         // With as many arguments as declared, above one value that must stay: it succeeds and
         // leaves that value and exactly one result.
         vm::ValueStack stack;
         vm::PushString(&stack, "below");
-        for (vm::CValue& argument : Arguments(name, declared.paramCount))
-            vm::PushValue(&stack, argument);
+        for (vm::CValue& argument : Arguments(name, declared.paramCount)) vm::PushValue(&stack, argument);
         vm::CallFrameStack frames;
         EXPECT_TRUE(function->Execute(run.machine.get(), &stack, &frames)) << name;
         ASSERT_EQ(stack.size(), 2u) << name;

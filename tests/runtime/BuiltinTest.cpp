@@ -24,9 +24,10 @@ TEST(BuiltinTest, BuiltinsAreInternalNonEmptyEntriesFoundInAnyCase) {
 TEST(BuiltinTest, AMissingArgumentFailsTheCallChainWithoutAMessage) {
     SRuntimeRun run;
     auto errors = run.RecordErrors();
-    ASSERT_TRUE(run.Load("call F\npush 1\npopvar $after\n"
-                         "function F\nnull\npush 1\npopvar $inF\ncall Len\npush 1\npopvar $afterLen\n"
-                         "pushref F\n"));
+    ASSERT_TRUE(
+        run.Load("call F\npush 1\npopvar $after\n"
+                 "function F\nnull\npush 1\npopvar $inF\ncall Len\npush 1\npopvar $afterLen\n"
+                 "pushref F\n"));
     EXPECT_FALSE(run.machine->Start());
     EXPECT_EQ(Describe(run.Global("$inF")), "1");
     EXPECT_EQ(Describe(run.Global("$afterLen")), "null");

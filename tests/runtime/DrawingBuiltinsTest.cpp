@@ -55,9 +55,9 @@ TEST(DrawingBuiltinsTest, SetFontStyleTakesWordsOrLetterSets) {
         std::string flags;  // bold italic underline strikeout, starting from 0 0 1 1
     };
     const Case cases[] = {
-        {"BI", "1", "1100"},     {"ib", "1", "1100"},          {"BBI", "1", "1100"},
-        {"", "1", "0000"},       {"bold", "1", "1000"},        {"Strikethrough", "1", "0001"},
-        {"normal", "1", "0000"}, {"BOLDITALIC", "0", "0011"},  {"x", "0", "0011"},
+        {"BI", "1", "1100"},     {"ib", "1", "1100"},         {"BBI", "1", "1100"},
+        {"", "1", "0000"},       {"bold", "1", "1000"},       {"Strikethrough", "1", "0001"},
+        {"normal", "1", "0000"}, {"BOLDITALIC", "0", "0011"}, {"x", "0", "0011"},
     };
     for (const Case& c : cases) {
         auto run = RunBasic("SetFontStyle(\"US\")\n$result = SetFontStyle(\"" + c.argument + "\")");
@@ -95,8 +95,8 @@ TEST(DrawingBuiltinsTest, PolygonPointsEndAtTheFirstMissingItemWhichReadingCreat
         "$xs[1] = 10\n$xs[2] = 20\n$xs[3] = 30\n$xs[4] = 40\n$xs[5] = 50\n"
         "$ys[1] = 1\n$ys[2] = 2\n$ys[3] = 3\n"
         "DrawPolygon($xs, $ys)\nDrawPolyline($ys, $xs)");
-    EXPECT_EQ(run->platform->calls,
-              (Calls{"FillPolygon [10,1 20,2 30,3] 255 255 255 255", "DrawPolyline [1,10 2,20 3,30] 255 255 255 255 1"}));
+    EXPECT_EQ(run->platform->calls, (Calls{"FillPolygon [10,1 20,2 30,3] 255 255 255 255",
+                                           "DrawPolyline [1,10 2,20 3,30] 255 255 255 255 1"}));
     vm::CValue four;
     four.SetNumber(4);
     ASSERT_NE(run->Global("$ys").GetItems()->count(four), 0u);

@@ -10,15 +10,22 @@
 namespace pimlib {
 namespace {
 
-std::string Field(const std::string& text) { return text; }
-std::string Field(bool flag) { return flag ? "1" : "0"; }
-std::string Field(double number) { return lib::FormatNumber(number); }
-std::string Field(int number) { return lib::FormatNumber(number); }
+std::string Field(const std::string& text) {
+    return text;
+}
+std::string Field(bool flag) {
+    return flag ? "1" : "0";
+}
+std::string Field(double number) {
+    return lib::FormatNumber(number);
+}
+std::string Field(int number) {
+    return lib::FormatNumber(number);
+}
 
 std::string Field(const std::deque<SPoint>& points) {
     std::string text;
-    for (const SPoint& point : points)
-        text += (text.empty() ? "" : " ") + Field(point.x) + "," + Field(point.y);
+    for (const SPoint& point : points) text += (text.empty() ? "" : " ") + Field(point.x) + "," + Field(point.y);
     return "[" + text + "]";
 }
 
@@ -34,13 +41,14 @@ std::string Line(const std::string& name, const Fields&... fields) {
 std::vector<std::string> CFakePlatform::CallsOf(const std::string& name) const {
     std::vector<std::string> found;
     for (const std::string& line : calls) {
-        if (line == name || line.starts_with(name + " "))
-            found.push_back(line);
+        if (line == name || line.starts_with(name + " ")) found.push_back(line);
     }
     return found;
 }
 
-void CFakePlatform::Record(const std::string& line) { calls.push_back(line); }
+void CFakePlatform::Record(const std::string& line) {
+    calls.push_back(line);
+}
 
 void CFakePlatform::SetTitle(const std::string& newTitle) {
     title = newTitle;
@@ -66,14 +74,13 @@ void CFakePlatform::FillCircle(const SCircleShape& s) {
 std::shared_ptr<IImageRenderData> CFakePlatform::LoadImageFromBytes(const std::string& bytes) {
     Record(Line("LoadImageFromBytes", bytes));
     auto size = imageSizes.find(bytes);
-    if (size == imageSizes.end())
-        return std::make_shared<CFakeImage>(0, 0);
+    if (size == imageSizes.end()) return std::make_shared<CFakeImage>(0, 0);
     return std::make_shared<CFakeImage>(size->second.first, size->second.second);
 }
 
 std::shared_ptr<IImageRenderData> CFakePlatform::CreateTextImage(const STextImageParams& p) {
-    Record(Line("CreateTextImage", p.text, p.fontName, p.size, p.bold, p.italic, p.underline, p.strikeout,
-                p.r, p.g, p.b, p.a));
+    Record(Line("CreateTextImage", p.text, p.fontName, p.size, p.bold, p.italic, p.underline, p.strikeout, p.r, p.g,
+                p.b, p.a));
     return std::make_shared<CFakeImage>(textWidthPerByte * static_cast<double>(p.text.size()), p.size);
 }
 
@@ -85,9 +92,13 @@ void CFakePlatform::DrawImageQuad(const SImageQuad& q) {
     Record(Line("DrawImageQuad", q.corners, q.image ? q.image->GetWidth() : -1, q.image ? q.image->GetHeight() : -1));
 }
 
-void CFakePlatform::ClearScreen() { Record("ClearScreen"); }
+void CFakePlatform::ClearScreen() {
+    Record("ClearScreen");
+}
 
-void CFakePlatform::Present() { Record("Present"); }
+void CFakePlatform::Present() {
+    Record("Present");
+}
 
 void CFakePlatform::SaveScreen(const std::string& name) {
     savedScreens.insert(name);
@@ -104,9 +115,13 @@ bool CFakePlatform::DeleteScreen(const std::string& name) {
     return savedScreens.erase(name) > 0;
 }
 
-std::string CFakePlatform::GetProgramPath() { return programPath; }
+std::string CFakePlatform::GetProgramPath() {
+    return programPath;
+}
 
-std::string CFakePlatform::GetSettingsPath() { return settingsPath; }
+std::string CFakePlatform::GetSettingsPath() {
+    return settingsPath;
+}
 
 std::string CFakePlatform::SaveFileDialog(const std::string& extension) {
     Record(Line("SaveFileDialog", extension));
@@ -118,11 +133,21 @@ std::string CFakePlatform::OpenFileDialog(const std::string& extension) {
     return openDialogAnswer;
 }
 
-int CFakePlatform::GetWidth() { return width; }
-int CFakePlatform::GetHeight() { return height; }
-int CFakePlatform::GetMaxWidth() { return maxWidth; }
-int CFakePlatform::GetMaxHeight() { return maxHeight; }
-int CFakePlatform::GetDefaultFontSize() { return defaultFontSize; }
+int CFakePlatform::GetWidth() {
+    return width;
+}
+int CFakePlatform::GetHeight() {
+    return height;
+}
+int CFakePlatform::GetMaxWidth() {
+    return maxWidth;
+}
+int CFakePlatform::GetMaxHeight() {
+    return maxHeight;
+}
+int CFakePlatform::GetDefaultFontSize() {
+    return defaultFontSize;
+}
 
 bool CFakePlatform::FixWindowSize(int newWidth, int newHeight) {
     Record(Line("FixWindowSize", newWidth, newHeight));
@@ -144,11 +169,17 @@ bool CFakePlatform::FixWindowSizeMaximized() {
     return true;
 }
 
-bool CFakePlatform::IsDesktop() { return isDesktop; }
+bool CFakePlatform::IsDesktop() {
+    return isDesktop;
+}
 
-void CFakePlatform::PlaySound(const vm::CValue& sound) { Record(Line("PlaySound", sound.ToString())); }
+void CFakePlatform::PlaySound(const vm::CValue& sound) {
+    Record(Line("PlaySound", sound.ToString()));
+}
 
-void CFakePlatform::StopSounds() { Record("StopSounds"); }
+void CFakePlatform::StopSounds() {
+    Record("StopSounds");
+}
 
 bool CFakePlatform::SetMouseCursor(const std::string& shape) {
     Record(Line("SetMouseCursor", shape));
@@ -173,9 +204,13 @@ std::string CFakePlatform::DownloadFile(const std::string& url) {
     return found == downloads.end() ? std::string() : found->second;
 }
 
-void CFakePlatform::Quit() { std::exit(0); }
+void CFakePlatform::Quit() {
+    std::exit(0);
+}
 
-void CFakePlatform::KeepResponsive() { Record("KeepResponsive"); }
+void CFakePlatform::KeepResponsive() {
+    Record("KeepResponsive");
+}
 
 bool CFakePlatform::RunMessageLoop() {
     Record("RunMessageLoop");
@@ -194,37 +229,37 @@ bool CFakePlatform::RunMessageLoop() {
 void CFakePlatform::Deliver(const SEvent& event) {
     using Kind = SEvent::Kind;
     switch (event.kind) {
-    case Kind::Size:
-        if (onSize) {
-            Record("Fire Size");
-            onSize->Fire();
+        case Kind::Size:
+            if (onSize) {
+                Record("Fire Size");
+                onSize->Fire();
+            }
+            break;
+        case Kind::Timer:
+            if (onTimer) {
+                Record("Fire Timer");
+                onTimer->Fire();
+            }
+            break;
+        case Kind::Keyboard:
+            if (onKeyboard) {
+                Record(Line("Fire Keyboard", event.key));
+                onKeyboard->Fire(event.key);
+            }
+            break;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::MouseMove:
+        case Kind::MouseDrag: {
+            static constexpr const char* kNames[] = {"MouseDown", "MouseUp", "MouseMove", "MouseDrag"};
+            std::shared_ptr<IMouseEvent> sinks[] = {onMouseDown, onMouseUp, onMouseMove, onMouseDrag};
+            auto index = static_cast<int>(event.kind) - static_cast<int>(Kind::MouseDown);
+            if (sinks[index]) {
+                Record(Line(std::string("Fire ") + kNames[index], event.x, event.y));
+                sinks[index]->Fire(event.x, event.y);
+            }
+            break;
         }
-        break;
-    case Kind::Timer:
-        if (onTimer) {
-            Record("Fire Timer");
-            onTimer->Fire();
-        }
-        break;
-    case Kind::Keyboard:
-        if (onKeyboard) {
-            Record(Line("Fire Keyboard", event.key));
-            onKeyboard->Fire(event.key);
-        }
-        break;
-    case Kind::MouseDown:
-    case Kind::MouseUp:
-    case Kind::MouseMove:
-    case Kind::MouseDrag: {
-        static constexpr const char* kNames[] = {"MouseDown", "MouseUp", "MouseMove", "MouseDrag"};
-        std::shared_ptr<IMouseEvent> sinks[] = {onMouseDown, onMouseUp, onMouseMove, onMouseDrag};
-        auto index = static_cast<int>(event.kind) - static_cast<int>(Kind::MouseDown);
-        if (sinks[index]) {
-            Record(Line(std::string("Fire ") + kNames[index], event.x, event.y));
-            sinks[index]->Fire(event.x, event.y);
-        }
-        break;
-    }
     }
 }
 

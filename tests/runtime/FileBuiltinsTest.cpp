@@ -17,9 +17,9 @@ namespace {
 class FileBuiltinsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("brambly-files-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("brambly-files-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -52,13 +52,13 @@ TEST_F(FileBuiltinsTest, SaveFileAsksFirstAndWritesOnlyTexts) {
         std::string content;  // BASIC expression
         bool cancelled;
         std::string result;
-        std::string file;     // what the chosen file then holds
+        std::string file;  // what the chosen file then holds
     };
     const Case cases[] = {
         {"\"line 1\" & Chr(13) & Chr(10) & \"line 2\"", false, "1", "line 1\r\nline 2"},
         {"\"\"", false, "1", ""},
         {"\"kept\"", true, "0", "(none)"},
-        {"42", false, "0", "(none)"},    // the dialog is shown, nothing is written
+        {"42", false, "0", "(none)"},  // the dialog is shown, nothing is written
         {"NULL", false, "0", "(none)"},
     };
     for (const Case& c : cases) {
@@ -74,8 +74,8 @@ TEST_F(FileBuiltinsTest, SaveFileAsksFirstAndWritesOnlyTexts) {
 TEST_F(FileBuiltinsTest, SaveFileToAnUnwritablePlaceGivesZero) {
     ASSERT_TRUE(lib::WriteWholeFile(Path("plain"), "a file, not a folder"));
     std::filesystem::create_directories(folder / "a folder");
-    for (const std::string& path : {Path("plain/inside.txt"), Path("missing/x.txt"), Path("a folder"),
-                                    std::string("/dev/full")}) {
+    for (const std::string& path :
+         {Path("plain/inside.txt"), Path("missing/x.txt"), Path("a folder"), std::string("/dev/full")}) {
         auto run = Run("$r = SaveFile(\"text\", \"txt\")", path);
         EXPECT_EQ(Describe(run->Global("$r")), "0") << path;
     }
@@ -87,8 +87,9 @@ TEST_F(FileBuiltinsTest, SaveFileToAFullDiskGivesZeroAndKeepsTheOldFile) {
     ASSERT_TRUE(lib::WriteWholeFile(path, "old content"));
     auto run = std::make_unique<SRuntimeRun>();
     run->platform->saveDialogAnswer = path;
-    ASSERT_TRUE(run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
-                                       "$r = SaveFile(s, \"txt\")")));
+    ASSERT_TRUE(
+        run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
+                               "$r = SaveFile(s, \"txt\")")));
     {
         const CFileSizeLimit fullDisk(1000);
         ASSERT_TRUE(run->machine->Run());
@@ -107,9 +108,9 @@ TEST_F(FileBuiltinsTest, OpenFileReadsTheChosenFileWhole) {
     };
     const Case cases[] = {
         {Path("in.dat"), std::string("\"a\0b\r\n\"", 7)},
-        {"", "\"\""},                 // cancelled
+        {"", "\"\""},  // cancelled
         {Path("missing.dat"), "\"\""},
-        {folder.string(), "\"\""},     // a folder
+        {folder.string(), "\"\""},  // a folder
     };
     for (const Case& c : cases) {
         auto run = Run("$r = OpenFile(\"dat\")", "", c.answer);

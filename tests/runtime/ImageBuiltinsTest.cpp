@@ -10,7 +10,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::unique_ptr<SRuntimeRun> RunBasic(const std::string& source, const std::map<std::string, std::pair<double, double>>& images = {},
+std::unique_ptr<SRuntimeRun> RunBasic(const std::string& source,
+                                      const std::map<std::string, std::pair<double, double>>& images = {},
                                       int windowWidth = 640) {
     auto run = std::make_unique<SRuntimeRun>();
     run->platform->imageSizes = images;
@@ -61,19 +62,19 @@ TEST(ImageBuiltinsTest, TextImagesAreRenderedOncePerTextAndLook) {
         "DrawText(0, 0, \"Hi\")\n$w = GetTextWidth(\"Hi\")\nSetColor(\"red\")\nDrawText(0, 0, \"Hi\")\n"
         "SetFontStyle(\"b\")\n$h = GetTextHeight(\"Hi\")\n$n = GetTextWidth(\"\")\n$z = DrawText(0, 0, null)");
     EXPECT_EQ(Results(*run, {"$w", "$h", "$n", "$z"}), "20 16 0 0");
-    EXPECT_EQ(run->platform->CallsOf("CreateTextImage"),
-              (Calls{"CreateTextImage Hi Arial 16 0 0 0 0 255 255 255 255", "CreateTextImage Hi Arial 16 0 0 0 0 255 0 0 255",
-                     "CreateTextImage Hi Arial 16 1 0 0 0 255 0 0 255"}));
+    EXPECT_EQ(run->platform->CallsOf("CreateTextImage"), (Calls{"CreateTextImage Hi Arial 16 0 0 0 0 255 255 255 255",
+                                                                "CreateTextImage Hi Arial 16 0 0 0 0 255 0 0 255",
+                                                                "CreateTextImage Hi Arial 16 1 0 0 0 255 0 0 255"}));
 }
 
 TEST(ImageBuiltinsTest, TheImageCacheKeepsTheThousandMostRecentlyUsedImages) {
     auto run = RunBasic(
         "$first = \"image 1\"\n"
         "FOR i = 1 TO 1000\n  DrawImage(0, 0, \"image \" & i)\nNEXT\n"
-        "DrawImage(0, 0, $first)\n"         // a hit: image 1 becomes the most recently used
+        "DrawImage(0, 0, $first)\n"          // a hit: image 1 becomes the most recently used
         "DrawImage(0, 0, \"image 1001\")\n"  // evicts image 2, the least recently used
-        "DrawImage(0, 0, \"image \" & 1)\n"   // another value with the same bytes: still a hit
-        "DrawImage(0, 0, \"image 2\")");      // decoded again
+        "DrawImage(0, 0, \"image \" & 1)\n"  // another value with the same bytes: still a hit
+        "DrawImage(0, 0, \"image 2\")");     // decoded again
     EXPECT_EQ(run->machine->imageCache.Size(), 1000u);
     const Calls loads = run->platform->CallsOf("LoadImageFromBytes");
     ASSERT_EQ(loads.size(), 1002u);

@@ -14,7 +14,8 @@ public:
 
 TEST(ImageLruCacheTest, EvictsTheLeastRecentlyUsedBeyondTheLimit) {
     ImageLruCache cache;
-    for (std::size_t i = 0; i < ImageLruCache::kMaxEntries; ++i) cache.Insert(std::to_string(i), std::make_shared<CSizedImage>());
+    for (std::size_t i = 0; i < ImageLruCache::kMaxEntries; ++i)
+        cache.Insert(std::to_string(i), std::make_shared<CSizedImage>());
     ASSERT_TRUE(cache.Get("0"));  // now the most recently used
     cache.Insert("new", std::make_shared<CSizedImage>());
     EXPECT_EQ(cache.Size(), ImageLruCache::kMaxEntries);
@@ -33,7 +34,8 @@ TEST(ImageLruCacheTest, ReinsertingAKeyReplacesItsImageAndAFullCacheStillDropsTh
     EXPECT_EQ(cache.Get("a"), second);
     EXPECT_EQ(first.use_count(), 1);  // the cache let go of the replaced image
 
-    for (std::size_t i = 1; i < ImageLruCache::kMaxEntries; ++i) cache.Insert(std::to_string(i), std::make_shared<CSizedImage>());
+    for (std::size_t i = 1; i < ImageLruCache::kMaxEntries; ++i)
+        cache.Insert(std::to_string(i), std::make_shared<CSizedImage>());
     ASSERT_TRUE(cache.Get("a"));  // "1" is now the least recently used
     cache.Insert("a", first);     // already present, but the cache is full: "1" goes first
     EXPECT_EQ(cache.Size(), ImageLruCache::kMaxEntries - 1);

@@ -54,22 +54,21 @@ TEST(MathBuiltinsTest, Results) {
         {"Ceiling(-0.5)", "-0"},
         {"Ceiling(1.2)", "2"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
+    for (const Case& c : cases) EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
 }
 
 TEST(MathBuiltinsTest, RndDrawsMultiplesOfTwoToTheMinus53BelowOne) {
     SRuntimeRun run;
-    ASSERT_TRUE(run.Load(CompileBasic(
-        "$sum = 0\n"
-        "$bad = 0\n"
-        "FOR i = 1 TO 2000\n"
-        "  r = Rnd()\n"
-        "  IF r >= 1 OR r < 0 OR (r * 9007199254740992) % 1 <> 0 THEN\n"
-        "    $bad = $bad + 1\n"
-        "  END IF\n"
-        "  $sum = $sum + r\n"
-        "NEXT\n")));
+    ASSERT_TRUE(
+        run.Load(CompileBasic("$sum = 0\n"
+                              "$bad = 0\n"
+                              "FOR i = 1 TO 2000\n"
+                              "  r = Rnd()\n"
+                              "  IF r >= 1 OR r < 0 OR (r * 9007199254740992) % 1 <> 0 THEN\n"
+                              "    $bad = $bad + 1\n"
+                              "  END IF\n"
+                              "  $sum = $sum + r\n"
+                              "NEXT\n")));
     ASSERT_TRUE(run.machine->Run());
     EXPECT_EQ(Describe(run.Global("$bad")), "0");
     // 2000 draws from [0, 1) average close to one half.

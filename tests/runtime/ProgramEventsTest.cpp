@@ -34,20 +34,20 @@ const char* const kMouseDownHandler =
 
 TEST(ProgramEventsTest, EventsReachTheHandlersWithTheirArgumentsInOrder) {
     SRuntimeRun run;
-    ASSERT_TRUE(run.Load(CompileBasic(
-        "$log = \"main;\"\n"
-        "FUNCTION OnMouseDown(x, y)\n"
-        "  $log = $log & x & \":\" & y & \";\"\n"
-        "END FUNCTION\n"
-        "FUNCTION OnKeyboard(char)\n"
-        "  $keys = $keys & char & \"|\"\n"
-        "END FUNCTION\n"
-        "FUNCTION OnTimer()\n"
-        "  $ticks = $ticks + 1\n"
-        "END FUNCTION\n")));
-    run.platform->script = {CFakePlatform::MouseDown(5, 7), CFakePlatform::Key("a"), CFakePlatform::Timer(),
-                            CFakePlatform::MouseDown(-1.5, 1e6), CFakePlatform::Key("VK_ENTER"),
-                            CFakePlatform::Timer(), CFakePlatform::MouseUp(1, 1), CFakePlatform::Size()};
+    ASSERT_TRUE(
+        run.Load(CompileBasic("$log = \"main;\"\n"
+                              "FUNCTION OnMouseDown(x, y)\n"
+                              "  $log = $log & x & \":\" & y & \";\"\n"
+                              "END FUNCTION\n"
+                              "FUNCTION OnKeyboard(char)\n"
+                              "  $keys = $keys & char & \"|\"\n"
+                              "END FUNCTION\n"
+                              "FUNCTION OnTimer()\n"
+                              "  $ticks = $ticks + 1\n"
+                              "END FUNCTION\n")));
+    run.platform->script = {CFakePlatform::MouseDown(5, 7),      CFakePlatform::Key("a"),        CFakePlatform::Timer(),
+                            CFakePlatform::MouseDown(-1.5, 1e6), CFakePlatform::Key("VK_ENTER"), CFakePlatform::Timer(),
+                            CFakePlatform::MouseUp(1, 1),        CFakePlatform::Size()};
     EXPECT_TRUE(run.machine->Start());
     EXPECT_EQ(Describe(run.Global("$log")), "\"main;5:7;-1.5:1000000;\"");
     EXPECT_EQ(Describe(run.Global("$keys")), "\"a|VK_ENTER|\"");
@@ -62,22 +62,21 @@ TEST(ProgramEventsTest, EventsReachTheHandlersWithTheirArgumentsInOrder) {
 TEST(ProgramEventsTest, ErrorsInAProgramsHandlerEndOnlyThatDelivery) {
     SRuntimeRun run;
     auto errors = run.RecordErrors();
-    ASSERT_TRUE(run.Load(CompileBasic(
-        "FUNCTION Forever(n)\n"
-        "  Forever = Forever(n + 1)\n"
-        "END FUNCTION\n"
-        "FUNCTION OnKeyboard(char)\n"
-        "  $log = $log & char\n"
-        "  IF char = \"r\" THEN\n"
-        "    x = Forever(0)\n"
-        "  END IF\n"
-        "  IF char = \"m\" THEN\n"
-        "    x = Mid(\"\", 5, 1)\n"
-        "  END IF\n"
-        "  $log = $log & \";\"\n"
-        "END FUNCTION\n")));
-    for (const char* key : {"a", "r", "b", "m", "c"})
-        run.platform->script.push_back(CFakePlatform::Key(key));
+    ASSERT_TRUE(
+        run.Load(CompileBasic("FUNCTION Forever(n)\n"
+                              "  Forever = Forever(n + 1)\n"
+                              "END FUNCTION\n"
+                              "FUNCTION OnKeyboard(char)\n"
+                              "  $log = $log & char\n"
+                              "  IF char = \"r\" THEN\n"
+                              "    x = Forever(0)\n"
+                              "  END IF\n"
+                              "  IF char = \"m\" THEN\n"
+                              "    x = Mid(\"\", 5, 1)\n"
+                              "  END IF\n"
+                              "  $log = $log & \";\"\n"
+                              "END FUNCTION\n")));
+    for (const char* key : {"a", "r", "b", "m", "c"}) run.platform->script.push_back(CFakePlatform::Key(key));
     EXPECT_TRUE(run.machine->Start());
     EXPECT_EQ(Describe(run.Global("$log")), "\"a;rb;mc;\"");
     EXPECT_EQ(errors->errors, std::vector<std::string>{"Stack overflow"});
@@ -101,9 +100,10 @@ TEST(ProgramEventsTest, OnlyTheProgramsOwnNonEmptyHandlersGetEventObjects) {
     SRuntimeRun run;
     // OnSize does something; OnKeyboard only binds its parameter and OnTimer has an empty body;
     // the mouse handlers stay the built-in defaults.
-    ASSERT_TRUE(run.Load(CompileBasic("FUNCTION OnSize()\n  $sized = 1\nEND FUNCTION\n"
-                                      "FUNCTION OnKeyboard(char)\nEND FUNCTION\n"
-                                      "FUNCTION ontimer()\nEND FUNCTION\n")));
+    ASSERT_TRUE(
+        run.Load(CompileBasic("FUNCTION OnSize()\n  $sized = 1\nEND FUNCTION\n"
+                              "FUNCTION OnKeyboard(char)\nEND FUNCTION\n"
+                              "FUNCTION ontimer()\nEND FUNCTION\n")));
     InstallEventHandlers(*run.machine);
     const IPimImpl& platform = *run.platform;
     EXPECT_NE(platform.onSize, nullptr);

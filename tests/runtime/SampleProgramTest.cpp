@@ -15,8 +15,7 @@ const std::string kSamples = std::string(BRAMBLY_SOURCE_DIR) + "/samples";
 // The program's lines, whatever their ending and whether the last one has one.
 std::deque<std::string> ProgramLines(const std::string& text) {
     std::deque<std::string> lines = lib::SplitLines(text);
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
 

@@ -19,9 +19,9 @@ namespace {
 class StoredValueBuiltinsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("brambly-settings-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("brambly-settings-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         settingsPath = (folder / "settings.ini").string();
@@ -51,20 +51,22 @@ protected:
 };
 
 TEST_F(StoredValueBuiltinsTest, TextsAndNumbersSurviveASecondRun) {
-    auto first = Run("$a = SaveStringValue(\"name\", \"Ann [=] ;\")\n"
-                     "$b = SaveNumericValue(\"score\", 42.50)\n"
-                     "SaveStringValue(\"empty\", \"\")\n"
-                     "SaveNumericValue(\"fromText\", \"7.25\")");
+    auto first =
+        Run("$a = SaveStringValue(\"name\", \"Ann [=] ;\")\n"
+            "$b = SaveNumericValue(\"score\", 42.50)\n"
+            "SaveStringValue(\"empty\", \"\")\n"
+            "SaveNumericValue(\"fromText\", \"7.25\")");
     EXPECT_EQ(Describe(first->Global("$a")), "null");
     EXPECT_EQ(Describe(first->Global("$b")), "null");
 
-    auto second = Run("$name = LoadStringValue(\"name\", \"none\")\n"
-                      "$score = LoadNumericValue(\"score\", 0)\n"
-                      "$empty = LoadStringValue(\"empty\", \"none\")\n"
-                      "$fromText = LoadNumericValue(\"fromText\", 0)\n"
-                      "$scoreText = LoadStringValue(\"score\", \"\")\n"
-                      "$missing = LoadStringValue(\"missing\", 12.50)\n"
-                      "$missingNumber = LoadNumericValue(\"missing\", \"3.5\")");
+    auto second =
+        Run("$name = LoadStringValue(\"name\", \"none\")\n"
+            "$score = LoadNumericValue(\"score\", 0)\n"
+            "$empty = LoadStringValue(\"empty\", \"none\")\n"
+            "$fromText = LoadNumericValue(\"fromText\", 0)\n"
+            "$scoreText = LoadStringValue(\"score\", \"\")\n"
+            "$missing = LoadStringValue(\"missing\", 12.50)\n"
+            "$missingNumber = LoadNumericValue(\"missing\", \"3.5\")");
     EXPECT_EQ(Describe(second->Global("$name")), "\"Ann [=] ;\"");
     EXPECT_EQ(Describe(second->Global("$score")), "42.5");
     EXPECT_EQ(Describe(second->Global("$empty")), "\"\"");
@@ -89,8 +91,9 @@ TEST_F(StoredValueBuiltinsTest, AFullDiskLosesNoStoredValue) {
     auto run = std::make_unique<SRuntimeRun>();
     run->platform->settingsPath = settingsPath;
     run->platform->programPath = "/opt/brambly/vumo";
-    ASSERT_TRUE(run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
-                                       "$r = SaveStringValue(\"big\", s)")));
+    ASSERT_TRUE(
+        run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
+                               "$r = SaveStringValue(\"big\", s)")));
     {
         const CFileSizeLimit fullDisk(1000);
         ASSERT_TRUE(run->machine->Run());
@@ -106,8 +109,9 @@ TEST_F(StoredValueBuiltinsTest, AFullDiskLosesNoStoredValue) {
 
 TEST_F(StoredValueBuiltinsTest, NamesAreCaseSensitiveAndNonNumbersLoadAsZero) {
     Run("SaveStringValue(\"score\", \"abc\")");
-    auto run = Run("$upper = LoadStringValue(\"SCORE\", \"default\")\n"
-                   "$number = LoadNumericValue(\"score\", 5)");
+    auto run =
+        Run("$upper = LoadStringValue(\"SCORE\", \"default\")\n"
+            "$number = LoadNumericValue(\"score\", 5)");
     EXPECT_EQ(Describe(run->Global("$upper")), "\"default\"");
     EXPECT_EQ(Describe(run->Global("$number")), "0");
 }
@@ -127,10 +131,13 @@ TEST_F(StoredValueBuiltinsTest, TitlesKeepProgramsApart) {
 TEST_F(StoredValueBuiltinsTest, HandEditedFileIsReadAndRewrittenInOrder) {
     // Section "/p" and key "k" in lower-case digits; a line without "=", a too-short line,
     // blanks around lines and LF-only line ends.
-    ASSERT_TRUE(lib::WriteWholeFile(settingsPath, "  [2f70]  \nno equals sign here\nab\n6b=6f6b\r\n"
-                                                  "[2F70]\n6A=\n"));
-    auto run = Run("$k = LoadStringValue(\"k\", \"\")\n$j = LoadStringValue(\"j\", \"none\")\n"
-                   "SaveStringValue(\"k\", \"new\")\nSaveStringValue(\"a\", \"1\")", "", "/p");
+    ASSERT_TRUE(lib::WriteWholeFile(settingsPath,
+                                    "  [2f70]  \nno equals sign here\nab\n6b=6f6b\r\n"
+                                    "[2F70]\n6A=\n"));
+    auto run =
+        Run("$k = LoadStringValue(\"k\", \"\")\n$j = LoadStringValue(\"j\", \"none\")\n"
+            "SaveStringValue(\"k\", \"new\")\nSaveStringValue(\"a\", \"1\")",
+            "", "/p");
     EXPECT_EQ(Describe(run->Global("$k")), "\"ok\"");
     EXPECT_EQ(Describe(run->Global("$j")), "\"\"");
     // One section, spelled as first read; keys in order; the dropped lines are gone.
@@ -138,8 +145,9 @@ TEST_F(StoredValueBuiltinsTest, HandEditedFileIsReadAndRewrittenInOrder) {
 }
 
 TEST(SettingsFileTest, OddAndForeignDigitsDecodeByTheirLowBits) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("brambly-settings-decode-" + std::to_string(getpid()) + ".ini")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brambly-settings-decode-" + std::to_string(getpid()) + ".ini"))
+            .string();
     // "41" is A; an odd "4" leaves the low bits 0; "g" (0x67) counts as 0x67 + 9 = 0x70: low bits 0.
     ASSERT_TRUE(lib::WriteWholeFile(path, "[73]\n61=414\n62=4g\n"));
     {

@@ -56,16 +56,14 @@ TEST(StringBuiltinsTest, Results) {
         {"Chr(512)", "\"\""},
         {"Chr(1e99)", "\"\""},  // beyond 32 bits: -2147483648, whose low byte is 0
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
+    for (const Case& c : cases) EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
 }
 
 // The items 1, 2, 3, ... of the array the expression gives, up to the first missing key; the
 // closing null item is listed too.
 std::vector<std::string> ArrayItems(const std::string& expression) {
     SRuntimeRun run;
-    if (!run.Load(CompileBasic("$array = " + expression)) || !run.machine->Run())
-        return {"failed"};
+    if (!run.Load(CompileBasic("$array = " + expression)) || !run.machine->Run()) return {"failed"};
     vm::CValue& array = run.Global("$array");
     std::vector<std::string> items;
     const auto* map = array.storage->items.Peek();
@@ -73,8 +71,7 @@ std::vector<std::string> ArrayItems(const std::string& expression) {
         vm::CValue key;
         key.SetNumber(k);
         auto item = map->find(key);
-        if (item == map->end())
-            break;
+        if (item == map->end()) break;
         items.push_back(Describe(item->second));
     }
     EXPECT_EQ(map ? map->size() : 0, items.size()) << expression << ": keys other than 1..n";
@@ -109,7 +106,7 @@ TEST(StringBuiltinsTest, SizeCountsConsecutiveItemsThatAreSomething) {
         {"a = 5", "0"},
         {"a = \"text\"", "0"},
         {"a[1] = 1\na[3] = 1\na[4] = 1", "1"},  // the gap at 2 ends the count
-        {"a[1] = 1\na[2].m = 1", "2"},         // an item with only a member is something
+        {"a[1] = 1\na[2].m = 1", "2"},          // an item with only a member is something
         {"a[\"1\"] = 1", "0"},                  // the text key "1" is not the number key 1
     };
     for (const SizeCase& c : cases) {

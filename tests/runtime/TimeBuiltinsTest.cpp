@@ -44,8 +44,7 @@ TEST(TimeBuiltinsTest, GetDateTimeGivesTheLocalDateAndTimeAsMembers) {
     ASSERT_TRUE(run.Load(CompileBasic("$d = GetDateTime()\n$year = $d.YEAR\n")));
     std::time_t before = std::time(nullptr);
     ASSERT_TRUE(run.machine->Run());
-    if (std::time(nullptr) != before)
-        GTEST_SKIP() << "the second changed during the call";
+    if (std::time(nullptr) != before) GTEST_SKIP() << "the second changed during the call";
     std::tm local{};
     localtime_r(&before, &local);
     vm::CValue& d = run.Global("$d");

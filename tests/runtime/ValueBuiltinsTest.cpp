@@ -28,8 +28,8 @@ TEST(ValueBuiltinsTest, ConversionsAndRectangles) {
         {"InRectangle(10, 10, 0, 0, 10, 20)", "0"},  // right edge
         {"InRectangle(0, 0, 10, 10, 0, 0)", "1"},    // corners swapped, top-left edge
         {"InRectangle(5, 19.9, 0, 0, 10, 20)", "1"},
-        {"InRectangle(5, 20, 0, 0, 10, 20)", "0"},   // bottom edge
-        {"InRectangle(5, 5, 5, 0, 5, 20)", "0"},     // zero width
+        {"InRectangle(5, 20, 0, 0, 10, 20)", "0"},  // bottom edge
+        {"InRectangle(5, 5, 5, 0, 5, 20)", "0"},    // zero width
         {"InRectangle(\"nan\", 5, 0, 0, 10, 20)", "0"},
         {"InRectangle(5, 5, 0, 0, \"nan\", 20)", "0"},
         {"InRectangle(-1, -1, 0, 0, -10, -10)", "1"},
@@ -50,8 +50,7 @@ TEST(ValueBuiltinsTest, ConversionsAndRectangles) {
         {"Equal(NULL, NULL)", "1"},
         {"Equal(\"a\", \"a\")", "1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
+    for (const Case& c : cases) EXPECT_EQ(Evaluate(c.expression), c.expected) << c.expression;
 }
 
 // The tests of contents on values built with members and items; none of them creates a map.
@@ -65,22 +64,21 @@ TEST(ValueBuiltinsTest, ContentTestsLookAtMembersAndItemsWithoutCreatingThem) {
         "$n = n\n")));
     ASSERT_TRUE(run.machine->Run());
     const std::pair<const char*, const char*> expected[] = {
-        {"$tString", "1"}, {"$tMembers", "1"}, {"$tArray", "0"}, {"$aArray", "1"}, {"$aNull", "1"},
-        {"$aSomething", "1"}, {"$nNull", "1"}, {"$nArray", "0"}, {"$nSomething", "0"}, {"$nMembers", "0"},
+        {"$tString", "1"},    {"$tMembers", "1"}, {"$tArray", "0"}, {"$aArray", "1"},     {"$aNull", "1"},
+        {"$aSomething", "1"}, {"$nNull", "1"},    {"$nArray", "0"}, {"$nSomething", "0"}, {"$nMembers", "0"},
     };
-    for (const auto& [name, value] : expected)
-        EXPECT_EQ(Describe(run.Global(name)), value) << name;
+    for (const auto& [name, value] : expected) EXPECT_EQ(Describe(run.Global(name)), value) << name;
     EXPECT_EQ(run.Global("$n").storage->members.Peek(), nullptr);
     EXPECT_EQ(run.Global("$n").storage->items.Peek(), nullptr);
 }
 
 TEST(ValueBuiltinsTest, EqualComparesDeeply) {
     SRuntimeRun run;
-    ASSERT_TRUE(run.Load(CompileBasic(
-        "a.x = 1\nb.x = 1\nc.X = 1\n"
-        "$ab = Equal(a, b)\n$ac = Equal(a, c)\n"
-        "b.x = 2\n$changed = Equal(a, b)\n"
-        "d[1] = \"p\"\ne[1] = \"p\"\n$de = Equal(d, e)\n")));
+    ASSERT_TRUE(
+        run.Load(CompileBasic("a.x = 1\nb.x = 1\nc.X = 1\n"
+                              "$ab = Equal(a, b)\n$ac = Equal(a, c)\n"
+                              "b.x = 2\n$changed = Equal(a, b)\n"
+                              "d[1] = \"p\"\ne[1] = \"p\"\n$de = Equal(d, e)\n")));
     ASSERT_TRUE(run.machine->Run());
     EXPECT_EQ(Describe(run.Global("$ab")), "1");
     EXPECT_EQ(Describe(run.Global("$ac")), "0");  // member names compared with their case

@@ -43,12 +43,11 @@ TEST(VumoTest, CodepageDirectiveSwitchesOnlyForAWholeNumber) {
         int expected;
     };
     const Case cases[] = {
-        {"#codepage 1250", 1250},
-        {"#codepage 1251x", 1252},   // not wholly a number: no change
-        {"#codepage", 1252},         // the operand is the line itself
-        {"#codepage 1249", 1252},    // not a page
-        {"#codepage  +1251", 1251},  // sign and blanks accepted
-        {"#Codepage 1250", 1252},    // directive names are case-sensitive
+        {"#codepage 1250", 1250},   {"#codepage 1251x", 1252},  // not wholly a number: no change
+        {"#codepage", 1252},                                    // the operand is the line itself
+        {"#codepage 1249", 1252},                               // not a page
+        {"#codepage  +1251", 1251},                             // sign and blanks accepted
+        {"#Codepage 1250", 1252},                               // directive names are case-sensitive
     };
     for (const Case& c : cases) {
         lib::SetCodePage(1252);
@@ -81,8 +80,9 @@ TEST(VumoTest, AFailingMainProgramNeitherPresentsNorRunsTheLoop) {
 
 TEST(VumoTest, AProgramFunctionReplacesTheBuiltinOfTheSameName) {
     SRuntimeRun run;
-    ASSERT_TRUE(run.Load("push \"abc\"\ncall len\npopvar $r\n"
-                         "function LEN\nnull\npopvar s\npush 42\npopvar LEN\npushref LEN\n"));
+    ASSERT_TRUE(
+        run.Load("push \"abc\"\ncall len\npopvar $r\n"
+                 "function LEN\nnull\npopvar s\npush 42\npopvar LEN\npushref LEN\n"));
     ASSERT_TRUE(run.machine->Run());
     EXPECT_EQ(Describe(run.Global("$r")), "42");
     EXPECT_FALSE(run.machine->FindFunction("Len")->IsInternal());

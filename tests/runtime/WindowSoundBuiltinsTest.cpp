@@ -22,8 +22,9 @@ std::unique_ptr<SRuntimeRun> RunBasic(const std::string& source,
 }
 
 TEST(WindowBuiltinsTest, SizesComeFromThePlatform) {
-    auto run = RunBasic("$w = GetWidth()\n$h = GetHeight()\n$mw = GetMaxWidth()\n$mh = GetMaxHeight()\n"
-                        "$f = GetDefaultFontSize()\n$d = IsDesktop()");
+    auto run = RunBasic(
+        "$w = GetWidth()\n$h = GetHeight()\n$mw = GetMaxWidth()\n$mh = GetMaxHeight()\n"
+        "$f = GetDefaultFontSize()\n$d = IsDesktop()");
     EXPECT_EQ(Describe(run->Global("$w")), "640");
     EXPECT_EQ(Describe(run->Global("$h")), "480");
     EXPECT_EQ(Describe(run->Global("$mw")), "1934");
@@ -33,13 +34,13 @@ TEST(WindowBuiltinsTest, SizesComeFromThePlatform) {
 }
 
 TEST(WindowBuiltinsTest, FixWindowSizeTruncatesAndReportsThePlatformsAnswer) {
-    auto run = RunBasic("$a = FixWindowSize(640.7, \"480.2\")\n$b = FixWindowSize(-3.9, 0)\n"
-                        "$c = FixWindowSizeCurrent()\n$d = FixWindowSizeFullScreen()\n"
-                        "$e = FixWindowSizeMaximized()");
+    auto run = RunBasic(
+        "$a = FixWindowSize(640.7, \"480.2\")\n$b = FixWindowSize(-3.9, 0)\n"
+        "$c = FixWindowSizeCurrent()\n$d = FixWindowSizeFullScreen()\n"
+        "$e = FixWindowSizeMaximized()");
     EXPECT_EQ(run->platform->calls, (Calls{"FixWindowSize 640 480", "FixWindowSize -3 0", "FixWindowSizeCurrent",
                                            "FixWindowSizeFullScreen", "FixWindowSizeMaximized"}));
-    for (const char* name : {"$a", "$b", "$c", "$d", "$e"})
-        EXPECT_EQ(Describe(run->Global(name)), "1") << name;
+    for (const char* name : {"$a", "$b", "$c", "$d", "$e"}) EXPECT_EQ(Describe(run->Global(name)), "1") << name;
 
     auto refused = std::make_unique<SRuntimeRun>();
     ASSERT_TRUE(refused->Load(CompileBasic("$a = FixWindowSize(100, 100)")));
@@ -74,10 +75,11 @@ TEST(SoundBuiltinsTest, IsSoundRecognisesMp3Data) {
     const std::string plain = testmp3::MakeTone(44100, false, 0.2);
     ASSERT_FALSE(tagged.empty()) << "lame did not encode";
     ASSERT_EQ(tagged.substr(0, 3), "ID3");
-    auto run = RunBasic("$tagged = IsSound(DownloadFile(\"tagged\"))\n$plain = IsSound(DownloadFile(\"plain\"))\n"
-                        "$cut = IsSound(Mid(DownloadFile(\"plain\"), 2, 100))\n"
-                        "$empty = IsSound(\"\")\n$number = IsSound(255)\n$nothing = IsSound(NULL)",
-                        {{"tagged", tagged}, {"plain", plain}});
+    auto run = RunBasic(
+        "$tagged = IsSound(DownloadFile(\"tagged\"))\n$plain = IsSound(DownloadFile(\"plain\"))\n"
+        "$cut = IsSound(Mid(DownloadFile(\"plain\"), 2, 100))\n"
+        "$empty = IsSound(\"\")\n$number = IsSound(255)\n$nothing = IsSound(NULL)",
+        {{"tagged", tagged}, {"plain", plain}});
     EXPECT_EQ(Describe(run->Global("$tagged")), "1");
     EXPECT_EQ(Describe(run->Global("$plain")), "1");
     EXPECT_EQ(Describe(run->Global("$cut")), "0");
@@ -87,8 +89,9 @@ TEST(SoundBuiltinsTest, IsSoundRecognisesMp3Data) {
 }
 
 TEST(SoundBuiltinsTest, PlaySoundHandsEveryTextToThePlatform) {
-    auto run = RunBasic("$number = PlaySound(7)\n$nothing = PlaySound(NULL)\n$text = PlaySound(\"not mp3\")\n"
-                        "$stop = StopSounds()");
+    auto run = RunBasic(
+        "$number = PlaySound(7)\n$nothing = PlaySound(NULL)\n$text = PlaySound(\"not mp3\")\n"
+        "$stop = StopSounds()");
     EXPECT_EQ(Describe(run->Global("$number")), "0");
     EXPECT_EQ(Describe(run->Global("$nothing")), "0");
     EXPECT_EQ(Describe(run->Global("$text")), "1");

@@ -17,59 +17,59 @@ namespace vm::test {
 // `result` gives. `action` runs inside the call, with the frames as they stand then.
 class CRecordingFunction : public IFunction {
 public:
-  CRecordingFunction(std::string name, int argumentCount);
+    CRecordingFunction(std::string name, int argumentCount);
 
-  std::string GetName() const override { return name; }
-  bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) override;
-  bool IsInternal() const override { return true; }
-  bool IsEmpty() const override { return false; }
+    std::string GetName() const override { return name; }
+    bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) override;
+    bool IsInternal() const override { return true; }
+    bool IsEmpty() const override { return false; }
 
-  // The arguments of every call as texts, one call per line: "a, b".
-  std::vector<std::string> Texts() const;
+    // The arguments of every call as texts, one call per line: "a, b".
+    std::vector<std::string> Texts() const;
 
-  std::vector<std::vector<CValue>> calls;
-  std::function<void(CallFrameStack&)> action;
-  std::function<void(ValueStack*)> result;
+    std::vector<std::vector<CValue>> calls;
+    std::function<void(CallFrameStack&)> action;
+    std::function<void(ValueStack*)> result;
 
 private:
-  std::string name;
-  int argumentCount;
+    std::string name;
+    int argumentCount;
 };
 
 class CTestMachine : public CVirtualMachine {
 public:
-  CTestMachine();
+    CTestMachine();
 
-  void OnDirective(const std::string& name, const std::string& value) override;
-  void OnMainStep() override { ++mainSteps; }
+    void OnDirective(const std::string& name, const std::string& value) override;
+    void OnMainStep() override { ++mainSteps; }
 
-  // Loads the lines joined by LF; fails the test when loading fails.
-  void Load(const std::vector<std::string>& lines);
-  // Loads and runs; returns Run's result.
-  bool LoadAndRun(const std::vector<std::string>& lines);
-  // The texts recorded by `Out` (one argument per call).
-  std::vector<std::string> Output() const;
+    // Loads the lines joined by LF; fails the test when loading fails.
+    void Load(const std::vector<std::string>& lines);
+    // Loads and runs; returns Run's result.
+    bool LoadAndRun(const std::vector<std::string>& lines);
+    // The texts recorded by `Out` (one argument per call).
+    std::vector<std::string> Output() const;
 
-  std::shared_ptr<CRecordingFunction> out;  // "Out", one argument
-  std::vector<std::string> directives;      // "name=value"
-  int mainSteps = 0;
+    std::shared_ptr<CRecordingFunction> out;  // "Out", one argument
+    std::vector<std::string> directives;      // "name=value"
+    int mainSteps = 0;
 };
 
 // A debugger that records each stop as "function:line" and answers from a script
 // (Continue once the script is used up), and records each error.
 class CScriptedDebugger : public IDebugger {
 public:
-  explicit CScriptedDebugger(std::vector<DebugMode> answers = {}) : answers(std::move(answers)) {}
+    explicit CScriptedDebugger(std::vector<DebugMode> answers = {}) : answers(std::move(answers)) {}
 
-  int OnBreak(CallFrameStack* frames) override;
-  void OnError(CallFrameStack* frames, const std::string& message) override;
+    int OnBreak(CallFrameStack* frames) override;
+    void OnError(CallFrameStack* frames, const std::string& message) override;
 
-  void AddBreakpoint(const std::string& file, std::uint64_t line);
+    void AddBreakpoint(const std::string& file, std::uint64_t line);
 
-  std::vector<DebugMode> answers;
-  std::vector<std::string> stops;
-  std::vector<std::string> errors;        // "message @ function:line"
-  std::vector<std::size_t> errorFrameCounts;
+    std::vector<DebugMode> answers;
+    std::vector<std::string> stops;
+    std::vector<std::string> errors;  // "message @ function:line"
+    std::vector<std::size_t> errorFrameCounts;
 };
 
 std::string FrameText(const SCallFrame& frame);

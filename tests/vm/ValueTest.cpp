@@ -12,248 +12,248 @@ namespace vm {
 namespace {
 
 CValue Number(double number) {
-  CValue value;
-  value.SetNumber(number);
-  return value;
+    CValue value;
+    value.SetNumber(number);
+    return value;
 }
 
 CValue Text(const std::string& text) {
-  CValue value;
-  value.SetString(text);
-  return value;
+    CValue value;
+    value.SetString(text);
+    return value;
 }
 
 CValue Shared(const CValue& value) {
-  CValue handle(false);
-  handle.storage = value.storage;
-  return handle;
+    CValue handle(false);
+    handle.storage = value.storage;
+    return handle;
 }
 
 std::vector<std::string> ItemKeys(CValue& value) {
-  std::vector<std::string> keys;
-  for (const auto& [key, item] : *value.GetItems())
-    keys.push_back(key.IsNumber() ? key.ToString() : key.IsNull() ? "null" : '"' + key.ToString() + '"');
-  return keys;
+    std::vector<std::string> keys;
+    for (const auto& [key, item] : *value.GetItems())
+        keys.push_back(key.IsNumber() ? key.ToString() : key.IsNull() ? "null" : '"' + key.ToString() + '"');
+    return keys;
 }
 
 TEST(ValueTest, CopyIsIndependentAtEveryDepth) {
-  CValue a = Number(1);
-  a.Member("m").SetNumber(2);
-  a.Member("m").Item(Number(3)).SetString("deep");
-  CValue b(a);
+    CValue a = Number(1);
+    a.Member("m").SetNumber(2);
+    a.Member("m").Item(Number(3)).SetString("deep");
+    CValue b(a);
 
-  a.SetNumber(10);
-  a.Member("m").SetNumber(20);
-  a.Member("m").Item(Number(3)).SetString("changed");
-  EXPECT_EQ(b.ToNumber(), 1);
-  EXPECT_EQ(b.Member("m").ToNumber(), 2);
-  EXPECT_EQ(b.Member("m").Item(Number(3)).ToString(), "deep");
+    a.SetNumber(10);
+    a.Member("m").SetNumber(20);
+    a.Member("m").Item(Number(3)).SetString("changed");
+    EXPECT_EQ(b.ToNumber(), 1);
+    EXPECT_EQ(b.Member("m").ToNumber(), 2);
+    EXPECT_EQ(b.Member("m").Item(Number(3)).ToString(), "deep");
 
-  b.Member("m").Item(Number(3)).SetString("other");
-  EXPECT_EQ(a.Member("m").Item(Number(3)).ToString(), "changed");
+    b.Member("m").Item(Number(3)).SetString("other");
+    EXPECT_EQ(a.Member("m").Item(Number(3)).ToString(), "changed");
 }
 
 TEST(ValueTest, SharedHandlesSeeEveryChange) {
-  CValue a;
-  CValue b = Shared(a);
-  b.SetString("x");
-  b.Member("new").SetNumber(1);
-  b.Item(Number(5)).SetNumber(2);
-  EXPECT_EQ(a.ToString(), "x");
-  EXPECT_EQ(a.Member("NEW").ToNumber(), 1);
-  EXPECT_EQ(a.Item(Number(5)).ToNumber(), 2);
+    CValue a;
+    CValue b = Shared(a);
+    b.SetString("x");
+    b.Member("new").SetNumber(1);
+    b.Item(Number(5)).SetNumber(2);
+    EXPECT_EQ(a.ToString(), "x");
+    EXPECT_EQ(a.Member("NEW").ToNumber(), 1);
+    EXPECT_EQ(a.Item(Number(5)).ToNumber(), 2);
 }
 
 TEST(ValueTest, AssignKeepsTheTargetStorageAndCopies) {
-  CValue target = Number(1);
-  CValue alias = Shared(target);
-  CValue source = Text("t");
-  source.Member("m").SetNumber(7);
-  target.storage->Assign(*source.storage);
-  EXPECT_EQ(alias.ToString(), "t");
-  EXPECT_EQ(alias.Member("m").ToNumber(), 7);
-  source.SetString("changed");
-  source.Member("m").SetNumber(8);
-  EXPECT_EQ(alias.ToString(), "t");
-  EXPECT_EQ(alias.Member("m").ToNumber(), 7);
-  target.storage->Assign(*target.storage);
-  EXPECT_EQ(alias.ToString(), "t");
+    CValue target = Number(1);
+    CValue alias = Shared(target);
+    CValue source = Text("t");
+    source.Member("m").SetNumber(7);
+    target.storage->Assign(*source.storage);
+    EXPECT_EQ(alias.ToString(), "t");
+    EXPECT_EQ(alias.Member("m").ToNumber(), 7);
+    source.SetString("changed");
+    source.Member("m").SetNumber(8);
+    EXPECT_EQ(alias.ToString(), "t");
+    EXPECT_EQ(alias.Member("m").ToNumber(), 7);
+    target.storage->Assign(*target.storage);
+    EXPECT_EQ(alias.ToString(), "t");
 }
 
 TEST(ValueTest, AssignFromValueWithoutMembersDropsTheTargetsMap) {
-  CValue target;
-  target.Member("m").SetNumber(1);
-  CValue source;
-  target.storage->Assign(*source.storage);
-  EXPECT_EQ(target.storage->members.Peek(), nullptr);
+    CValue target;
+    target.Member("m").SetNumber(1);
+    CValue source;
+    target.storage->Assign(*source.storage);
+    EXPECT_EQ(target.storage->members.Peek(), nullptr);
 }
 
 TEST(ValueTest, TextWithMembersKeepsBothThroughACopy) {
-  CValue a = Text("hello");
-  a.Member("x").SetNumber(1);
-  CValue b(a);
-  EXPECT_EQ(b.ToString(), "hello");
-  EXPECT_EQ(b.Member("x").ToNumber(), 1);
+    CValue a = Text("hello");
+    a.Member("x").SetNumber(1);
+    CValue b(a);
+    EXPECT_EQ(b.ToString(), "hello");
+    EXPECT_EQ(b.Member("x").ToNumber(), 1);
 }
 
 TEST(ValueTest, ResetLeavesOtherHandlesTheOldStorage) {
-  CValue a = Number(4);
-  CValue b = Shared(a);
-  a.Reset();
-  EXPECT_TRUE(a.IsNull());
-  EXPECT_EQ(b.ToNumber(), 4);
+    CValue a = Number(4);
+    CValue b = Shared(a);
+    a.Reset();
+    EXPECT_TRUE(a.IsNull());
+    EXPECT_EQ(b.ToNumber(), 4);
 }
 
 TEST(ValueTest, ItemsIterateByKeyString) {
-  CValue container;
-  for (CValue key : {Number(2), Number(10), CValue(), Number(-2), Number(1), Text("x"), Number(-1)})
-    container.Item(key);
-  EXPECT_EQ(ItemKeys(container), (std::vector<std::string>{"\"x\"", "-1", "-2", "1", "10", "2", "null"}));
+    CValue container;
+    for (CValue key : {Number(2), Number(10), CValue(), Number(-2), Number(1), Text("x"), Number(-1)})
+        container.Item(key);
+    EXPECT_EQ(ItemKeys(container), (std::vector<std::string>{"\"x\"", "-1", "-2", "1", "10", "2", "null"}));
 }
 
 TEST(ValueTest, ItemIdentityFollowsFormattedKeys) {
-  CValue container;
-  container.Item(Number(1)).SetString("one");
-  EXPECT_EQ(container.Item(Number(1.00000000001)).ToString(), "one");
-  container.Item(Number(0)).SetString("zero");
-  EXPECT_TRUE(container.Item(Number(-0.0)).IsNull());
-  EXPECT_TRUE(container.Item(Text("1")).IsNull());
-  EXPECT_EQ(container.GetItems()->size(), 4u);
-  EXPECT_TRUE(Number(0).ScalarEquals(Number(-0.0)));
+    CValue container;
+    container.Item(Number(1)).SetString("one");
+    EXPECT_EQ(container.Item(Number(1.00000000001)).ToString(), "one");
+    container.Item(Number(0)).SetString("zero");
+    EXPECT_TRUE(container.Item(Number(-0.0)).IsNull());
+    EXPECT_TRUE(container.Item(Text("1")).IsNull());
+    EXPECT_EQ(container.GetItems()->size(), 4u);
+    EXPECT_TRUE(Number(0).ScalarEquals(Number(-0.0)));
 }
 
 TEST(ValueTest, ReadingAnItemCreatesIt) {
-  CValue container;
-  EXPECT_EQ(container.storage->items.Peek(), nullptr);
-  EXPECT_TRUE(container.Item(Number(5)).IsNull());
-  ASSERT_NE(container.storage->items.Peek(), nullptr);
-  EXPECT_EQ(container.GetItems()->size(), 1u);
+    CValue container;
+    EXPECT_EQ(container.storage->items.Peek(), nullptr);
+    EXPECT_TRUE(container.Item(Number(5)).IsNull());
+    ASSERT_NE(container.storage->items.Peek(), nullptr);
+    EXPECT_EQ(container.GetItems()->size(), 1u);
 }
 
 TEST(ValueTest, StoredKeyDoesNotFollowLaterChangesOfTheKeyValue) {
-  CValue container;
-  CValue key = Number(1);
-  container.Item(key).SetString("one");
-  key.SetNumber(2);
-  EXPECT_EQ(container.Item(Number(1)).ToString(), "one");
-  EXPECT_EQ(ItemKeys(container), (std::vector<std::string>{"1"}));
+    CValue container;
+    CValue key = Number(1);
+    container.Item(key).SetString("one");
+    key.SetNumber(2);
+    EXPECT_EQ(container.Item(Number(1)).ToString(), "one");
+    EXPECT_EQ(ItemKeys(container), (std::vector<std::string>{"1"}));
 }
 
 TEST(ValueTest, MembersIgnoreCaseOfNames) {
-  CValue value;
-  value.Member("Name").SetNumber(1);
-  EXPECT_EQ(value.Member("nAME").ToNumber(), 1);
-  EXPECT_EQ(value.GetMembers()->size(), 1u);
+    CValue value;
+    value.Member("Name").SetNumber(1);
+    EXPECT_EQ(value.Member("nAME").ToNumber(), 1);
+    EXPECT_EQ(value.GetMembers()->size(), 1u);
 }
 
 TEST(ValueTest, KeyStrings) {
-  EXPECT_EQ(CValue().GetKeyString(), "null");
-  EXPECT_EQ(Number(2.5).GetKeyString(), "2.5");
-  EXPECT_EQ(Number(-0.0).GetKeyString(), "-0");
-  EXPECT_EQ(Text("abc").GetKeyString(), "\"900150983cd24fb0d6963f7d28e17f72\"");
-  EXPECT_EQ(Text("").GetKeyString(), "\"d41d8cd98f00b204e9800998ecf8427e\"");
-  CValue changing = Number(1);
-  EXPECT_EQ(changing.GetKeyString(), "1");
-  changing.SetNumber(3);
-  EXPECT_EQ(changing.GetKeyString(), "3");
+    EXPECT_EQ(CValue().GetKeyString(), "null");
+    EXPECT_EQ(Number(2.5).GetKeyString(), "2.5");
+    EXPECT_EQ(Number(-0.0).GetKeyString(), "-0");
+    EXPECT_EQ(Text("abc").GetKeyString(), "\"900150983cd24fb0d6963f7d28e17f72\"");
+    EXPECT_EQ(Text("").GetKeyString(), "\"d41d8cd98f00b204e9800998ecf8427e\"");
+    CValue changing = Number(1);
+    EXPECT_EQ(changing.GetKeyString(), "1");
+    changing.SetNumber(3);
+    EXPECT_EQ(changing.GetKeyString(), "3");
 }
 
 struct SLiteralCase {
-  std::string literal;
-  ValueKind kind;
-  std::string text;  // for String
-  double number;     // for Number
+    std::string literal;
+    ValueKind kind;
+    std::string text;  // for String
+    double number;     // for Number
 };
 
 TEST(ValueTest, ParseLiteral) {
-  const std::vector<SLiteralCase> cases = {
-      {"null", ValueKind::Null, "", 0},
-      {"NULL", ValueKind::Null, "", 0},
-      {"Null", ValueKind::Null, "", 0},
-      {"\"a\"\"b\"", ValueKind::String, "a\"b", 0},
-      {"\"\"", ValueKind::String, "", 0},
-      {"\"\"\"\"", ValueKind::String, "\"", 0},
-      {"\"x\"\"\"\"y\"", ValueKind::String, "x\"\"y", 0},
-      {"\"abc", ValueKind::Number, "", 0},
-      {"\"", ValueKind::Number, "", 0},
-      {"", ValueKind::Number, "", 0},
-      {"12abc", ValueKind::Number, "", 0},
-      {"12 ", ValueKind::Number, "", 0},
-      {" 12", ValueKind::Number, "", 12},
-      {"1e3", ValueKind::Number, "", 1000},
-      {"-2.5", ValueKind::Number, "", -2.5},
-      {"0x10", ValueKind::Number, "", 16},
-      {"inf", ValueKind::Number, "", std::numeric_limits<double>::infinity()},
-  };
-  for (const SLiteralCase& c : cases) {
-    SCOPED_TRACE(c.literal);
-    CValue value;
-    value.ParseLiteral(c.literal);
-    ASSERT_EQ(value.Kind(), c.kind);
-    if (c.kind == ValueKind::String) {
-      EXPECT_EQ(value.ToString(), c.text);
-    } else if (c.kind == ValueKind::Number) {
-      EXPECT_EQ(value.ToNumber(), c.number);
+    const std::vector<SLiteralCase> cases = {
+        {"null", ValueKind::Null, "", 0},
+        {"NULL", ValueKind::Null, "", 0},
+        {"Null", ValueKind::Null, "", 0},
+        {"\"a\"\"b\"", ValueKind::String, "a\"b", 0},
+        {"\"\"", ValueKind::String, "", 0},
+        {"\"\"\"\"", ValueKind::String, "\"", 0},
+        {"\"x\"\"\"\"y\"", ValueKind::String, "x\"\"y", 0},
+        {"\"abc", ValueKind::Number, "", 0},
+        {"\"", ValueKind::Number, "", 0},
+        {"", ValueKind::Number, "", 0},
+        {"12abc", ValueKind::Number, "", 0},
+        {"12 ", ValueKind::Number, "", 0},
+        {" 12", ValueKind::Number, "", 12},
+        {"1e3", ValueKind::Number, "", 1000},
+        {"-2.5", ValueKind::Number, "", -2.5},
+        {"0x10", ValueKind::Number, "", 16},
+        {"inf", ValueKind::Number, "", std::numeric_limits<double>::infinity()},
+    };
+    for (const SLiteralCase& c : cases) {
+        SCOPED_TRACE(c.literal);
+        CValue value;
+        value.ParseLiteral(c.literal);
+        ASSERT_EQ(value.Kind(), c.kind);
+        if (c.kind == ValueKind::String) {
+            EXPECT_EQ(value.ToString(), c.text);
+        } else if (c.kind == ValueKind::Number) {
+            EXPECT_EQ(value.ToNumber(), c.number);
+        }
     }
-  }
-  CValue nan;
-  nan.ParseLiteral("nan");
-  EXPECT_TRUE(std::isnan(nan.ToNumber()));
+    CValue nan;
+    nan.ParseLiteral("nan");
+    EXPECT_TRUE(std::isnan(nan.ToNumber()));
 }
 
 TEST(ValueTest, Conversions) {
-  EXPECT_EQ(Text(" 7").ToNumber(), 7);
-  EXPECT_EQ(Text("7 ").ToNumber(), 0);
-  EXPECT_EQ(Text(std::string("7\0", 2)).ToNumber(), 0);
-  EXPECT_EQ(CValue().ToNumber(), 0);
-  EXPECT_EQ(CValue().ToString(), "");
-  EXPECT_EQ(Number(0.5).ToString(), "0.5");
-  EXPECT_EQ(Number(-0.0).ToString(), "-0");
-  EXPECT_EQ(Number(1.0 / 3).ToString(), "0.3333333333");
+    EXPECT_EQ(Text(" 7").ToNumber(), 7);
+    EXPECT_EQ(Text("7 ").ToNumber(), 0);
+    EXPECT_EQ(Text(std::string("7\0", 2)).ToNumber(), 0);
+    EXPECT_EQ(CValue().ToNumber(), 0);
+    EXPECT_EQ(CValue().ToString(), "");
+    EXPECT_EQ(Number(0.5).ToString(), "0.5");
+    EXPECT_EQ(Number(-0.0).ToString(), "-0");
+    EXPECT_EQ(Number(1.0 / 3).ToString(), "0.3333333333");
 }
 
 TEST(ValueTest, WritingASharedScalarDetachesIt) {
-  CValue a = Text("same");
-  CValue b(a);
-  EXPECT_EQ(a.storage->instance, b.storage->instance);
-  b.SetNumber(1);
-  EXPECT_EQ(a.ToString(), "same");
-  EXPECT_NE(a.storage->instance, b.storage->instance);
+    CValue a = Text("same");
+    CValue b(a);
+    EXPECT_EQ(a.storage->instance, b.storage->instance);
+    b.SetNumber(1);
+    EXPECT_EQ(a.ToString(), "same");
+    EXPECT_NE(a.storage->instance, b.storage->instance);
 }
 
 TEST(ValueTest, ScalarEquality) {
-  EXPECT_TRUE(CValue().ScalarEquals(CValue()));
-  EXPECT_FALSE(Number(1).ScalarEquals(Text("1")));
-  EXPECT_TRUE(Text("a").ScalarEquals(Text("a")));
-  EXPECT_FALSE(Text("a").ScalarEquals(Text("A")));
-  EXPECT_FALSE(Number(std::nan("")).ScalarEquals(Number(std::nan(""))));
+    EXPECT_TRUE(CValue().ScalarEquals(CValue()));
+    EXPECT_FALSE(Number(1).ScalarEquals(Text("1")));
+    EXPECT_TRUE(Text("a").ScalarEquals(Text("a")));
+    EXPECT_FALSE(Text("a").ScalarEquals(Text("A")));
+    EXPECT_FALSE(Number(std::nan("")).ScalarEquals(Number(std::nan(""))));
 }
 
 TEST(ValueTest, DeepEquality) {
-  CValue a = Number(1), b = Number(1);
-  a.Member("x").Item(Number(1)).SetString("v");
-  b.Member("x").Item(Number(1)).SetString("v");
-  EXPECT_TRUE(a.Equals(b));
-  b.Member("x").Item(Number(1)).SetString("w");
-  EXPECT_FALSE(a.Equals(b));
+    CValue a = Number(1), b = Number(1);
+    a.Member("x").Item(Number(1)).SetString("v");
+    b.Member("x").Item(Number(1)).SetString("v");
+    EXPECT_TRUE(a.Equals(b));
+    b.Member("x").Item(Number(1)).SetString("w");
+    EXPECT_FALSE(a.Equals(b));
 
-  CValue lower, upper;
-  lower.Member("name");
-  upper.Member("NAME");
-  EXPECT_FALSE(lower.Equals(upper));
+    CValue lower, upper;
+    lower.Member("name");
+    upper.Member("NAME");
+    EXPECT_FALSE(lower.Equals(upper));
 
-  CValue emptyMap, noMap;
-  emptyMap.GetMembers();
-  emptyMap.GetItems();
-  EXPECT_TRUE(emptyMap.Equals(noMap));
-  EXPECT_TRUE(noMap.Equals(emptyMap));
-  EXPECT_EQ(noMap.storage->members.Peek(), nullptr);
-  EXPECT_EQ(noMap.storage->items.Peek(), nullptr);
+    CValue emptyMap, noMap;
+    emptyMap.GetMembers();
+    emptyMap.GetItems();
+    EXPECT_TRUE(emptyMap.Equals(noMap));
+    EXPECT_TRUE(noMap.Equals(emptyMap));
+    EXPECT_EQ(noMap.storage->members.Peek(), nullptr);
+    EXPECT_EQ(noMap.storage->items.Peek(), nullptr);
 
-  CValue withItem, withMember;
-  withItem.Item(Number(1));
-  withMember.Member("1");
-  EXPECT_FALSE(withItem.Equals(withMember));
+    CValue withItem, withMember;
+    withItem.Item(Number(1));
+    withMember.Member("1");
+    EXPECT_FALSE(withItem.Equals(withMember));
 }
 
 }  // namespace

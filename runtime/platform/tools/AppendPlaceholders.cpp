@@ -22,8 +22,7 @@ struct SDisc {
 };
 
 // A berry of drupelets with a light spot each, under two green leaves.
-std::vector<unsigned char> DrawIcon()
-{
+std::vector<unsigned char> DrawIcon() {
     std::vector<SDisc> discs = {{96, 52, 34, 60, 150, 60}, {160, 52, 34, 60, 150, 60}};
     for (int row = 0; row < 4; ++row) {
         const int count = 4 - row / 2 - (row == 3 ? 1 : 0);
@@ -48,15 +47,13 @@ std::vector<unsigned char> DrawIcon()
     return pixels;
 }
 
-void AppendBytes(void* context, void* data, int size)
-{
+void AppendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <runtime executable>\n", argv[0]);
         return 2;
@@ -69,8 +66,7 @@ int main(int argc, char** argv)
     }
     lib::CResourceUpdate update;
     const bool written =
-        update.Begin(argv[1]) &&
-        update.Update(lib::RT_RCDATA, "PROG_ASM", lib::LanguageEnglishUs, "null-null-null") &&
+        update.Begin(argv[1]) && update.Update(lib::RT_RCDATA, "PROG_ASM", lib::LanguageEnglishUs, "null-null-null") &&
         update.Update(lib::RT_RCDATA, "PROG_NAME", lib::LanguageEnglishUs, "Brambly Program") &&
         update.Update(lib::RT_GROUP_ICON, "PROG_ICO", lib::LanguageEnglishUs,
                       lib::MakeIconGroup(static_cast<std::uint32_t>(png.size()), kIconPixels, kIconBits)) &&
