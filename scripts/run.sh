@@ -7,8 +7,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAMBLY_TESTS=O
 cmake --build build -j "$(nproc)"
 if [ -x build/ide/Brambly ]; then
   exec build/ide/Brambly "$@"
-elif [ -x build/runtime/platform/vumo ]; then
-  exec build/runtime/platform/vumo "${1:-samples/hello.vmexe}"
+elif [ -x build/bin/vumo ]; then
+  exec build/bin/vumo "${1:-samples/hello.vmexe}"
 else
   echo "Brambly is built. The IDE and the runtime program are not part of this build yet."
 fi

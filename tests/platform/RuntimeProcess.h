@@ -28,7 +28,7 @@ namespace runtimeprocess {
 
 namespace fs = std::filesystem;
 
-inline const std::string kVumo = BRAMBLY_BINARY_DIR "/runtime/platform/vumo";
+inline const std::string kVumo = BRAMBLY_BINARY_DIR "/bin/vumo";
 // Only a broken runtime comes near this; the child is then killed so the test cannot hang.
 constexpr std::chrono::seconds kSafetyLimit{60};
 
