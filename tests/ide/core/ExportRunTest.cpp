@@ -1,0 +1,116 @@
+// The real runtime on what Run and Export produce: a stand-alone program started without
+// arguments runs its own program under its own title and draws, and Run's detached start of
+// the runtime on the program file runs the program. The programs store what they saw in their
+// settings file, which the test reads back.
+#include "ide/core/CompileRoad.h"
+#include "ide/core/ProgramStart.h"
+#include "lib/Text.h"
+#include "tests/platform/RuntimeProcess.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace runtimeprocess;
+
+// Draws a red square on black, presents it, and stores a screenshot of its corner.
+const std::string kDrawsAndQuits =
+    "PROGRAM \"Red Square\"\n"
+    "SetColor(\"red\")\n"
+    "DrawRectangle(0, 0, 40, 40)\n"
+    "Redraw()\n"
+    "SaveStringValue(\"shot\", Screenshot(0, 0, 20, 20))\n"
+    "Quit()\n";
+
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+class CRecordingLauncher : public ide::IProgramLauncher {
+public:
+    bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
+        started = program;
+        return true;
+    }
+    std::string started;
+};
+
+std::string HexDecode(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), 0, 16));
+    return bytes;
+}
+
+// The stored value of that name in the settings text, in the section of that executable and title.
+std::string StoredValue(const std::string& settings, const std::string& executable, const std::string& title,
+                        const std::string& name) {
+    const std::size_t section = settings.find("[" + lib::HexEncode(executable + " " + title) + "]");
+    if (section == std::string::npos) return {};
+    const std::string key = "\n" + lib::HexEncode(name) + "=";
+    const std::size_t entry = settings.find(key, section);
+    if (entry == std::string::npos) return {};
+    const std::size_t start = entry + key.size();
+    return HexDecode(settings.substr(start, settings.find('\r', start) - start));
+}
+
+// The red, green and blue of the pixel of a PNG.
+std::array<int, 3> PixelOf(const std::string& png, int x, int y) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                  static_cast<int>(png.size()), &width, &height, &channels, 3);
+    if (!pixels || x >= width || y >= height) {
+        stbi_image_free(pixels);
+        return {-1, -1, -1};
+    }
+    const unsigned char* pixel = pixels + (y * width + x) * 3;
+    std::array<int, 3> rgb = {pixel[0], pixel[1], pixel[2]};
+    stbi_image_free(pixels);
+    return rgb;
+}
+
+TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
+    CScratch scratch;
+    const fs::path source = scratch.folder / "square.bas";
+    WriteFile(source, kDrawsAndQuits);
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
+    const std::string target = (scratch.folder / "Red Square.exe").string();
+    CRecordingLauncher launcher;
+    ASSERT_EQ(ide::ExportProgram(compiled, target, kVumo, launcher).text, "EXE file generated and started");
+    EXPECT_EQ(launcher.started, target);
+
+    EXPECT_EQ(RunVumo({}, scratch, {}, target), 0);
+    const std::string settings = ReadFile(scratch.folder / "config" / "Brambly" / "settings.ini");
+    const std::string shot = StoredValue(settings, target, "Red Square", "shot");
+    ASSERT_FALSE(shot.empty()) << settings;
+    EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
+    CScratch scratch;
+    const fs::path source = scratch.folder / "square.bas";
+    WriteFile(source, kDrawsAndQuits);
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
+    // The started runtime inherits this environment: headless drivers, the scratch folders.
+    setenv("TEMP", scratch.folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ide::CDetachedLauncher launcher;
+    EXPECT_EQ(ide::StartProgram(compiled.programText, kVumo, launcher).text, "Program started");
+
+    const fs::path settings = scratch.folder / "config" / "Brambly" / "settings.ini";
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
+    std::string shot;
+    while (shot.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+        shot = StoredValue(ReadFile(settings), kVumo, "Red Square", "shot");
+    }
+    ASSERT_FALSE(shot.empty()) << "the runtime did not run the program file";
+    EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
+}
+
+}  // namespace
