@@ -165,10 +165,10 @@ void CEditorView::OnInitialUpdate() {
     Send(SCI_SETSCROLLWIDTHTRACKING, 1);
 }
 
-ide::SourceContext CEditorView::ContextAt(long position) const {
+ide::LineContext CEditorView::ContextAt(long position) const {
     const long lineStart = Send(SCI_POSITIONFROMLINE, Send(SCI_LINEFROMPOSITION, position));
-    if (lineStart >= position) return ide::SourceContext::Code;
-    return ide::ContextAtEnd(TextRange(lineStart, position));
+    if (lineStart >= position) return ide::LineContext::Code;
+    return ide::ContextAfter(TextRange(lineStart, position));
 }
 
 void CEditorView::ToggleBreakpoint(int line) {
@@ -182,7 +182,7 @@ void CEditorView::ToggleBreakpoint(int line) {
 
 void CEditorView::ShowHelpForWordAtCaret() {
     const long caret = Send(SCI_GETCURRENTPOS);
-    if (ContextAt(caret) != ide::SourceContext::Code) return;
+    if (ContextAt(caret) != ide::LineContext::Code) return;
     const long start = Send(SCI_WORDSTARTPOSITION, caret, 1);
     const long end = Send(SCI_WORDENDPOSITION, caret, 1);
     ShowHelpTopic(TextRange(start, end));

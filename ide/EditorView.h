@@ -3,7 +3,7 @@
 // the word at the caret and F9 / margin clicks for breakpoints.
 #pragma once
 
-#include "ide/core/SourceContext.h"
+#include "ide/core/LineContext.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -43,7 +43,7 @@ public:
     void SetText(const std::string& bytes);
 
     // Whether the position lies in a comment, in a string or in code.
-    ide::SourceContext ContextAt(long position) const;
+    ide::LineContext ContextAt(long position) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
