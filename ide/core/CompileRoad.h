@@ -13,6 +13,11 @@
 
 namespace ide {
 
+// The status-bar texts of the commands while they compile, run and export.
+inline constexpr char kCompilingText[] = "Compiling...";
+inline constexpr char kRunningText[] = "Running...";
+inline constexpr char kGeneratingExeText[] = "Generating executable file...";
+
 struct SCompiledProgram {
     // True when the file was read, compiled and passed the link check.
     bool ok = false;

@@ -4,7 +4,6 @@
 #include "ide/core/RuntimeLauncher.h"
 
 #include "lib/OsNames.h"
-#include "lib/Paths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,14 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 namespace ide {
 
 namespace {
 
 constexpr int kExecFailedExitCode = 127;
-constexpr char kRuntimeName[] = "vumo";
 
 // In the child only async-signal-safe calls are made: everything is prepared before the fork.
 [[noreturn]] void ExecInNewSession(const char* program, char* const* argv, int reportFd) {
@@ -75,13 +72,6 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     } while (count < 0 && errno == EINTR);
     close(report[0]);
     return count == 0;
-}
-
-std::string RuntimePath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) return {};
-    return lib::GetFolder(lib::FromOsName(std::string(path, static_cast<std::size_t>(length)))) + "/" + kRuntimeName;
 }
 
 }  // namespace ide

@@ -25,8 +25,4 @@ public:
 // executable was started (exec succeeded). Paths and arguments are code-page text.
 bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
-// The runtime "vumo" in the folder of the running executable (code-page text); empty when that
-// folder cannot be learnt.
-std::string RuntimePath();
-
 }  // namespace ide

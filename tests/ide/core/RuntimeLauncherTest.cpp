@@ -1,5 +1,4 @@
-// The detached start: exact arguments without a shell, no child left to reap, failures
-// reported, and the runtime found beside the running executable.
+// The detached start: exact arguments without a shell, no child left to reap, failures reported.
 #include "ide/core/RuntimeLauncher.h"
 #include "lib/WholeFile.h"
 #include "tests/lib/TempFolder.h"
@@ -57,11 +56,6 @@ TEST(RuntimeLauncherTest, AProgramThatCannotStartIsReported) {
     // A file without execute bits does not run, not even for root.
     EXPECT_FALSE(launcher.Start(notExecutable, {}));
     EXPECT_TRUE(NoChildLeft());
-}
-
-TEST(RuntimeLauncherTest, RuntimeIsBesideTheRunningExecutable) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    EXPECT_EQ(ide::RuntimePath(), std::filesystem::path(self).parent_path().string() + "/vumo");
 }
 
 }  // namespace
