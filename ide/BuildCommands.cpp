@@ -20,8 +20,6 @@
 
 #include <QFileInfo>
 
-#include <exception>
-
 namespace {
 
 constexpr char kInternalFile[] = "INTERNAL";  // a location in no file of the user's
@@ -46,13 +44,17 @@ SFileDialogRequest ExportDialog(const std::string& sourcePath) {
     return request;
 }
 
-// Runs a command's body; no exception leaves the command: one that comes shows the Error page.
+// Runs a command's body; no exception leaves the command: one that comes (no memory, say) shows
+// the Error page when it still can.
 template <class Body>
 void RunCommand(CMainFrame& frame, Body body) {
     try {
         body();
-    } catch (const std::exception&) {
-        frame.ShowMessage(basic::MakeStatusRecord(basic::Error, std::string(), "Error", {}));
+    } catch (...) {
+        try {
+            frame.ShowMessage(basic::MakeStatusRecord(basic::Error, std::string(), "Error", {}));
+        } catch (...) {
+        }
     }
 }
 
