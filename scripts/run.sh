@@ -8,7 +8,7 @@ cmake --build build -j "$(nproc)"
 if [ -x build/ide/Brambly ]; then
   exec build/ide/Brambly "$@"
 elif [ -x build/bin/vumo ]; then
-  exec build/bin/vumo "${1:-samples/hello.vmexe}"
+  exec build/bin/vumo "${1:-samples/Hello/Hello.vmexe}"
 else
   echo "Brambly is built. The IDE and the runtime program are not part of this build yet."
 fi
