@@ -11,6 +11,13 @@ FOR i = 1 TO Size(colours)
   $balls[i].dx = 80 + rnd() * 220
   $balls[i].dy = 80 + rnd() * 220
   $balls[i].colour = colours[i]
+  ' half of the balls start to the left, half of them upwards
+  IF rnd() < 0.5 THEN
+    $balls[i].dx = -$balls[i].dx
+  END IF
+  IF rnd() < 0.5 THEN
+    $balls[i].dy = -$balls[i].dy
+  END IF
 NEXT
 $last = GetTime()
 
@@ -42,5 +49,5 @@ FUNCTION OnTimer()
     DrawCircle($balls[i].x, $balls[i].y, $balls[i].radius)
   NEXT
   SetColor("white")
-  DrawText(10, 10, "Bouncing for " & int(now) & " seconds")
+  DrawText(10, 10, "Seconds of bouncing: " & int(now))
 END FUNCTION

@@ -3,7 +3,7 @@
 
 ' A flower on a stem: the stem stands on (x, y), the blossom is at its top.
 FUNCTION DrawFlower(x, y, height, colour)
-  SetColor("green")
+  SetColor("1B5E20")
   SetLineWidth(4)
   DrawLine(x, y, x, y - height)
   DrawLeaf(x, y - height / 3)

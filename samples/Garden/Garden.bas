@@ -7,7 +7,7 @@ FixWindowSize(640, 480)
 ' sky and grass
 SetColor("87CEEB")
 DrawRectangle(0, 0, GetWidth(), GetHeight())
-SetColor("green")
+SetColor("4CAF50")
 DrawRectangle(0, 330, GetWidth(), GetHeight())
 DrawSun(540, 90)
 

@@ -29,7 +29,7 @@ FUNCTION DrawPalette()
   SetColor("white")
   DrawRectangle(GetWidth() - 50, 0, GetWidth(), $boxSize + 10)
   SetColor($colour)
-  DrawCircle(GetWidth() - 25, 22, $brush)
+  DrawCircle(GetWidth() - 25, 22, min($brush, 18))
 END FUNCTION
 
 FUNCTION OnMouseDown(x, y)

@@ -2,8 +2,9 @@
 """Writes the help page of every built-in function (help/<Name>.html) and the list of them by
 group in help/index.html, from the block files beside this script and the declarations in
 compiler/BuiltinDeclarations.cpp. Run it after changing a block file; commit its output.
+With --check it writes nothing and fails when a committed page differs from what it would write.
 
-    python3 scripts/helppages/make.py
+    python3 scripts/helppages/make.py [--check]
 """
 import html
 import pathlib
@@ -33,6 +34,10 @@ GROUPS = [
     ("tests", "What is in a value?"),
     ("events", "Events"),
 ]
+
+# Link texts of the language's topic pages, where a page's key is no built-in name.
+TOPIC_TITLES = {"array": "Arrays", "expression": "Expressions", "function": "Functions", "operator": "Operators",
+                "resource": "Resources", "value": "Values", "variable": "Variables"}
 
 INDEX_BEGIN = "<!-- built-in functions begin -->"
 INDEX_END = "<!-- built-in functions end -->"
@@ -96,7 +101,7 @@ def check(blocks, declarations):
 
 
 def link(name):
-    return f'<a href="help:{name}">{html.escape(name)}</a>'
+    return f'<a href="help:{name}">{html.escape(TOPIC_TITLES.get(name, name))}</a>'
 
 
 def page(block, declaration, titles):
@@ -146,18 +151,24 @@ def index_section(blocks, titles):
 
 
 def main():
+    only_check = "--check" in sys.argv[1:]
     declarations = read_declarations()
     blocks = read_blocks()
     check(blocks, declarations)
     titles = dict(GROUPS)
-    for block in blocks:
-        text = page(block, declarations[block["name"]][0], titles)
-        (HELP / f"{block['name']}.html").write_text(text, encoding="ascii")
+    pages = {HELP / f"{b['name']}.html": page(b, declarations[b["name"]][0], titles) for b in blocks}
     index = HELP / "index.html"
     text = index.read_text()
     begin, end = text.index(INDEX_BEGIN), text.index(INDEX_END) + len(INDEX_END)
-    index.write_text(text[:begin] + index_section(blocks, titles) + text[end:], encoding="ascii")
-    print(f"{len(blocks)} pages written")
+    pages[index] = text[:begin] + index_section(blocks, titles) + text[end:]
+    if only_check:
+        stale = [path.name for path, text in pages.items() if not path.exists() or path.read_text() != text]
+        if stale:
+            sys.exit(f"help pages differ from scripts/helppages: {', '.join(stale)}; run make.py")
+        return
+    for path, text in pages.items():
+        path.write_text(text, encoding="ascii")
+    print(f"{len(blocks)} built-in pages written")
 
 
 if __name__ == "__main__":
