@@ -1,4 +1,4 @@
-' Pictures: a PNG picture drawn as it is, bigger, mirrored, in a row and spinning round.
+' Pictures: a PNG picture drawn as it is, bigger, upside down, in a row and spinning round.
 ' The picture brambly.png lies beside this program; #"brambly.png" puts it into the program.
 PROGRAM "Pictures"
 FixWindowSize(640, 480)
@@ -23,8 +23,8 @@ FUNCTION OnTimer()
   DrawImage(20, 30, $berry)
   DrawText(150, 5, "Twice as big")
   DrawImageRectangle(150, 30, 150 + w * 2, 30 + h * 2, $berry)
-  DrawText(370, 5, "Mirrored")
-  DrawImageRectangle(370 + w, 30, 370, 30 + h, $berry)
+  DrawText(370, 5, "Upside down")
+  DrawImageRectangle(370, 30 + h, 370 + w, 30, $berry)
   ' a row of small berries, growing and shrinking
   FOR i = 0 TO 7
     size = 20 + 12 * (1 + sin(time * 3 + i))
