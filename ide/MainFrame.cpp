@@ -188,7 +188,10 @@ void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned
         if (!target) return;
     }
     ActivateView(target);
+    const int marker = execution ? MARKER_CURRENT : MARKER_HIGHLIGHT;
+    target->Send(QsciScintillaBase::SCI_MARKERDELETEALL, marker);
     if (line == 0) {
+        // No line given: the start of the document, with nothing marked.
         target->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
         target->Send(QsciScintillaBase::SCI_GRABFOCUS);
         return;
@@ -198,8 +201,6 @@ void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned
     target->Send(QsciScintillaBase::SCI_SETSELECTIONSTART, position);
     target->Send(QsciScintillaBase::SCI_SETCURRENTPOS, position);
     target->Send(QsciScintillaBase::SCI_GRABFOCUS);
-    const int marker = execution ? MARKER_CURRENT : MARKER_HIGHLIGHT;
-    target->Send(QsciScintillaBase::SCI_MARKERDELETEALL, marker);
     target->Send(QsciScintillaBase::SCI_MARKERADD, line - 1, marker);
 }
 
