@@ -187,4 +187,25 @@ TEST_F(EditorFiles, ClosingAModifiedDocumentAsks) {
     EXPECT_FALSE(TheMainFrame->Action(ID_FILE_SAVE)->isEnabled());
 }
 
+TEST_F(EditorFiles, ASecondWindowSharesTheDocument) {
+    ASSERT_TRUE(Start());
+    CEditorView* first = ActiveView();
+    TheMainFrame->Action(ID_WINDOW_NEW)->trigger();
+    CEditorView* second = ActiveView();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->GetDocument(), second->GetDocument());
+    second->SetText("x = 1\r\n");
+    EXPECT_EQ(first->Text(), "x = 1\r\n");
+
+    // Only the last window of a modified document asks before it closes.
+    prompts.saveAnswer = SaveAnswer::Cancel;
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(ActiveView()->Text(), "x = 1\r\n");
+}
+
 }  // namespace

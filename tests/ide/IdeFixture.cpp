@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QIcon>
 
 #include <clocale>
 
@@ -73,7 +72,6 @@ void IdeFixture::SetUpTestSuite() {
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QIcon::setThemeName("breeze");
 }
 
 void IdeFixture::SetUp() {
