@@ -7,6 +7,7 @@
 #include "ide/BuildCommands.h"
 #include "ide/MainFrame.h"
 #include "lib/Text.h"
+#include "tests/ide/StoredValues.h"
 #include "tests/platform/RuntimeProcess.h"
 
 #include <QAction>
@@ -14,11 +15,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <stb/stb_image.h>
-
 #include <array>
 
 namespace {
+
+using storedvalues::PixelOf;
+using storedvalues::StoredValue;
 
 // Draws a red square, presents it, stores a screenshot of its corner and ends.
 const QByteArray kDrawsAndQuits =
@@ -42,37 +44,6 @@ public:
 private:
     const runtimeprocess::CScratch& m_scratch;
 };
-
-std::string HexDecode(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), 0, 16));
-    return bytes;
-}
-
-// The value stored under name by the program running as executable under title.
-std::string StoredValue(const std::string& settings, const std::string& executable, const std::string& title,
-                        const std::string& name) {
-    const std::size_t section = settings.find("[" + lib::HexEncode(executable + " " + title) + "]");
-    if (section == std::string::npos) return {};
-    const std::string key = "\n" + lib::HexEncode(name) + "=";
-    const std::size_t entry = settings.find(key, section);
-    if (entry == std::string::npos) return {};
-    const std::size_t start = entry + key.size();
-    return HexDecode(settings.substr(start, settings.find('\r', start) - start));
-}
-
-std::array<int, 3> PixelOf(const std::string& png, int x, int y) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                  static_cast<int>(png.size()), &width, &height, &channels, 3);
-    std::array<int, 3> rgb = {-1, -1, -1};
-    if (pixels && x < width && y < height) {
-        const unsigned char* pixel = pixels + (y * width + x) * 3;
-        rgb = {pixel[0], pixel[1], pixel[2]};
-    }
-    stbi_image_free(pixels);
-    return rgb;
-}
 
 class BuildCommandsRun : public IdeFixture {
 protected:

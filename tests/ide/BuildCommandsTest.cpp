@@ -9,6 +9,7 @@
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
 #include "lib/ExeResources.h"
+#include "tests/ide/RecordingLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,22 +22,6 @@
 namespace {
 
 const QString kVumo = QStringLiteral(BRAMBLY_BINARY_DIR "/bin/vumo");
-
-struct SLaunch {
-    std::string program;
-    std::vector<std::string> arguments;
-    bool operator==(const SLaunch&) const = default;
-};
-
-class CRecordingLauncher : public ide::IProgramLauncher {
-public:
-    bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
-        launches.push_back({program, arguments});
-        return starts;
-    }
-    std::vector<SLaunch> launches;
-    bool starts = true;
-};
 
 class BuildCommands : public IdeFixture {
 protected:

@@ -5,10 +5,11 @@
 #include "ide/core/CompileRoad.h"
 #include "ide/core/ProgramStart.h"
 #include "lib/Text.h"
+#include "tests/ide/RecordingLauncher.h"
+#include "tests/ide/StoredValues.h"
 #include "tests/platform/RuntimeProcess.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <thread>
@@ -16,6 +17,8 @@
 namespace {
 
 using namespace runtimeprocess;
+using storedvalues::PixelOf;
+using storedvalues::StoredValue;
 
 // Draws a red square on black, presents it, and stores a screenshot of its corner.
 const std::string kDrawsAndQuits =
@@ -28,48 +31,6 @@ const std::string kDrawsAndQuits =
 
 constexpr std::chrono::milliseconds kPollInterval{20};
 
-class CRecordingLauncher : public ide::IProgramLauncher {
-public:
-    bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
-        started = program;
-        return true;
-    }
-    std::string started;
-};
-
-std::string HexDecode(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), 0, 16));
-    return bytes;
-}
-
-// The stored value of that name in the settings text, in the section of that executable and title.
-std::string StoredValue(const std::string& settings, const std::string& executable, const std::string& title,
-                        const std::string& name) {
-    const std::size_t section = settings.find("[" + lib::HexEncode(executable + " " + title) + "]");
-    if (section == std::string::npos) return {};
-    const std::string key = "\n" + lib::HexEncode(name) + "=";
-    const std::size_t entry = settings.find(key, section);
-    if (entry == std::string::npos) return {};
-    const std::size_t start = entry + key.size();
-    return HexDecode(settings.substr(start, settings.find('\r', start) - start));
-}
-
-// The red, green and blue of the pixel of a PNG.
-std::array<int, 3> PixelOf(const std::string& png, int x, int y) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                  static_cast<int>(png.size()), &width, &height, &channels, 3);
-    if (!pixels || x >= width || y >= height) {
-        stbi_image_free(pixels);
-        return {-1, -1, -1};
-    }
-    const unsigned char* pixel = pixels + (y * width + x) * 3;
-    std::array<int, 3> rgb = {pixel[0], pixel[1], pixel[2]};
-    stbi_image_free(pixels);
-    return rgb;
-}
-
 TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
     CScratch scratch;
     const fs::path source = scratch.folder / "square.bas";
@@ -79,7 +40,7 @@ TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
     const std::string target = (scratch.folder / "Red Square.exe").string();
     CRecordingLauncher launcher;
     ASSERT_EQ(ide::ExportProgram(compiled, target, kVumo, launcher).text, "EXE file generated and started");
-    EXPECT_EQ(launcher.started, target);
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{target, {}}}));
 
     EXPECT_EQ(RunVumo({}, scratch, {}, target), 0);
     const std::string settings = ReadFile(scratch.folder / "config" / "Brambly" / "settings.ini");

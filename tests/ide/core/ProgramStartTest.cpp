@@ -5,6 +5,7 @@
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
+#include "tests/ide/RecordingLauncher.h"
 #include "tests/lib/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,6 @@
 namespace {
 
 const std::string kVumo = BRAMBLY_BINARY_DIR "/bin/vumo";
-
-struct SLaunch {
-    std::string program;
-    std::vector<std::string> arguments;
-    bool operator==(const SLaunch&) const = default;
-};
-
-class CRecordingLauncher : public ide::IProgramLauncher {
-public:
-    bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
-        launches.push_back({program, arguments});
-        return starts;
-    }
-    std::vector<SLaunch> launches;
-    bool starts = true;
-};
 
 class ProgramStartTest : public testing::Test {
 protected:
