@@ -19,10 +19,6 @@ CallTipMap CallTipsOf(const basic::FunctionTable& functions) {
 
 }  // namespace
 
-CallTipMap BuiltinCallTips() {
-    return CallTipsOf(pimlib::CPimCompiler().m_functions);
-}
-
 std::string GetCallTip(const CallTipMap& tips, const std::string& name) {
     const auto found = tips.find(name);
     if (found == tips.end()) return std::string();

@@ -12,9 +12,6 @@ namespace ide {
 
 using CallTipMap = std::map<std::string, std::string>;
 
-// The built-in functions, as a freshly constructed compiler knows them.
-CallTipMap BuiltinCallTips();
-
 // The parameter list of the named function, trimmed: for "function Name(a, b)" the text
 // "a, b". Empty for a name that is not in the table.
 std::string GetCallTip(const CallTipMap& tips, const std::string& name);

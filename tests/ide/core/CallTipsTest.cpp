@@ -9,12 +9,6 @@
 
 namespace {
 
-TEST(CallTips, BuiltinsAreTheCompilersFunctions) {
-    const ide::CallTipMap tips = ide::BuiltinCallTips();
-    EXPECT_EQ(tips.size(), basic::GetBuiltinFunctions().size());
-    EXPECT_EQ(tips.at("DrawLine"), "function DrawLine(x1, y1, x2, y2)");
-}
-
 TEST(CallTips, TipIsTheTrimmedParameterList) {
     const ide::CallTipMap tips = {
         {"Name", "function Name(a, b)"}, {"Spaced", "function Spaced(  a  ) ' note"},
