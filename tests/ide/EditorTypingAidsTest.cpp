@@ -1,78 +1,28 @@
 // The typing aids in a real editor window: keys typed into the view under the offscreen
 // platform, with the IDE's folders in a temporary place and no dialogs.
-#include "ide/EditorApp.h"
-#include "ide/EditorDoc.h"
+#include "IdeFixture.h"
+
+#include "ide/CodePageText.h"
 #include "ide/EditorView.h"
 #include "ide/HtmlCtrl.h"
-#include "ide/MainFrame.h"
+#include "ide/InformationPane.h"
 #include "ide/OutputWnd.h"
-#include "ide/Prompts.h"
 
-#include "lib/WholeFile.h"
-#include "tests/lib/TempFolder.h"
-
-#include <QApplication>
 #include <QMediaPlayer>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 namespace {
 
-class CSilentPrompts : public IPrompts {
-public:
-    std::optional<QString> AskFileName(QWidget*, const SFileDialogRequest&) override { return std::nullopt; }
-    void ShowError(QWidget*, const QString&) override {}
-    SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Discard; }
-    void OpenInBrowser(const QString&) override {}
-    std::optional<QString> AskFindText(QWidget*) override { return std::nullopt; }
-};
-
-// One IDE for all tests: its folder holds the template pages and a help page of DrawLine;
-// home and the desktop's folders lie in a temporary folder.
-class EditorTypingAids : public testing::Test {
+class EditorTypingAids : public IdeFixture {
 protected:
-    static void SetUpTestSuite() {
-        s_folder = new TempFolder;
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            setenv(variable, s_folder->path.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::filesystem::create_directories(*s_folder / "ide/help");
-        for (const char* page : {"blank.html", "empty.html"}) {
-            std::filesystem::copy_file(std::string(BRAMBLY_SOURCE_DIR) + "/help/" + page,
-                                       *s_folder / "ide/help/" + page);
-        }
-        lib::WriteWholeFile(*s_folder / "ide/help/DrawLine.html", "<html><body>Draws a line.</body></html>");
-        static int argc = 1;
-        static char name[] = "EditorTypingAidsTest";
-        static char* argv[] = {name, nullptr};
-        s_application = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        s_prompts = new CSilentPrompts;
-        s_editor = new CEditorApp(QString::fromStdString(*s_folder / "ide"), *s_prompts);
-        ASSERT_TRUE(s_editor->InitInstance({}));
+    // The IDE started on a new untitled document, whose view has the focus.
+    CEditorView* StartUntitled() {
+        EXPECT_TRUE(Start());
+        return FocusedView();
     }
 
-    static void TearDownTestSuite() {
-        delete s_editor;
-        delete s_prompts;
-        delete s_application;
-        delete s_folder;
-    }
-
-    // A new untitled document's view, empty and focused.
-    CEditorView* NewView() {
-        s_editor->OnFileNew();
-        return ActiveView();
-    }
-
-    CEditorView* ActiveView() {
-        CEditorView* view = TheMainFrame->ActiveView();
+    CEditorView* FocusedView() {
+        CEditorView* view = ActiveView();
         EXPECT_NE(view, nullptr);
         view->setFocus();
         return view;
@@ -87,21 +37,10 @@ protected:
         text.resize(view->SendText(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0, text.data()));
         return text;
     }
-    static QString HelpText() { return InformationPane->HelpView()->toPlainText(); }
-
-    static TempFolder* s_folder;
-    static QApplication* s_application;
-    static CSilentPrompts* s_prompts;
-    static CEditorApp* s_editor;
 };
 
-TempFolder* EditorTypingAids::s_folder = nullptr;
-QApplication* EditorTypingAids::s_application = nullptr;
-CSilentPrompts* EditorTypingAids::s_prompts = nullptr;
-CEditorApp* EditorTypingAids::s_editor = nullptr;
-
 TEST_F(EditorTypingAids, ParenthesisAfterAFunctionShowsItsParametersOrStepsOverAnEmptyList) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     view->SetText("DrawLine");
     view->Send(QsciScintillaBase::SCI_GOTOPOS, 8);
     Type(view, "(");
@@ -126,7 +65,8 @@ TEST_F(EditorTypingAids, ParenthesisAfterAFunctionShowsItsParametersOrStepsOverA
 }
 
 TEST_F(EditorTypingAids, TypedNameCompletedByParenthesisGetsItsTip) {
-    CEditorView* view = NewView();
+    WriteHelpPage("DrawLine", "Draws a line.");
+    CEditorView* view = StartUntitled();
     Type(view, "dr");
     EXPECT_FALSE(ListShown(view));
     Type(view, "a");  // the third letter opens the list
@@ -139,7 +79,7 @@ TEST_F(EditorTypingAids, TypedNameCompletedByParenthesisGetsItsTip) {
 }
 
 TEST_F(EditorTypingAids, ChosenNameOpensItsArgumentList) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     Type(view, "drawlin");
     ASSERT_TRUE(ListShown(view));
     QTest::keyClick(view, Qt::Key_Return);
@@ -149,7 +89,7 @@ TEST_F(EditorTypingAids, ChosenNameOpensItsArgumentList) {
 }
 
 TEST_F(EditorTypingAids, ListOffersTheProgramsOwnFunctionsAndNoMatchShowsNoList) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     view->SetText("function MoveShip(dx, dy)\r\nend function\r\n");
     view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
     Type(view, "mov");
@@ -167,7 +107,7 @@ TEST_F(EditorTypingAids, ListOffersTheProgramsOwnFunctionsAndNoMatchShowsNoList)
 }
 
 TEST_F(EditorTypingAids, BracketsAndQuotesCloseOutsideStringsAndComments) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     Type(view, "a = [");
     EXPECT_EQ(view->Text(), "a = []");
     EXPECT_EQ(Caret(view), 5);
@@ -186,7 +126,7 @@ TEST_F(EditorTypingAids, BracketsAndQuotesCloseOutsideStringsAndComments) {
 }
 
 TEST_F(EditorTypingAids, EnterIndentsAndClosesBlocks) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     Type(view, "  If x > 1 Then");
     view->Send(QsciScintillaBase::SCI_AUTOCCANCEL);
     QTest::keyClick(view, Qt::Key_Return);
@@ -200,7 +140,7 @@ TEST_F(EditorTypingAids, EnterIndentsAndClosesBlocks) {
 }
 
 TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     Type(view, "i = #");
     EXPECT_EQ(view->Text(), "i = #\"\"");
     EXPECT_EQ(Caret(view), 6);
@@ -208,40 +148,43 @@ TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {
 }
 
 TEST_F(EditorTypingAids, HashInASavedDocumentListsAndPreviewsItsDataFiles) {
-    TempFolder folder;
     for (const char* name : {"ball.png", "jump.mp3", "notes.TXT", "other.bas", "clip.wav"})
-        ASSERT_TRUE(lib::WriteWholeFile(folder / name, "x"));
-    ASSERT_TRUE(lib::WriteWholeFile(folder / "game.bas", ""));
-    ASSERT_NE(s_editor->OpenDocumentFile(QString::fromStdString(folder / "game.bas")), nullptr);
-    CEditorView* view = ActiveView();
+        WriteUserFile(QString("game/") + name, "x");
+    ASSERT_TRUE(Start({WriteUserFile("game/game.bas", "")}));
+    CEditorView* view = FocusedView();
     Type(view, "i = #");
     ASSERT_TRUE(ListShown(view));
     EXPECT_EQ(ListSelection(view), "ball.png");
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(ListSelection(view), "jump.mp3");
     EXPECT_TRUE(HelpText().contains("jump.mp3"));
-    EXPECT_TRUE(HelpText().contains("Play"));
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_TRUE(HelpText().contains("notes.TXT"));
+    EXPECT_FALSE(HelpText().contains("jump.mp3"));
     QTest::keyClick(view, Qt::Key_Down);  // the last item: the list stays on it
     EXPECT_EQ(ListSelection(view), "notes.TXT");
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(view->Text(), "i = #\"notes.TXT\"");
+}
 
-    // The Play link of a sound's preview hands the file to the player.
-    QTest::keyClick(view, Qt::Key_End);
-    QTest::keyClick(view, Qt::Key_Return);
+TEST_F(EditorTypingAids, PlayLinkOfASoundsPreviewHandsTheFileToThePlayer) {
+    WriteUserFile("game/ball.png", "x");
+    const QString sound = WriteUserFile("game/jump #1.mp3", "x");
+    ASSERT_TRUE(Start({WriteUserFile("game/game.bas", "")}));
+    CEditorView* view = FocusedView();
     Type(view, "j = #");
+    ASSERT_TRUE(ListShown(view));
     QTest::keyClick(view, Qt::Key_Down);
-    ASSERT_TRUE(HelpText().contains("Play"));
-    InformationPane->HelpView()->FollowLink(QStringLiteral("play:") + QString::fromStdString(folder / "jump.mp3"));
+    ASSERT_TRUE(HelpText().contains("jump #1.mp3"));
+    const QString link = FirstLink(InformationPane->HelpView());
+    EXPECT_EQ(link, "play:" + sound);
+    InformationPane->HelpView()->FollowLink(link);
     ASSERT_NE(InformationPane->HelpView()->SoundPlayer(), nullptr);
-    EXPECT_EQ(InformationPane->HelpView()->SoundPlayer()->source(),
-              QUrl::fromLocalFile(QString::fromStdString(folder / "jump.mp3")));
+    EXPECT_EQ(InformationPane->HelpView()->SoundPlayer()->source(), QUrl::fromLocalFile(sound));
 }
 
 TEST_F(EditorTypingAids, InvalidUtf8KeepsTheKnownFunctions) {
-    CEditorView* view = NewView();
+    CEditorView* view = StartUntitled();
     view->SetText("function Fly(height)\r\n");
     view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
     Type(view, "fly");
