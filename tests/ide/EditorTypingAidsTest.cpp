@@ -137,6 +137,12 @@ TEST_F(EditorTypingAids, EnterIndentsAndClosesBlocks) {
     QTest::keyClick(view, Qt::Key_Return);
     // Two blanks and a tab reach column 4: one tab of indentation.
     EXPECT_EQ(view->Text(), "  If x > 1 Then\r\n  \ty = 2\r\n\t\r\n  end if");
+
+    // Enter on an empty first line adds nothing but the line break.
+    view->SetText("");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->Text(), "\r\n");
+    EXPECT_EQ(Caret(view), 2);
 }
 
 TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {
