@@ -13,7 +13,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioOutput>
 #include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QSvgRenderer>
@@ -105,9 +107,22 @@ void CHtmlCtrl::FollowLink(const QString& href) {
         case ide::LinkKind::Anchor:
             scrollToAnchor(FromCodePageText(link.target));
             break;
+        case ide::LinkKind::Play:
+            PlaySound(FromCodePageText(link.target));
+            break;
         case ide::LinkKind::Refused:
             break;
     }
+}
+
+void CHtmlCtrl::PlaySound(const QString& path) {
+    if (!m_soundPlayer) {
+        m_soundPlayer = new QMediaPlayer(this);
+        m_soundPlayer->setAudioOutput(new QAudioOutput(m_soundPlayer));
+    }
+    m_soundPlayer->stop();
+    m_soundPlayer->setSource(QUrl::fromLocalFile(path));
+    m_soundPlayer->play();
 }
 
 void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <clocale>
 
@@ -139,4 +141,14 @@ QString IdeFixture::HelpText() const {
 
 QString IdeFixture::StatusText() const {
     return InformationPane->StatusView()->toPlainText();
+}
+
+QString IdeFixture::FirstLink(CHtmlCtrl* view) {
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor()) return format.anchorHref();
+        }
+    }
+    return {};
 }

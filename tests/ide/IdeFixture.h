@@ -17,6 +17,7 @@
 #include <vector>
 
 class CEditorView;
+class CHtmlCtrl;
 
 class CStubPrompts : public IPrompts {
 public:
@@ -58,6 +59,8 @@ protected:
     CEditorView* ActiveView() const;
     QString HelpText() const;
     QString StatusText() const;
+    // The raw address of the first link in the view's page, as a click on it reads it.
+    static QString FirstLink(CHtmlCtrl* view);
 
     CStubPrompts prompts;
     std::unique_ptr<CEditorApp> app;

@@ -13,23 +13,11 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 
 using InformationPaneTest = IdeFixture;
-
-// The raw address of the first link in the view's page, as a click on it reads it.
-QString FirstLink(CHtmlCtrl* view) {
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor()) return format.anchorHref();
-        }
-    }
-    return {};
-}
 
 long CaretLine(CEditorView* view) {
     return view->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, view->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
