@@ -39,10 +39,6 @@ constexpr int kExecFailedExitCode = 127;
 }  // namespace
 
 bool CDetachedLauncher::Start(const std::string& program, const std::vector<std::string>& arguments) {
-    return StartDetached(program, arguments);
-}
-
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> texts = {lib::ToOsName(program)};
     for (const std::string& argument : arguments) texts.push_back(lib::ToOsName(argument));
     std::vector<char*> argv;

@@ -15,14 +15,11 @@ public:
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
-// The launcher of the running IDE.
+// The launcher of the running IDE: starts the program in a session of its own, adopted by the
+// system at once; true when its executable was started (exec succeeded).
 class CDetachedLauncher : public IProgramLauncher {
 public:
     bool Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
-
-// Starts the program in a session of its own, adopted by the system at once; true when its
-// executable was started (exec succeeded). Paths and arguments are code-page text.
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace ide

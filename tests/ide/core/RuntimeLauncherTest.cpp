@@ -39,7 +39,7 @@ TEST(RuntimeLauncherTest, StartsWithTheArgumentsAsTheyStandAndLeavesNoChild) {
     TempFolder folder;
     // Blanks, quotes and shell characters reach the program unchanged: no shell is involved.
     const std::string name = folder / "a b \"c\" $(x) ;'d'";
-    ASSERT_TRUE(ide::StartDetached("/usr/bin/touch", {name}));
+    ASSERT_TRUE(ide::CDetachedLauncher().Start("/usr/bin/touch", {name}));
     EXPECT_TRUE(AppearsInTime(name));
     EXPECT_TRUE(NoChildLeft());
 }
