@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -29,6 +30,24 @@ QString FirstLink(CHtmlCtrl* view) {
         }
     }
     return {};
+}
+
+// Clicks the first link of the view's page with the mouse.
+void ClickFirstLink(CHtmlCtrl* view) {
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isAnchor()) continue;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(it.fragment().position() + 1);
+            const QPointF point = view->cursorRect(cursor).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &event);
+            }
+            return;
+        }
+    }
 }
 
 long CaretLine(CEditorView* view) {
@@ -55,7 +74,7 @@ TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
     WriteHtmlToPane(InformationPane, "<a href=\"" + ide::HtmlEscape(href) + "\">line 3</a>", StatusTab);
     const QString link = FirstLink(InformationPane->StatusView());
     EXPECT_EQ(link, FromCodePageText(href));
-    InformationPane->StatusView()->FollowLink(link);
+    ClickFirstLink(InformationPane->StatusView());
 
     CEditorView* view = ActiveView();
     ASSERT_EQ(view->GetDocument()->GetPathName(), path);
