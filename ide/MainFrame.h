@@ -84,6 +84,7 @@ public:
     CChildFrame* ActiveChildFrame() const;
     CEditorView* ActiveView() const;
     void ActivateView(CEditorView* view);
+    void ActivateChild(QMdiSubWindow* window);
 
     // Enables the commands for the current window and debugging state; called whenever
     // either changes.
