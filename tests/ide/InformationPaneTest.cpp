@@ -68,7 +68,8 @@ TEST_F(InformationPaneTest, StatusShowsOnlyTheLatestPageAndHelpAppendsToItsTempl
 }
 
 TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
-    const QString path = WriteUserFile("my game #2.bas", "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
+    const QString path =
+        WriteUserFile(QString::fromUtf8("my game #2 \xC3\xA4.bas"), "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
     ASSERT_TRUE(Start());
     const std::string href = "location:(3:3)" + ToCodePageText(path);
     WriteHtmlToPane(InformationPane, "<a href=\"" + ide::HtmlEscape(href) + "\">line 3</a>", StatusTab);
