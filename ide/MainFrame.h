@@ -76,13 +76,13 @@ public:
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
-    COutputWnd* InformationPaneWindow() const { return m_informationPane; }
     CRibbonBar* Ribbon() const { return m_ribbon; }
     QAction* Action(int id) const { return m_actions.at(id); }
     // The current editor window and its view; null when none is open.
     CChildFrame* ActiveChildFrame() const;
     CEditorView* ActiveView() const;
     void ActivateView(CEditorView* view);
+    void ActivateChild(QMdiSubWindow* window);
 
     // Enables the commands for the current window and debugging state; called whenever
     // either changes.

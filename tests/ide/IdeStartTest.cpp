@@ -6,6 +6,7 @@
 #include "ide/EditorView.h"
 #include "ide/Looks.h"
 #include "ide/MainFrame.h"
+#include "ide/Ribbon.h"
 #include "ide/Settings.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front()->text(), "Ready");
     EXPECT_TRUE(HelpText().contains("Index page"));
+    EXPECT_EQ(TheMainFrame->Ribbon()->ActiveCategory(), TheMainFrame->m_homeCategory);
 
     // The file, editing and build commands work; the later ones are there and disabled.
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG,
