@@ -125,20 +125,27 @@ void IPimImplGL::FillRectangle(const SRectangleShape& shape) {
     dirty = true;
 }
 
-void IPimImplGL::FillPolygon(const SPolygonShape& shape) {
-    if (shape.points.size() < 3) return;
+void IPimImplGL::FillTriangles(const std::vector<SPoint>& triangles, int r, int g, int b, int a) {
     BeginDraw();
-    SetColor(shape.r, shape.g, shape.b, shape.a);
+    SetColor(r, g, b, a);
     glBegin(GL_TRIANGLES);
-    for (const SPoint& point : TriangulatePolygon(shape.points)) glVertex2d(point.x, point.y);
+    for (const SPoint& point : triangles) glVertex2d(point.x, point.y);
     glEnd();
     dirty = true;
+}
+
+void IPimImplGL::FillPolygon(const SPolygonShape& shape) {
+    if (shape.points.size() < 3) return;
+    FillTriangles(TriangulateRings({&shape.points, 1}), shape.r, shape.g, shape.b, shape.a);
 }
 
 void IPimImplGL::DrawPolyline(const SPolylineShape& shape) {
     if (shape.points.size() < 2) return;
     if (shape.width != 1.0) {
-        FillPolygon(OutlinePolyline(shape));
+        // The segments' quads filled as one shape: their overlaps at the bends are covered, and
+        // covered once, so a translucent line is equally translucent everywhere.
+        const std::vector<std::deque<SPoint>> quads = SegmentQuads(shape);
+        if (!quads.empty()) FillTriangles(TriangulateRings(quads), shape.r, shape.g, shape.b, shape.a);
         return;
     }
     BeginDraw();

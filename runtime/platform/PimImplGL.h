@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pimlib {
 
@@ -63,6 +64,8 @@ protected:
 private:
     void UsePixelProjection(int width, int height);
     void SetColor(int r, int g, int b, int a);
+    // Fills the triangles (three points each) in the colour.
+    void FillTriangles(const std::vector<SPoint>& triangles, int r, int g, int b, int a);
 };
 
 }  // namespace pimlib
