@@ -182,27 +182,34 @@ DrawImageQuad(240, 100, 200, 100, 200, 120, 240, 120, pic)
     EXPECT_EQ(picture.At(235, 115), "255,255,0,255");
 }
 
-TEST(PimImplGLTest, BrokenAndOversizedImagesGiveTheEmptyImage) {
+// Data that does not decode is no image. A picture larger than the runtime decodes still has
+// its size, read from its header, and is an image: only drawing it is refused.
+TEST(PimImplGLTest, BrokenImagesAreNoneAndOversizedOnesKeepTheirSizeButDoNotDraw) {
     const std::string folder = TestFolder("broken");
     std::string png = EncodePng(TestPicture());
     WriteFile(folder + "/truncated.png", png.substr(0, png.size() / 2));
-    // The header claims 1000000 x 1000000 pixels: refused before anything is allocated.
+    SPicture wide;
+    wide.width = IPimImplGL::kMaxImageSide + 1;
+    wide.height = 2;
+    wide.rgba.assign(static_cast<std::size_t>(wide.width) * wide.height * 4, 255);
+    WriteFile(folder + "/wide.png", EncodePng(wide));
+    // The header claims 1000000 x 1000000 pixels: nothing is allocated for them.
     png.replace(16, 8, std::string("\x00\x0F\x42\x40\x00\x0F\x42\x40", 8));
     WriteFile(folder + "/huge.png", png);
     SWindowRun run(R"(
-$a = IsImage(#"truncated.png")
-$b = IsImage(#"huge.png")
-$c = DrawImage(0, 0, #"huge.png")
-$d = GetImageWidth("no image at all")
+$log = IsImage(#"truncated.png") & " " & GetImageWidth(#"truncated.png") & ";"
+$log = $log & IsImage(#"wide.png") & " " & GetImageWidth(#"wide.png") & " " & GetImageHeight(#"wide.png") & ";"
+$log = $log & IsImage(#"huge.png") & " " & GetImageWidth(#"huge.png") & " " & GetImageHeight(#"huge.png") & ";"
+$log = $log & DrawImage(0, 0, #"huge.png") & DrawImage(0, 0, #"wide.png") & GetImageWidth("no image at all")
 SetColor("red")
 DrawRectangle(0, 0, 5, 5)
 )",
                    folder);
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
-    EXPECT_EQ(run.Global("$a").ToString() + run.Global("$b").ToString() + run.Global("$c").ToString() +
-                  run.Global("$d").ToString(),
-              "0010");
-    EXPECT_EQ(run.Picture().At(2, 2), kRed);
+    EXPECT_EQ(run.Global("$log").ToString(), "0 0;1 16385 2;1 1000000 1000000;110");
+    const SPicture picture = run.Picture();
+    EXPECT_EQ(picture.At(2, 2), kRed);
+    EXPECT_EQ(picture.At(10, 1), kBlack);  // the wide white picture was not drawn
 }
 
 TEST(PimImplGLTest, SavedScreensComeBackByTheirExactName) {
