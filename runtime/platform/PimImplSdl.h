@@ -72,6 +72,8 @@ protected:
 private:
     void FireKey(const std::string& text);
     void FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y);
+    // A size change: OnSize when deliverable, and the window shows the canvas again.
+    void FireSize();
     void PresentIfChanged();
     void LeaveFullScreen();
     // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
@@ -79,6 +81,7 @@ private:
 
     bool eventsEnabled = true;                                  // false while an internal pump runs
     bool inEventLoop = false;                                   // true while RunMessageLoop runs
+    bool minimised = false;                                     // the client area has no size meanwhile
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

@@ -33,16 +33,33 @@ void CPimImplSdl::FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, 
     PresentIfChanged();
 }
 
+void CPimImplSdl::FireSize() {
+    if (eventsEnabled && inEventLoop && onSize) {
+        onSize->Fire();
+        Present();
+    }
+    Present();  // the newly uncovered part of the window shows the canvas at once
+}
+
 void CPimImplSdl::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (eventsEnabled && inEventLoop && onSize) {
-                        onSize->Fire();
-                        Present();
+                    FireSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised = true;
+                    FireSize();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Maximising or restoring a window that was not minimised also changes its
+                    // size, which the window system reports on its own.
+                    if (minimised) {
+                        minimised = false;
+                        FireSize();
                     }
-                    Present();  // the newly uncovered part of the window shows the canvas at once
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -97,15 +97,16 @@ void CPimImplSdl::SetTitle(const std::string& text) {
     if (window != nullptr) SDL_SetWindowTitle(window, ToUtf8(text).c_str());
 }
 
+// A minimised window's client area is empty.
 int CPimImplSdl::GetWidth() {
     int width = 0, height = 0;
-    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    if (window != nullptr && !minimised) SDL_GL_GetDrawableSize(window, &width, &height);
     return width;
 }
 
 int CPimImplSdl::GetHeight() {
     int width = 0, height = 0;
-    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    if (window != nullptr && !minimised) SDL_GL_GetDrawableSize(window, &width, &height);
     return height;
 }
 
