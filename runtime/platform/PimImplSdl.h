@@ -82,6 +82,7 @@ private:
     bool eventsEnabled = true;                                  // false while an internal pump runs
     bool inEventLoop = false;                                   // true while RunMessageLoop runs
     bool minimised = false;                                     // the client area has no size meanwhile
+    bool altHeld = false;                                       // Alt was down at the last key press
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

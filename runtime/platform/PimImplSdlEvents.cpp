@@ -76,9 +76,13 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
                 SDL_PushEvent(&quit);  // Alt+F4 closes the window
                 break;
             }
+            // The text a key types follows its key-down: with Alt held it types nothing. AltGr
+            // (which types characters on many keyboards) is no Alt here.
+            altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
             if (const std::string text = KeyDownText(event.key.keysym); !text.empty()) FireKey(text);
             break;
         case SDL_TEXTINPUT:
+            if (altHeld) break;
             // One event per character, as a byte of the active code page.
             for (char byte : lib::Utf8ToCodePage(event.text.text, lib::ActiveCodePage()))
                 FireKey(CharacterKeyText(static_cast<unsigned char>(byte)));

@@ -112,6 +112,24 @@ END FUNCTION
     EXPECT_EQ(run.Global("$log").ToString(), "0x0;" + restored);
 }
 
+// Alt with another key types nothing (the key names still arrive); AltGr, which types characters
+// on many keyboards, is no Alt.
+TEST(PimImplSdlEventsTest, AltCombinationsTypeNothing) {
+    SWindowRun run(kLoggingHandlers);
+    PushKey(SDLK_LALT, KMOD_LALT);
+    PushKey(SDLK_a, KMOD_LALT);
+    PushText("a");
+    PushKey(SDLK_1, KMOD_RALT);
+    PushText("1");
+    PushKey(SDLK_b);
+    PushText("b");
+    PushKey(SDLK_q, KMOD_MODE);
+    PushText("@");
+    PushQuit();
+    EXPECT_TRUE(run.machine->Start());
+    EXPECT_EQ(run.Global("$log").ToString(), "key VK_ALT;key b;key @;");
+}
+
 TEST(PimImplSdlEventsTest, AltF4ClosesTheWindow) {
     SWindowRun run(kLoggingHandlers);
     PushKey(SDLK_F4, KMOD_LALT);
