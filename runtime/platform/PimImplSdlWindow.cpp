@@ -50,6 +50,18 @@ void SetWindowIconFromResources(SDL_Window* window) {
     stbi_image_free(pixels);
 }
 
+// Where no display can be reached, SDL falls back to a driver without a screen, which would run
+// the program invisibly for ever. Such a driver counts only when it was asked for by name (tests
+// run under the offscreen driver).
+bool CanShowWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+}
+
 }  // namespace
 
 CPimImplSdl::CPimImplSdl() {
@@ -67,10 +79,13 @@ CPimImplSdl::CPimImplSdl() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
-                              std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // Without a window there is no OpenGL context, and creating the canvas ends the process with
+    // the missing-OpenGL message, as for any window that cannot be made.
+    if (CanShowWindows())
+        window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
+                                  std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, kMinClientSize, kMinClientSize);
         SDL_SetWindowMaximumSize(window, largestWidthWithMargin, largestHeightWithMargin);
