@@ -164,10 +164,10 @@ void IPimImplGL::FillPolygon(const SPolygonShape& shape) {
 void IPimImplGL::DrawPolyline(const SPolylineShape& shape) {
     if (shape.points.size() < 2) return;
     if (shape.width != 1.0) {
-        // The segments' quads filled as one shape: their overlaps at the bends are covered, and
-        // covered once, so a translucent line is equally translucent everywhere.
-        const std::vector<std::deque<SPoint>> quads = SegmentQuads(shape);
-        if (!quads.empty()) FillTriangles(TriangulateRings(quads), shape.r, shape.g, shape.b, shape.a);
+        // The segments' quads and bends filled as one shape: overlaps are covered, and covered
+        // once, so a translucent line is equally translucent everywhere.
+        const std::vector<std::deque<SPoint>> rings = WideLineRings(shape);
+        if (!rings.empty()) FillTriangles(TriangulateRings(rings), shape.r, shape.g, shape.b, shape.a);
         return;
     }
     BeginDraw();

@@ -104,9 +104,14 @@ std::vector<SPoint> TriangulateRings(std::span<const std::deque<SPoint>> rings) 
     return std::move(tessellation.triangles);
 }
 
-std::vector<std::deque<SPoint>> SegmentQuads(const SPolylineShape& line) {
-    std::vector<std::deque<SPoint>> quads;
+std::vector<std::deque<SPoint>> WideLineRings(const SPolylineShape& line) {
+    struct SSegment {
+        SPoint from;
+        double nx, ny;  // half the width across the segment, to its left
+    };
     const double half = line.width * 0.5;
+    std::vector<SSegment> segments;
+    std::vector<std::deque<SPoint>> rings;
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         const SPoint& p = line.points[i];
         const SPoint& q = line.points[i + 1];
@@ -114,9 +119,25 @@ std::vector<std::deque<SPoint>> SegmentQuads(const SPolylineShape& line) {
         const double length = std::sqrt(dx * dx + dy * dy);
         if (length == 0) continue;
         const double nx = -dy / length * half, ny = dx / length * half;
-        quads.push_back({{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}});
+        segments.push_back({p, nx, ny});
+        rings.push_back({{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}});
     }
-    return quads;
+    // The notch on the outer side of the bend from segment a into segment b, closed by a triangle
+    // that turns the way the quads turn (their signed area is negative).
+    const auto bevel = [&](const SSegment& a, const SSegment& b) {
+        const double turn = a.nx * b.ny - a.ny * b.nx;
+        if (turn == 0) return;  // straight on, or straight back
+        const double side = turn > 0 ? -1 : 1;
+        const SPoint& p = b.from;
+        std::deque<SPoint> notch = {p, {p.x + side * a.nx, p.y + side * a.ny}, {p.x + side * b.nx, p.y + side * b.ny}};
+        const double area = (notch[1].x - p.x) * (notch[2].y - p.y) - (notch[2].x - p.x) * (notch[1].y - p.y);
+        if (area > 0) std::swap(notch[1], notch[2]);
+        rings.push_back(std::move(notch));
+    };
+    for (std::size_t i = 1; i < segments.size(); ++i) bevel(segments[i - 1], segments[i]);
+    const bool closed = line.points.front().x == line.points.back().x && line.points.front().y == line.points.back().y;
+    if (closed && segments.size() > 1) bevel(segments.back(), segments.front());
+    return rings;
 }
 
 int CircleRimPointCount(double radius) {

@@ -1,5 +1,5 @@
 // The geometry behind the canvas's shapes, free of OpenGL state: triangles of filled rings
-// (GLU's tessellator), the quads of a wide polyline's segments and the rim of a circle.
+// (GLU's tessellator), the rings that make up a wide polyline and the rim of a circle.
 #pragma once
 
 #include "runtime/PlatformRecords.h"
@@ -25,10 +25,12 @@ inline constexpr double kMaxTessellatedCoordinate = 1e9;
 // a point is not a finite number or tessellation fails.
 std::vector<SPoint> TriangulateRings(std::span<const std::deque<SPoint>> rings);
 
-// The quads that make up a polyline of its width: one per segment, offset by half the width on
-// both sides (p + n, q + n, q - n, p - n), all turning the same way so that together they fill
-// the bends where they overlap. Segments of length 0 are skipped; corners are not joined.
-std::vector<std::deque<SPoint>> SegmentQuads(const SPolylineShape& line);
+// The rings that together make up a polyline of its width: one quad per segment, offset by half
+// the width on both sides (p + n, q + n, q - n, p - n), then at each bend a triangle that closes
+// the notch between two quads on the outer side (also where a closed line, whose last point is
+// its first, meets itself). All turn the same way, so together they fill their overlaps.
+// Segments of length 0 are skipped.
+std::vector<std::deque<SPoint>> WideLineRings(const SPolylineShape& line);
 
 // The number of rim points of a circle: max(10, 3 x radius truncated), capped as above.
 int CircleRimPointCount(double radius);

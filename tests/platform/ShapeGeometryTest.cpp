@@ -50,34 +50,43 @@ TEST(ShapeGeometryTest, HugeCoordinatesStayFinite) {
     for (const SPoint& point : triangles) EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
 }
 
-TEST(ShapeGeometryTest, AWideLineIsOneQuadPerSegment) {
+TEST(ShapeGeometryTest, AStraightWideLineIsOneQuadPerSegment) {
     SPolylineShape line;
     line.points = {{0, 0}, {10, 0}};
     line.width = 2;
-    const std::vector<std::deque<SPoint>> quads = SegmentQuads(line);
-    ASSERT_EQ(quads.size(), 1u);
+    const std::vector<std::deque<SPoint>> rings = WideLineRings(line);
+    ASSERT_EQ(rings.size(), 1u);
     const SPoint expected[] = {{0, 1}, {10, 1}, {10, -1}, {0, -1}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_DOUBLE_EQ(quads[0][i].x, expected[i].x);
-        EXPECT_DOUBLE_EQ(quads[0][i].y, expected[i].y);
+        EXPECT_DOUBLE_EQ(rings[0][i].x, expected[i].x);
+        EXPECT_DOUBLE_EQ(rings[0][i].y, expected[i].y);
     }
 
     line.points = {{3, 3}, {3, 3}, {3, 3}};
-    EXPECT_TRUE(SegmentQuads(line).empty());  // every segment has length 0
+    EXPECT_TRUE(WideLineRings(line).empty());  // every segment has length 0
 }
 
 // Where edges cross, the tessellator computes new points in single precision.
 constexpr double kTessellationTolerance = 1e-4;
 
-// The quads of a line bent at a right angle overlap in a 1 x 1 square, which is filled once;
-// the notch outside the bend stays open.
-TEST(ShapeGeometryTest, QuadsOfABendFillTheirUnion) {
+// A line 2 wide bent at a right angle: two quads of 20 that overlap in a 1 x 1 square, filled
+// once, and the notch outside the bend closed by a triangle of 0.5; bending left or right alike.
+// A closed outline has four such bends.
+TEST(ShapeGeometryTest, WideLinesFillTheirBends) {
     SPolylineShape line;
-    line.points = {{0, 0}, {10, 0}, {10, 10}};
     line.width = 2;
-    EXPECT_NEAR(CoveredArea(TriangulateRings(SegmentQuads(line))), 20 + 20 - 1, kTessellationTolerance);
-    line.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};  // closed: it meets itself
-    EXPECT_NEAR(CoveredArea(TriangulateRings(SegmentQuads(line))), 4 * 20 - 4, kTessellationTolerance);
+    const struct {
+        std::deque<SPoint> points;
+        double area;
+    } cases[] = {
+        {{{0, 0}, {10, 0}, {10, 10}}, 20 + 20 - 1 + 0.5},
+        {{{0, 0}, {10, 0}, {10, -10}}, 20 + 20 - 1 + 0.5},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 4 * (20 - 1 + 0.5)},
+    };
+    for (const auto& c : cases) {
+        line.points = c.points;
+        EXPECT_NEAR(CoveredArea(TriangulateRings(WideLineRings(line))), c.area, kTessellationTolerance);
+    }
 }
 
 TEST(ShapeGeometryTest, CirclesHaveThreeRimPointsPerPixelOfRadiusWithinBounds) {
