@@ -8,10 +8,6 @@
 
 namespace pimlib {
 namespace {
-
-// The event loops and the limited pump take events for at most this long at a time, so the
-// timer handler and the program keep running while events pour in.
-constexpr Uint64 kPumpSliceMs = 10;
 // KeepResponsive pumps at most this often, so a busy program spends little time on it.
 constexpr Uint64 kResponsiveIntervalMs = 100;
 

@@ -6,11 +6,13 @@
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
+#include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace pimlib {
@@ -50,16 +52,25 @@ void SetWindowIconFromResources(SDL_Window* window) {
     stbi_image_free(pixels);
 }
 
+// How long the window-size operations wait for the window manager to carry out a request: it
+// usually takes some milliseconds; a display without a window manager never does.
+constexpr Uint64 kWindowManagerWaitMs = 1000;
+
+// A video driver with no screen behind it, where nothing waits for a window manager.
+bool IsHeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+}
+
 // Where no display can be reached, SDL falls back to a driver without a screen, which would run
 // the program invisibly for ever. Such a driver counts only when it was asked for by name (tests
 // run under the offscreen driver).
 bool CanShowWindows() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    const std::string name = driver;
-    if (name != "offscreen" && name != "dummy") return true;
+    if (!IsHeadlessDriver()) return true;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+    return asked != nullptr && std::string(asked).find(driver) != std::string::npos;
 }
 
 }  // namespace
@@ -169,13 +180,43 @@ bool CPimImplSdl::FixWindowSizeFullScreen() {
     return true;
 }
 
-bool CPimImplSdl::FixWindowSizeMaximized() {
-    if (window != nullptr) {
-        LeaveFullScreen();
-        SDL_MaximizeWindow(window);
-        SDL_SetWindowResizable(window, SDL_FALSE);
+void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
+    if (IsHeadlessDriver()) return;
+    const Uint64 start = SDL_GetTicks64();
+    eventsEnabled = false;
+    while (!done() && SDL_GetTicks64() - start < limitMs) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(kPumpSliceMs))) {
+            if (event.type == SDL_QUIT) Quit();
+            HandleEvent(event);
+        }
     }
+    eventsEnabled = true;
+}
+
+void CPimImplSdl::FireSizeIfChanged(int oldWidth, int oldHeight) {
+    if (GetWidth() != oldWidth || GetHeight() != oldHeight) FireSize();
+}
+
+// The window manager maximises the window in its own time; making the window non-resizable before
+// it has would pin it at its old size. Window managers that keep only resizable windows maximised
+// (openbox) take a window that is made non-resizable out of that state and back to its old place,
+// so a window they show maximised is left to them as it is: they do not let the user resize it.
+// Like maximising a hidden window on other systems, this shows the window.
+bool CPimImplSdl::FixWindowSizeMaximized() {
+    if (window == nullptr) return true;
+    const int oldWidth = GetWidth(), oldHeight = GetHeight();
+    LeaveFullScreen();
+    SDL_SetWindowResizable(window, SDL_TRUE);  // a fixed size would keep it from maximising
+    ShowWindowIfHidden();
+    SDL_MaximizeWindow(window);
+    // SDL must know the new size too: the program reads it at once.
+    AwaitWindowManager(
+        [&] { return WindowManagerShowsMaximised(window) && (GetWidth() != oldWidth || GetHeight() != oldHeight); },
+        kWindowManagerWaitMs);
+    if (!WindowManagerShowsMaximised(window)) SDL_SetWindowResizable(window, SDL_FALSE);
     PumpMessages(false);
+    FireSizeIfChanged(oldWidth, oldHeight);
     return true;
 }
 
