@@ -90,8 +90,9 @@ private:
     // Shows a file dialog tied to the window and keeps the window painted while it is open
     // (FileDialog.cpp).
     std::string ShowDialog(EFileDialog kind, const std::string& extension);
-    // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
-    void HandlePendingEvents(bool limit);
+    // Handles the pending events (for about 10 ms at most with limit); false when the window was
+    // closed.
+    bool HandlePendingEvents(bool limit);
 
     bool eventsEnabled = true;                                  // false while an internal pump runs
     bool inEventLoop = false;                                   // true while RunMessageLoop runs

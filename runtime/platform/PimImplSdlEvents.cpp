@@ -17,16 +17,18 @@ void CPimImplSdl::PresentIfChanged() {
     if (dirty) Present();
 }
 
+// What input handlers draw is presented by the event loop once the waiting events are handled:
+// presenting waits for the display's refresh, and presenting after each of many waiting events
+// (a mouse reports its moves more often than a display refreshes) would fall further and further
+// behind the user.
 void CPimImplSdl::FireKey(const std::string& text) {
     if (!eventsEnabled || !inEventLoop || !onKeyboard) return;
     onKeyboard->Fire(text);
-    PresentIfChanged();
 }
 
 void CPimImplSdl::FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y) {
     if (!eventsEnabled || !inEventLoop || !sink) return;
     sink->Fire(x, y);
-    PresentIfChanged();
 }
 
 void CPimImplSdl::FireSize() {
@@ -98,20 +100,22 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void CPimImplSdl::HandlePendingEvents(bool limit) {
+bool CPimImplSdl::HandlePendingEvents(bool limit) {
     const Uint64 start = SDL_GetTicks64();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) Quit();
+        if (event.type == SDL_QUIT) return false;
         HandleEvent(event);
         if (limit && SDL_GetTicks64() - start > kPumpSliceMs) break;
     }
+    return true;
 }
 
 void CPimImplSdl::PumpMessages(bool limit) {
     eventsEnabled = false;
-    HandlePendingEvents(limit);
+    const bool open = HandlePendingEvents(limit);
     eventsEnabled = true;
+    if (!open) Quit();
 }
 
 void CPimImplSdl::KeepResponsive() {
@@ -125,17 +129,14 @@ bool CPimImplSdl::RunMessageLoop() {
     inEventLoop = true;
     try {
         if (!onTimer) {
-            SDL_Event event;
-            while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) HandleEvent(event);
+            while (SDL_WaitEvent(nullptr) && HandlePendingEvents(true)) PresentIfChanged();
             inEventLoop = false;
             return true;
         }
         for (;;) {
-            HandlePendingEvents(true);
-            if (inEventLoop && eventsEnabled) {
-                onTimer->Fire();
-                PresentIfChanged();
-            }
+            if (!HandlePendingEvents(true)) Quit();
+            if (inEventLoop && eventsEnabled) onTimer->Fire();
+            PresentIfChanged();
         }
     } catch (...) {
         lastError = "Unknown windows exception";

@@ -103,6 +103,9 @@ CPimImplSdl::CPimImplSdl() {
         SetWindowIconFromResources(window);
         context = SDL_GL_CreateContext(window);
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
+        // Presenting waits for the display's refresh where the driver can, so drawing programs run
+        // at the display's rate instead of as fast as the processor allows.
+        SDL_GL_SetSwapInterval(1);
         systemDpi = std::max(systemDpi, ConfiguredDpi(window));
     }
     PumpMessages(false);

@@ -20,6 +20,13 @@ TEST(PimImplSdlWindowTest, TheCanvasIsTheLargestDisplayPlusAMargin) {
     EXPECT_EQ(SDL_GetWindowFlags(platform.window) & SDL_WINDOW_SHOWN, 0u);  // hidden until presented
 }
 
+// Presenting waits for the display's refresh, so animations run at the display's rate and do not
+// keep a processor busy.
+TEST(PimImplSdlWindowTest, PresentingKeepsStepWithTheDisplay) {
+    CTestPlatform platform;
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 1);
+}
+
 TEST(PimImplSdlWindowTest, FixWindowSizeReportsWhetherTheSizeWasReached) {
     CTestPlatform platform;
     EXPECT_TRUE(platform.FixWindowSize(640, 480));
