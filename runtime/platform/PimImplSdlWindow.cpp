@@ -240,8 +240,11 @@ void CPimImplSdl::Quit() {
     std::exit(0);
 }
 
+// SDL counts a minimised window as hidden; showing it would restore it.
 void CPimImplSdl::ShowWindowIfHidden() {
-    if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window);
+    if (window != nullptr && !minimised &&
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == 0)
+        SDL_ShowWindow(window);
 }
 
 void CPimImplSdl::SwapWindowBuffers() {

@@ -189,6 +189,22 @@ void CWindowManagerDisplay::Move(Window window, int x, int y) {
     XSync(display, False);
 }
 
+void CWindowManagerDisplay::Minimise(Window window) {
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XSync(display, False);
+}
+
+void CWindowManagerDisplay::Restore(Window window) {
+    XMapRaised(display, window);
+    XSync(display, False);
+}
+
+bool CWindowManagerDisplay::IsMinimised(Window window) {
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    const std::vector<unsigned long> state = ListProperty(display, window, "WM_STATE", wmState);
+    return !state.empty() && state[0] == IconicState;
+}
+
 void CWindowManagerDisplay::Close(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -48,6 +48,11 @@ public:
     bool ShownMaximised(Window window);
 
     void Move(Window window, int x, int y);
+    // Minimises the window as its frame's button does, and brings it back.
+    void Minimise(Window window);
+    void Restore(Window window);
+    // Whether the window is minimised (iconic, in the ICCCM's words).
+    bool IsMinimised(Window window);
     // Asks the window to close, as the close button of its frame does.
     void Close(Window window);
     // The screen's pixel as 0xRRGGBB.

@@ -1,6 +1,7 @@
 // What only a window manager does, with the real runtime on a private X server under openbox:
-// maximising the window (from the main program and from a handler), and a file dialog tied to the
-// window while the window stays painted wherever the dialog uncovers it.
+// maximising the window (from the main program and from a handler), minimising and restoring it,
+// and a file dialog tied to the window while the window stays painted wherever the dialog
+// uncovers it.
 #include "lib/Text.h"
 #include "tests/platform/RuntimeProcess.h"
 #include "tests/platform/WindowManagerDisplay.h"
@@ -104,6 +105,42 @@ TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
         screen.Close(window);
         EXPECT_EQ(WaitForExit(vumo), 0) << c.name;
     }
+}
+
+const std::string kLogsItsSizes = R"(PROGRAM "Sizes"
+FUNCTION OnSize()
+  $log = $log & GetWidth() & "x" & GetHeight() & ";"
+  SaveStringValue("log", $log)
+END FUNCTION
+FUNCTION OnTimer()
+  SetColor("blue")
+  DrawRectangle(0, 0, 100, 100)
+END FUNCTION
+$log = ""
+Redraw()
+)";
+
+// Minimised, the window has no client area, and stays minimised although its timer handler keeps
+// drawing; restored, it has its size again. OnSize tells the program both times.
+TEST(WindowManagerTest, MinimisingAndRestoringCallOnSize) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+    const pid_t vumo = Spawn(kVumo, {scratch.Compile("sizes", kLogsItsSizes)}, scratch, OnScreen(screen));
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
+    const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+    const std::string size = std::to_string(area.width) + "x" + std::to_string(area.height) + ";";
+    screen.Minimise(window);
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;"; }))
+        << StoredText(scratch, "log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the timer handler has drawn meanwhile
+    EXPECT_TRUE(screen.IsMinimised(window));
+    screen.Restore(window);
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;" + size; }))
+        << StoredText(scratch, "log");
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 0);
 }
 
 const std::string kOpensAFile = R"(PROGRAM "Dialog"
