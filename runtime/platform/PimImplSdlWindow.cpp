@@ -204,18 +204,23 @@ void CPimImplSdl::FireSizeIfChanged(int oldWidth, int oldHeight) {
 // The window manager maximises the window in its own time; making the window non-resizable before
 // it has would pin it at its old size. Window managers that keep only resizable windows maximised
 // (openbox) take a window that is made non-resizable out of that state and back to its old place,
-// so a window they show maximised is left to them as it is: they do not let the user resize it.
-// Like maximising a hidden window on other systems, this shows the window.
+// so a window they show maximised is left as it is: its edges cannot be dragged, though the user
+// may restore it with the title bar. Like maximising a hidden window on other systems, this shows
+// the window.
 bool CPimImplSdl::FixWindowSizeMaximized() {
     if (window == nullptr) return true;
     const int oldWidth = GetWidth(), oldHeight = GetHeight();
+    const bool wasMaximised = WindowManagerShowsMaximised(window);
     LeaveFullScreen();
     SDL_SetWindowResizable(window, SDL_TRUE);  // a fixed size would keep it from maximising
     ShowWindowIfHidden();
     SDL_MaximizeWindow(window);
     // SDL must know the new size too: the program reads it at once.
     AwaitWindowManager(
-        [&] { return WindowManagerShowsMaximised(window) && (GetWidth() != oldWidth || GetHeight() != oldHeight); },
+        [&] {
+            return WindowManagerShowsMaximised(window) &&
+                   (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
+        },
         kWindowManagerWaitMs);
     if (!WindowManagerShowsMaximised(window)) SDL_SetWindowResizable(window, SDL_FALSE);
     PumpMessages(false);
