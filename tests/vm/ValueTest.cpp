@@ -256,5 +256,29 @@ TEST(ValueTest, DeepEquality) {
     EXPECT_FALSE(withItem.Equals(withMember));
 }
 
+// Every ".b" of a.b.b.b = 1 adds a level; copying, comparing and freeing take no native
+// stack per level, so a million levels are as safe as a few.
+TEST(ValueTest, AMillionLevelsAreCopiedComparedAndFreed) {
+    constexpr int kLevels = 1000000;
+    CValue deep;
+    CValue* node = &deep;
+    for (int level = 0; level < kLevels; ++level) node = &node->Member("b");
+    node->SetNumber(1);
+
+    {
+        CValue copy(deep);
+        EXPECT_TRUE(copy.Equals(deep));
+        CValue* copyNode = &copy;
+        for (int level = 0; level < kLevels; ++level) copyNode = &copyNode->Member("b");
+        copyNode->SetNumber(2);
+        EXPECT_FALSE(copy.Equals(deep));
+    }
+    CValue target = Number(5);
+    target.storage->Assign(*deep.storage);
+    EXPECT_TRUE(target.Equals(deep));
+    deep.Reset();
+    target.Reset();
+}
+
 }  // namespace
 }  // namespace vm
