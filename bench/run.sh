@@ -22,12 +22,14 @@ repeat="${BENCH_REPEAT:-3}"
 read -r -a benchmarks <<<"${BENCH_ONLY:-loop fib members strings array sieve}"
 
 # Sizes ten times apart (fib: its argument, five apart, which makes about ten
-# times the calls).
+# times the calls). Python 3.11 builds a text at module level by copying it
+# whole at every step, so the strings sizes stay where its quadratic time is
+# still seconds.
 declare -A sizes=(
   [loop]="300000 3000000 30000000"
   [fib]="20 25 30"
   [members]="100000 1000000 10000000"
-  [strings]="20000 200000 2000000"
+  [strings]="2000 20000 200000"
   [array]="10000 100000 1000000"
   [sieve]="10000 100000 1000000"
 )
