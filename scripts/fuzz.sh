@@ -24,7 +24,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz -j "${FUZZ_JOBS:-4}" --target "fuzz_$target"
 
 mkdir -p "$work/corpus"
+# A target's dictionary (tests/fuzz/TARGET.dict): words its inputs are made of.
+dictionary=()
+if [ -f "tests/fuzz/$target.dict" ]; then dictionary=(-dict="tests/fuzz/$target.dict"); fi
 # Leaks are left to the sanitizer pass of the tests; a fuzz run looks for crashes and hangs.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "build-fuzz/tests/fuzz/fuzz_$target" \
   -max_total_time="$seconds" -timeout="$input_timeout" -artifact_prefix="$work/" -print_final_stats=1 \
-  "$work/corpus" "tests/fuzz/corpus/$target"
+  "${dictionary[@]}" "$work/corpus" "tests/fuzz/corpus/$target"

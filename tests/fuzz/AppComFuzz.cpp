@@ -11,6 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
@@ -21,7 +24,7 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 8;
 // Far above what one local exchange takes; a reply later than this is a hang.
-constexpr int kReplyTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kReplyTimeout{5000};
 // The receiver's wait for the rest of a frame; the connection's end cuts it short anyway.
 constexpr std::chrono::milliseconds kReceiverDeadline{1000};
 
@@ -63,19 +66,31 @@ int Connect(lib::CAppCom::Handle handle) {
     return socketFd;
 }
 
-// Sends the bytes, ends the sending side and waits for the acknowledgement or the close.
+// Sends the bytes, ends the sending side and waits for the acknowledgement or the close. Calls
+// cut short by a signal (libFuzzer's timer) go on.
 bool Exchange(int socketFd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t sent = send(socketFd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) break;  // the receiver closed early: it dropped the frame
         done += static_cast<std::size_t>(sent);
     }
     shutdown(socketFd, SHUT_WR);
-    pollfd entry{socketFd, POLLIN, 0};
-    fuzz::Require(poll(&entry, 1, kReplyTimeoutMs) == 1, "the channel answers or closes in time");
+    const auto end = std::chrono::steady_clock::now() + kReplyTimeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd entry{socketFd, POLLIN, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        fuzz::Require(ready == 1, "the channel answers or closes in time");
+        break;
+    }
     char reply = 0;
-    return recv(socketFd, &reply, 1, 0) == 1 && reply == 1;
+    ssize_t got;
+    while ((got = recv(socketFd, &reply, 1, 0)) < 0 && errno == EINTR) {
+    }
+    return got == 1 && reply == 1;
 }
 
 }  // namespace

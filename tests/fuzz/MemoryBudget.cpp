@@ -1,5 +1,6 @@
-// The memory budget of fuzzed programs: the global operator new and delete replaced by versions
-// that count the bytes held and refuse what would pass the armed ceiling.
+// The memory budget of fuzzed programs: the global operator new and delete (all but the aligned
+// ones, which keep the library's own pair) replaced by versions that count the bytes held and
+// refuse what would pass the armed ceiling.
 #include "tests/fuzz/MemoryBudget.h"
 
 #include <algorithm>
@@ -36,6 +37,16 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return Allocate(size);
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
 void operator delete(void* block) noexcept {
     Release(block);
 }
@@ -46,6 +57,12 @@ void operator delete(void* block, std::size_t) noexcept {
     Release(block);
 }
 void operator delete[](void* block, std::size_t) noexcept {
+    Release(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    Release(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
     Release(block);
 }
 
