@@ -24,6 +24,9 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz -j "${FUZZ_JOBS:-4}" --target "fuzz_$target"
 
 mkdir -p "$work/corpus"
+# The targets' scratch files go to memory where there is a memory file system: the file targets
+# sync every file they write, which costs nothing there.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
 # A target's dictionary (tests/fuzz/TARGET.dict): words its inputs are made of.
 dictionary=()
 if [ -f "tests/fuzz/$target.dict" ]; then dictionary=(-dict="tests/fuzz/$target.dict"); fi
