@@ -261,7 +261,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
-    frames->emplace_back(name, &globals, &localsView).localSlots = &locals;
+    frames->push_back(SCallFrame{.function = name, .globals = &globals, .locals = &localsView, .localSlots = &locals});
     SCallFrame& frame = frames->back();
     CFrameSlotsRelease slotsRelease(frame);
     CCallDepth depth(machine->callDepth);
