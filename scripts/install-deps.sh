@@ -18,6 +18,8 @@ packages=(
   zenity
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
+  # the share upload's tests: a TLS server with a certificate made at test time
+  openssl libssl-dev
   # the code format check
   clang-format
 )
