@@ -106,33 +106,38 @@ TEST_F(ShareUploadTest, AnUntrustedCertificateOrNoServerFails) {
 
 TEST_F(ShareUploadTest, FailuresBecomeErrorRecords) {
     server.Answer(500, "oops");
-    const basic::SCompilerMessage failed = ide::ShareCompiledProgram("end", route);
-    EXPECT_EQ(failed.status, basic::Error);
-    EXPECT_EQ(failed.title, "Error");
-    EXPECT_EQ(failed.text, "Cannot upload program");
-    EXPECT_EQ(failed.code, 0u);
-    EXPECT_TRUE(failed.helpTopics.empty());
+    const ide::SShareOutcome failed = ide::ShareCompiledProgram("end", route);
+    EXPECT_EQ(failed.message.status, basic::Error);
+    EXPECT_EQ(failed.message.title, "Error");
+    EXPECT_EQ(failed.message.text, "Cannot upload program");
+    EXPECT_EQ(failed.message.code, 0u);
+    EXPECT_TRUE(failed.message.location.file.empty());
+    EXPECT_TRUE(failed.message.helpTopics.empty());
+    EXPECT_EQ(failed.linksHtml, "");
 
     server.Answer(200, "abc123");
-    const basic::SCompilerMessage shared = ide::ShareCompiledProgram("end", route);
-    EXPECT_EQ(shared.status, basic::Success);
-    EXPECT_EQ(shared.title, "Success");
-    EXPECT_EQ(shared.text, ide::SharedProgramPage("abc123"));
+    const ide::SShareOutcome shared = ide::ShareCompiledProgram("end", route);
+    EXPECT_EQ(shared.message.status, basic::Success);
+    EXPECT_EQ(shared.message.title, "Success");
+    EXPECT_EQ(shared.message.text,
+              "Program successfully compiled and uploaded to the server. The links will be alive for 48 hours.");
+    EXPECT_EQ(shared.linksHtml, ide::SharedProgramLinksHtml("abc123"));
 }
 
 TEST_F(ShareUploadTest, AProgramOverTheLimitIsRefusedBeforeAnyRequest) {
     server.Answer(200, "big1");
     const std::string atLimit(ide::kMaxUploadSize, 'x');
-    EXPECT_EQ(ide::ShareCompiledProgram(atLimit, route).status, basic::Success);
+    EXPECT_EQ(ide::ShareCompiledProgram(atLimit, route).message.status, basic::Success);
     ASSERT_EQ(server.Requests().size(), 1u);
     // A large body goes out at once, without waiting for a "100 Continue".
     EXPECT_EQ(server.Requests()[0].find("Expect:"), std::string::npos);
     EXPECT_NE(server.Requests()[0].find("\r\n\r\n" + atLimit + "\r\n--BramblyBoundary--\r\n"), std::string::npos);
 
-    const basic::SCompilerMessage refused = ide::ShareCompiledProgram(atLimit + "x", route);
-    EXPECT_EQ(refused.status, basic::Error);
-    EXPECT_EQ(refused.title, "Error");
-    EXPECT_EQ(refused.text, "Program is too big for upload");
+    const ide::SShareOutcome refused = ide::ShareCompiledProgram(atLimit + "x", route);
+    EXPECT_EQ(refused.message.status, basic::Error);
+    EXPECT_EQ(refused.message.title, "Error");
+    EXPECT_EQ(refused.message.text, "Program is too big for upload");
+    EXPECT_EQ(refused.linksHtml, "");
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
