@@ -54,16 +54,16 @@ CEditorDoc* CEditorApp::NewDocument(const QString& title) {
     return document;
 }
 
-void CEditorApp::NewWindow(CEditorDoc* document) {
+CChildFrame* CEditorApp::NewWindow(CEditorDoc* document) {
     auto* frame = new CChildFrame(document);
     TheMainFrame->MdiArea()->addSubWindow(frame);
     frame->showMaximized();
-    TheMainFrame->MdiArea()->setActiveSubWindow(frame);
     connect(document, &CEditorDoc::TitleChanged, TheMainFrame, &CMainFrame::OnActiveChildChanged);
     // The area forgets a closed window only after it is gone.
     connect(frame, &QObject::destroyed, TheMainFrame,
             [] { QTimer::singleShot(0, TheMainFrame, &CMainFrame::OnActiveChildChanged); });
-    TheMainFrame->OnActiveChildChanged();
+    TheMainFrame->ActivateChild(frame);
+    return frame;
 }
 
 void CEditorApp::OnFileNew() {
@@ -79,8 +79,8 @@ CEditorDoc* CEditorApp::OpenDocumentFile(const QString& path) {
             return view->GetDocument();
         }
     }
-    CEditorDoc* document = NewDocument(QFileInfo(path).fileName());
-    CChildFrame* frame = TheMainFrame->ActiveChildFrame();
+    auto* document = new CEditorDoc(QFileInfo(path).fileName());
+    CChildFrame* frame = NewWindow(document);
     if (!document->OnOpenDocument(absolute)) {
         frame->close();
         return nullptr;

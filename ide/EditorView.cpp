@@ -6,6 +6,8 @@
 #include "ide/MainFrame.h"
 #include "ide/core/EditorKeywords.h"
 
+#include "lib/CodePages.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,6 +77,8 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
             [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
+    connect(this, &QsciScintillaBase::SCN_URIDROPPED, this,
+            [](const QUrl& url) { TheMainFrame->OpenDroppedFiles({url}); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CEditorView::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this, &CEditorView::OnAutoCCompleted);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &CEditorView::OnAutoCSelectionChange);
@@ -165,10 +169,10 @@ void CEditorView::OnInitialUpdate() {
     Send(SCI_SETSCROLLWIDTHTRACKING, 1);
 }
 
-ide::SourceContext CEditorView::ContextAt(long position) const {
+ide::LineContext CEditorView::ContextAt(long position) const {
     const long lineStart = Send(SCI_POSITIONFROMLINE, Send(SCI_LINEFROMPOSITION, position));
-    if (lineStart >= position) return ide::SourceContext::Code;
-    return ide::ContextAtEnd(TextRange(lineStart, position));
+    if (lineStart >= position) return ide::LineContext::Code;
+    return ide::ContextAfter(TextRange(lineStart, position));
 }
 
 void CEditorView::ToggleBreakpoint(int line) {
@@ -182,10 +186,10 @@ void CEditorView::ToggleBreakpoint(int line) {
 
 void CEditorView::ShowHelpForWordAtCaret() {
     const long caret = Send(SCI_GETCURRENTPOS);
-    if (ContextAt(caret) != ide::SourceContext::Code) return;
+    if (ContextAt(caret) != ide::LineContext::Code) return;
     const long start = Send(SCI_WORDSTARTPOSITION, caret, 1);
     const long end = Send(SCI_WORDENDPOSITION, caret, 1);
-    ShowHelpTopic(TextRange(start, end));
+    ShowHelpTopic(lib::Utf8ToCodePage(TextRange(start, end), lib::ActiveCodePage()));
 }
 
 void CEditorView::keyPressEvent(QKeyEvent* event) {

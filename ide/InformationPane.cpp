@@ -43,5 +43,5 @@ void WriteHtmlToPane(COutputWnd* pane, const std::string& html, int tab) {
 }
 
 void AssetPreviewHtml(const std::string& path) {
-    WriteHtmlToPane(InformationPane, ide::AssetPreviewPage(path), HelpTab);
+    WriteHtmlToPane(InformationPane, ide::AssetPreviewHtml(path), HelpTab);
 }

@@ -9,6 +9,8 @@
 #include "ide/core/FunctionKeys.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <deque>
 #include <map>
@@ -75,13 +77,13 @@ public:
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
-    COutputWnd* InformationPaneWindow() const { return m_informationPane; }
     CRibbonBar* Ribbon() const { return m_ribbon; }
     QAction* Action(int id) const { return m_actions.at(id); }
     // The current editor window and its view; null when none is open.
     CChildFrame* ActiveChildFrame() const;
     CEditorView* ActiveView() const;
     void ActivateView(CEditorView* view);
+    void ActivateChild(QMdiSubWindow* window);
 
     // Enables the commands for the current window and debugging state; called whenever
     // either changes.
@@ -128,8 +130,13 @@ public:
     CRibbonCategory* m_homeCategory = nullptr;
     CRibbonCategory* m_debugCategory = nullptr;
 
+    // Opens the files of a drop on the window or an editor.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -148,6 +155,7 @@ private:
 
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
+    QPointer<QMdiSubWindow> m_lastActiveChild;  // the area forgets its current window when a popup takes focus
     COutputWnd* m_informationPane = nullptr;
     QLabel* m_statusPane = nullptr;
     QMenu* m_recentFilesMenu = nullptr;

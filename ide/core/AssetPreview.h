@@ -1,13 +1,18 @@
-// The preview of a data file a program uses, shown in the Help tab: its name and path, and for
-// a PNG or JPEG picture its size and the picture, for an MP3 sound a player.
+// The preview page of a data file that the Help tab shows while the user moves through
+// the editor's list of data files: the file's name and full path, for an image its size in
+// pixels and the picture, for a sound a "Play" link (the pane's browser cannot play audio
+// itself; the link is handled by the pane).
 #pragma once
 
 #include <string>
 
 namespace ide {
 
-// The preview's HTML for the file at path (code-page text); the path is escaped wherever it
-// appears, so any file name shows as plain text.
-std::string AssetPreviewPage(const std::string& path);
+// Links of this scheme play the sound file whose path follows.
+inline constexpr const char* kPlayLinkScheme = "play:";
+
+// The HTML of the preview of the file at path (code-page text, as the page is). Names and
+// paths are escaped as text; the picture is referred to by a file URL.
+std::string AssetPreviewHtml(const std::string& path);
 
 }  // namespace ide
