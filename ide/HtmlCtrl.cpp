@@ -111,7 +111,7 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             scrollToAnchor(QString::fromStdString(link.target));
             break;
         case ide::LinkKind::Play:
-            PlaySound(FromCodePageText(link.target));
+            PlaySound(QString::fromStdString(link.target));
             break;
         case ide::LinkKind::Refused:
             break;
