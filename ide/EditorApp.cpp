@@ -4,6 +4,7 @@
 #include "ide/ChildFrame.h"
 #include "ide/CodePageText.h"
 #include "ide/DesktopAssociation.h"
+#include "ide/core/SampleFolder.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/InformationPane.h"
@@ -41,6 +42,7 @@ CEditorApp::~CEditorApp() {
 }
 
 bool CEditorApp::InitInstance(const QStringList& arguments) {
+    ide::CopySamplesOnFirstStart(ToCodePageText(m_ideFolder + "/samples"));
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterShellFileTypes(m_ideFolder);
     const bool ok = arguments.isEmpty() ? (OnFileNew(), true) : OpenDocumentFile(arguments.first()) != nullptr;

@@ -7,9 +7,9 @@
 #include "ide/Prompts.h"
 #include "ide/core/PageBody.h"
 #include "ide/core/PaneLinks.h"
+#include "ide/core/SampleFolder.h"
 
 #include "lib/CodePages.h"
-#include "lib/UserFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,8 +98,7 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             TheMainFrame->GoToSourceLine(target, LineArgument(link.line), LineArgument(link.column), false);
             break;
         case ide::LinkKind::Sample:
-            TheMainFrame->GoToSourceLine(lib::DocumentsFolder() + "/Brambly/Samples/" + target + "/" + target + ".bas",
-                                         0, 0, false);
+            TheMainFrame->GoToSourceLine(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0, false);
             break;
         case ide::LinkKind::External:
             TheApp->Prompts().OpenInBrowser(href);

@@ -26,13 +26,6 @@ QString UserFolder(const char* name) {
     return Root()->path() + "/" + name;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 }  // namespace
 
 std::optional<QString> CStubPrompts::AskFileName(QWidget*, const SFileDialogRequest& request) {
@@ -124,6 +117,13 @@ QString IdeFixture::WriteUserFile(const QString& name, const QByteArray& bytes) 
 
 void IdeFixture::WriteHelpPage(const QString& topic, const QString& body) const {
     WriteFile(IdeFolder() + "/help/" + topic + ".html", ("<html><body><p>" + body + "</p></body></html>").toUtf8());
+}
+
+void IdeFixture::WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 QByteArray IdeFixture::ReadFile(const QString& path) {

@@ -54,6 +54,7 @@ protected:
     QString WriteUserFile(const QString& name, const QByteArray& bytes) const;
     // Writes a help page of the fixture's help folder.
     void WriteHelpPage(const QString& topic, const QString& body) const;
+    static void WriteFile(const QString& path, const QByteArray& bytes);
     static QByteArray ReadFile(const QString& path);
 
     CEditorView* ActiveView() const;

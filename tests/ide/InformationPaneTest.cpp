@@ -102,6 +102,20 @@ TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {
     EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), sample);
 }
 
+// Help keys come as the child typed them; samples shipped beside the IDE reach the documents
+// folder at the first start, and a sample link opens the copy.
+TEST_F(InformationPaneTest, HelpKeysInAnyCaseAndShippedSamples) {
+    WriteHelpPage("DrawLine", "DrawLine page");
+    WriteFile(IdeFolder() + "/samples/Snake/Snake.bas", "' shipped snake\r\n");
+    ASSERT_TRUE(Start());
+    ShowHelpTopic("DRAWLINE");
+    EXPECT_TRUE(HelpText().contains("DrawLine page"));
+
+    InformationPane->StatusView()->FollowLink("sample:Snake");
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas");
+    EXPECT_EQ(ReadFile(DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas"), "' shipped snake\r\n");
+}
+
 TEST_F(InformationPaneTest, InlineSvgIsDrawnIntoAnImage) {
     ASSERT_TRUE(Start());
     WriteHtmlToPane(InformationPane,
