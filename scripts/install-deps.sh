@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ cmake ninja-build pkg-config python3 git
   # runtime: window, input, GL context, audio output
-  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   # text into bitmaps and the fonts programs ask for
   libpango1.0-dev libcairo2-dev fonts-liberation2 fonts-dejavu-core
   # images, MP3 decoding, downloads
@@ -25,7 +25,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
   # the share upload's tests: a TLS server with a certificate made at test time
   openssl libssl-dev
-  # looking at the IDE on a real X server: window manager, screenshots, input
+  # the window-manager tests (label "wm") and looking at the programs on a real X server:
+  # window manager, screenshots, input
   openbox imagemagick xdotool
   # the code format check
   clang-format
