@@ -4,9 +4,9 @@
 // compiling, writing and starting are the window-free core's.
 #include "ide/BuildCommands.h"
 
-#include "compiler/Diagnostics.h"
 #include "compiler/MessageHtml.h"
 #include "ide/CodePageText.h"
+#include "ide/CommandGuard.h"
 #include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
@@ -42,20 +42,6 @@ SFileDialogRequest ExportDialog(const std::string& sourcePath) {
                        QStringLiteral("Cross-platform VMEXE Files (*.vmexe)"), QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("exe");
     return request;
-}
-
-// Runs a command's body; no exception leaves the command: one that comes (no memory, say) shows
-// the Error page when it still can.
-template <class Body>
-void RunCommand(CMainFrame& frame, Body body) {
-    try {
-        body();
-    } catch (...) {
-        try {
-            frame.ShowMessage(basic::MakeStatusRecord(basic::Error, std::string(), "Error", {}));
-        } catch (...) {
-        }
-    }
 }
 
 }  // namespace

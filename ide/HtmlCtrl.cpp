@@ -10,6 +10,7 @@
 #include "ide/core/SampleFolder.h"
 
 #include "lib/CodePages.h"
+#include "lib/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,22 @@
 
 namespace {
 
+// A picture that gives only a view box (no width or height, as the QR code, one unit per module)
+// is drawn as tall as browsers draw such a picture, at a whole multiple of its view box so its
+// unit squares stay sharp.
+constexpr int DefaultPictureHeight = 150;
+
+bool GivesOwnSize(const std::string& svg) {
+    const std::string openingTag = lib::ToUpper(svg.substr(0, svg.find('>')));
+    return openingTag.find(" WIDTH=") != std::string::npos || openingTag.find(" HEIGHT=") != std::string::npos;
+}
+
 QImage RenderSvg(const std::string& svg) {
     QSvgRenderer renderer(QByteArray::fromStdString(svg));
     const QSize size = renderer.defaultSize();
     if (!renderer.isValid() || size.isEmpty()) return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const int scale = GivesOwnSize(svg) ? 1 : std::max(1, DefaultPictureHeight / size.height());
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);

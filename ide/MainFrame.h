@@ -7,6 +7,7 @@
 
 #include "ide/core/CommandRules.h"
 #include "ide/core/FunctionKeys.h"
+#include "ide/core/ShareUpload.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -127,6 +128,9 @@ public:
     void OnDebugHello(const std::string& text);
     void OnDebugBreak(int code, const std::string& text);
     void OnProgramEnded();
+
+    // Where Share's upload connects: the sharing server itself unless a test points it elsewhere.
+    ide::SUploadRoute m_shareRoute;
 
     CRibbonCategory* m_homeCategory = nullptr;
     CRibbonCategory* m_debugCategory = nullptr;

@@ -42,3 +42,8 @@ std::optional<QString> CDialogPrompts::AskFindText(QWidget* parent) {
     if (!ok || text.isEmpty()) return std::nullopt;
     return text;
 }
+
+bool CDialogPrompts::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -1,6 +1,6 @@
-// The questions the IDE asks its user: file dialogs, messages, save-before-closing, and opening
-// web pages in the desktop's browser. The window code asks through this interface only, so the
-// widget tests answer in place of a person.
+// The questions the IDE asks its user: file dialogs, messages, save-before-closing, yes or no,
+// and opening web pages in the desktop's browser. The window code asks through this interface
+// only, so the widget tests answer in place of a person.
 #pragma once
 
 #include <QString>
@@ -31,6 +31,8 @@ public:
     virtual void OpenInBrowser(const QString& address) = 0;
     // The text to look for in a page; nothing when cancelled.
     virtual std::optional<QString> AskFindText(QWidget* parent) = 0;
+    // A question with the buttons Yes and No and no icon; true only for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // The real dialogs and the desktop's URL opener.
@@ -41,4 +43,5 @@ public:
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
     void OpenInBrowser(const QString& address) override;
     std::optional<QString> AskFindText(QWidget* parent) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
 };

@@ -68,6 +68,24 @@ std::string HexEncode(const std::string& bytes) {
     return result;
 }
 
+std::string PercentEncode(const std::string& text) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char byte : text) {
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved) {
+            encoded += static_cast<char>(byte);
+        } else {
+            encoded += '%';
+            encoded += Digits[byte >> 4];
+            encoded += Digits[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
     std::string result = text;

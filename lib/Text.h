@@ -1,6 +1,6 @@
 // Helpers on 8-bit text (bytes of the active code page): upper-casing, trimming,
-// splitting and joining lines, hexadecimal encoding, replacement, HTML escaping and the
-// case-insensitive ordering of names. None of them uses the process locale.
+// splitting and joining lines, hexadecimal and URL encoding, replacement, HTML escaping and
+// the case-insensitive ordering of names. None of them uses the process locale.
 #pragma once
 
 #include <deque>
@@ -30,6 +30,10 @@ std::string JoinLines(const std::deque<std::string>& lines);
 
 // Two upper-case hexadecimal digits per byte.
 std::string HexEncode(const std::string& bytes);
+
+// Copy fit for one part of a URL: every byte but A-Z a-z 0-9 - . _ ~ becomes "%" and two
+// upper-case hexadecimal digits, so the text can add no parameter and change no path.
+std::string PercentEncode(const std::string& text);
 
 // Copy with every occurrence of from replaced by to; inserted text is never searched again.
 // An empty from leaves the text unchanged.

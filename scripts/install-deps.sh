@@ -23,6 +23,8 @@ packages=(
   zenity
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
+  # the share upload's tests: a TLS server with a certificate made at test time
+  openssl libssl-dev
   # the window-manager tests (label "wm") and looking at the programs on a real X server:
   # window manager, screenshots, input
   openbox imagemagick xdotool

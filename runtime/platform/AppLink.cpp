@@ -2,6 +2,7 @@
 #include "runtime/platform/AppLink.h"
 
 #include "lib/ShareServer.h"
+#include "lib/Text.h"
 
 namespace pimlib {
 
@@ -9,26 +10,6 @@ namespace {
 
 constexpr char kScheme[] = "brambly://";
 constexpr std::size_t kSchemeLength = sizeof kScheme - 1;
-
-// Every byte but the unreserved characters of a URL becomes "%" and two hexadecimal digits, so
-// no id can add a parameter or change the path.
-std::string PercentEncode(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char byte : text) {
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved) {
-            encoded += static_cast<char>(byte);
-        } else {
-            encoded += '%';
-            encoded += hex[byte >> 4];
-            encoded += hex[byte & 0x0F];
-        }
-    }
-    return encoded;
-}
 
 }  // namespace
 
@@ -39,7 +20,7 @@ bool IsAppLink(const std::string& argument) {
 std::string AppLinkDownloadUrl(const std::string& appLink) {
     std::string id = IsAppLink(appLink) ? appLink.substr(kSchemeLength) : std::string();
     if (!id.empty() && id.back() == '/') id.pop_back();
-    return lib::ShareServerAddress() + "/get.php?id=" + PercentEncode(id);
+    return lib::ShareServerAddress() + "/get.php?id=" + lib::PercentEncode(id);
 }
 
 }  // namespace pimlib

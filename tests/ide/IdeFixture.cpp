@@ -54,6 +54,14 @@ std::optional<QString> CStubPrompts::AskFindText(QWidget*) {
     return std::nullopt;
 }
 
+bool CStubPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text) {
+    questions.push_back(caption + "\n" + text);
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
 void IdeFixture::SetUpTestSuite() {
     if (QApplication::instance()) return;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -26,6 +26,7 @@ public:
     SaveAnswer AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
     void OpenInBrowser(const QString& address) override;
     std::optional<QString> AskFindText(QWidget* parent) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
 
     // The answers to the next file dialogs, in order; an empty queue cancels.
     std::deque<std::optional<QString>> fileAnswers;
@@ -33,6 +34,9 @@ public:
     std::vector<QString> errors;
     SaveAnswer saveAnswer = SaveAnswer::Discard;
     std::vector<QString> browserAddresses;
+    // The answers to the next yes-or-no questions, in order; an empty queue answers No.
+    std::deque<bool> yesNoAnswers;
+    std::vector<QString> questions;  // caption, a line feed, text
 };
 
 class IdeFixture : public testing::Test {

@@ -67,6 +67,12 @@ TEST(Text, HexEncodeUpperCase) {
     EXPECT_EQ(lib::HexEncode(""), "");
 }
 
+TEST(Text, PercentEncodeKeepsOnlyUnreservedBytes) {
+    EXPECT_EQ(lib::PercentEncode("aZ09-._~"), "aZ09-._~");
+    EXPECT_EQ(lib::PercentEncode(std::string("a b&c=d#e/?%\x00\xE9", 14)), "a%20b%26c%3Dd%23e%2F%3F%25%00%E9");
+    EXPECT_EQ(lib::PercentEncode(""), "");
+}
+
 TEST(Text, ReplaceAllNeverSearchesInsertedText) {
     EXPECT_EQ(lib::ReplaceAll("say \"hi\"", "\"", "\"\""), "say \"\"hi\"\"");
     EXPECT_EQ(lib::ReplaceAll("\"\"\"\"", "\"\"", "\""), "\"\"");

@@ -1,0 +1,31 @@
+// Uploading a compiled program to the sharing server: one multipart POST over HTTPS with the
+// server's certificate checked, answered by the id under which the server keeps the program.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ide {
+
+// The server takes programs up to this size; a larger one is refused before any request.
+constexpr std::size_t kMaxUploadSize = 1'000'000;
+// An id is short; a longer answer (an error page, say) is not taken for one.
+constexpr std::size_t kMaxIdLength = 259;
+
+// Where the upload's connection goes. Left empty, it goes to the sharing server's host on port
+// 443 and trusts the system's certificate authorities; tests send it to a loopback server.
+struct SUploadRoute {
+    std::string connectTo;  // "host:port:address:port", as libcurl's CURLOPT_CONNECT_TO takes it
+    std::string caFile;     // a file of trusted certificates in PEM form
+};
+
+// The host name in the sharing server's address (no scheme, port or path).
+std::string ShareServerHost();
+
+// POSTs the program text to "/upload.php" on the sharing server and gives the server's answer,
+// up to its first zero byte: the program's id. Empty when the connection, the certificate or the
+// transfer fails, when the status is not 2xx, or when the answer is empty or longer than
+// kMaxIdLength. Blocks until then (at most the connect and stall time-outs per step).
+std::string UploadProgram(const std::string& text, const SUploadRoute& route = {});
+
+}  // namespace ide
