@@ -42,6 +42,9 @@ constexpr int kListenBacklog = 16;
 // sends slowly or nothing holds up no other. Beyond this many, the one that has waited longest is
 // dropped to make room.
 constexpr std::size_t kMaxIncoming = 32;
+// How long a sender waits before it tries again to reach a channel whose queue of new
+// connections is full.
+constexpr std::chrono::milliseconds kConnectRetryPause{1};
 // How much of a message is read from one connection in one go.
 constexpr std::size_t kReadChunk = 16 * 1024;
 
@@ -114,18 +117,21 @@ bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_
     return true;
 }
 
-// A connected socket to the channel with this handle, or -1.
-int ConnectTo(CAppCom::Handle handle) {
+// A connected socket to the channel with this handle, or -1. While the channel's queue of new
+// connections is full, connecting is tried again until `end`.
+int ConnectTo(CAppCom::Handle handle, Clock::time_point end) {
     if (handle <= 0 || handle > kMaxHandle) return -1;
-    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socketFd < 0) return -1;
     sockaddr_un address;
     const socklen_t length = MakeAddress(handle, address);
-    if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    for (;;) {
+        const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (socketFd < 0) return -1;
+        if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return socketFd;
+        const int error = errno;
         close(socketFd);
-        return -1;
+        if (error != EAGAIN || Clock::now() >= end) return -1;
+        std::this_thread::sleep_for(kConnectRetryPause);
     }
-    return socketFd;
 }
 
 }  // namespace
@@ -285,9 +291,9 @@ void CAppCom::Deliver(SIncoming& connection) {
 
 bool CAppCom::Send(int code, const std::string& text) {
     if (text.size() > kMaxMessageSize) return false;
-    const int socketFd = ConnectTo(peer.load());
-    if (socketFd < 0) return false;
     const auto end = Clock::now() + deadline;
+    const int socketFd = ConnectTo(peer.load(), end);
+    if (socketFd < 0) return false;
     std::string frame;
     AppendLittleEndian(frame, static_cast<std::uint32_t>(code), 4);
     AppendLittleEndian(frame, text.size(), 4);
@@ -301,7 +307,7 @@ bool CAppCom::Send(int code, const std::string& text) {
 }
 
 bool CAppCom::Exists(Handle handle) {
-    const int socketFd = ConnectTo(handle);
+    const int socketFd = ConnectTo(handle, Clock::now());
     if (socketFd < 0) return false;
     close(socketFd);
     return true;
