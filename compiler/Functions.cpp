@@ -29,10 +29,11 @@ bool IsGlobalName(const std::string& name) {
 
 }  // namespace
 
+// Functions are declared only at the global level, so the scope of a name is the block just
+// above the global one when that is a function, else the global block; found without walking
+// the statement blocks, which would make deeply nested code compile in quadratic time.
 SBlock& CCompiler::FindScopeBlock() {
-    for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
-        if (block->kind == BlockKind::Function || block->kind == BlockKind::Global) return *block;
-    }
+    if (m_blocks.size() > 1 && m_blocks[1].kind == BlockKind::Function) return m_blocks[1];
     return m_blocks.front();
 }
 

@@ -8,9 +8,6 @@
 namespace pimlib {
 namespace {
 
-// Lines this short can hold neither a section header nor an entry worth keeping.
-constexpr size_t kShortestMeaningfulLine = 3;
-
 // Each character gives the low four bits of its code, after adding 9 to codes above '9', so
 // that 0-9, A-F and a-f give their values; other characters are taken as they come. An odd
 // last character makes a byte whose low four bits are 0.
@@ -37,8 +34,9 @@ CSettingsFile::CSettingsFile(std::string filePath) : path(std::move(filePath)), 
     std::string section;
     for (const std::string& rawLine : lib::SplitLines(content)) {
         const std::string line = lib::Trim(rawLine);
-        if (line.size() < kShortestMeaningfulLine) continue;
-        if (line.front() == '[' && line.back() == ']') {
+        // "=" alone is an entry too: the empty value stored under the empty name.
+        if (line.empty()) continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             section = line.substr(1, line.size() - 2);
             continue;
         }

@@ -12,14 +12,20 @@ packages=(
   libpango1.0-dev libcairo2-dev fonts-liberation2 fonts-dejavu-core
   # images, MP3 decoding, downloads
   libstb-dev libmpg123-dev libcurl4-openssl-dev ca-certificates
-  # IDE
-  qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev libqrcodegencpp-dev
+  # IDE: Qt (libqt6svg6 holds the SVG icon engine), the editor component, the icon
+  # theme of the ribbon, the desktop's cache tools for the file association
+  qt6-base-dev qt6-svg-dev libqt6svg6 libqscintilla2-qt6-dev libqrcodegencpp-dev
+  breeze-icon-theme desktop-file-utils shared-mime-info
   # file dialogs of the runtime
   zenity
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
+  # looking at the IDE on a real X server: window manager, screenshots, input
+  openbox imagemagick xdotool
   # the code format check
   clang-format
+  # a decimal-comma locale for the tests that number texts ignore the process locale
+  locales
 )
 
 missing=()
@@ -29,12 +35,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,6 +1,7 @@
 // The compiler object's driver: modes, the header lines, the link check,
 // labels and tables across used files, and the location of driver errors.
 #include "tests/compiler/CompilerFixture.h"
+#include "tests/lib/OtherUser.h"
 
 #include "compiler/Compiler.h"
 #include "lib/CodePages.h"
@@ -75,21 +76,28 @@ TEST(CompilerTest, UsedFileDebugLinesReturnToTheOuterFile) {
     EXPECT_EQ(code, expected);
 }
 
+// A used file that is found but unreadable is named by its path; root reads every file, so
+// then the compilation runs as another user.
 TEST(CompilerTest, UnreadableUsedFileNamesTheFile) {
     compilertest::ScratchFolder folder;
     const std::string main = folder.Write("main.bas", "");
-    const std::string used = folder.Write("locked.bas", "x = 1\n");
-    std::filesystem::permissions(used, std::filesystem::perms::none);
-    std::string probe;
-    if (lib::ReadWholeFile(used, probe)) GTEST_SKIP() << "files stay readable for this user";
-    const compilertest::SCompilation compilation = Compile({"USE \"locked.bas\""}, basic::CompilerMode::Build, main);
-    EXPECT_EQ(compilation.result.code, 6u);
-    // Named by its path when found but unreadable, by its name when the search passed it over.
-    const std::string& text = compilation.result.text;
-    EXPECT_EQ(text.rfind("Source file not found: ", 0), 0u) << text;
-    EXPECT_EQ(text.substr(text.size() - std::string("locked.bas").size()), "locked.bas") << text;
-    EXPECT_EQ(compilation.result.location.line, 1u);
-    EXPECT_EQ(compilation.result.location.column, 5u);
+    folder.Write("locked.bas", "x = 1\n");
+    std::filesystem::permissions(folder.Path("locked.bas"), std::filesystem::perms::none);
+    const auto check = [&main] {
+        const compilertest::SCompilation compilation =
+            Compile({"USE \"locked.bas\""}, basic::CompilerMode::Build, main);
+        // Named by its path when found but unreadable, by its name when the search passed it over.
+        const std::string& text = compilation.result.text;
+        return compilation.result.code == 6u && text.rfind("Source file not found: /", 0) == 0 &&
+               text.ends_with("/locked.bas") && compilation.result.location.line == 1u &&
+               compilation.result.location.column == 5u;
+    };
+    if (getuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    std::filesystem::permissions(folder.Path(""), std::filesystem::perms::all);  // let the other user in
+    EXPECT_TRUE(testuser::CheckAsUser(testuser::kOtherUser, check));
 }
 
 TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram) {

@@ -90,6 +90,21 @@ TEST(FunctionsTest, ScopesFollowTextOrder) {
     EXPECT_TRUE(Compile({"x = x + 1"}).succeeded);
 }
 
+// Every name in a deeply nested block finds its scope without walking the blocks above it:
+// 300,000 nested blocks compiled in quadratic time would not end within the test's time-out.
+TEST(FunctionsTest, DeeplyNestedBlocksCompileInLinearTime) {
+    constexpr int kDepth = 300000;
+    for (const char* opener : {"IF x THEN", "FOR i = 1 TO 2", "WHILE x"}) {
+        std::deque<std::string> lines = {"FUNCTION f(x)"};
+        for (int i = 0; i < kDepth; ++i) lines.push_back(opener);
+        lines.push_back("y = x");
+        for (int i = 0; i < kDepth; ++i)
+            lines.push_back(opener[0] == 'I' ? "END IF" : opener[0] == 'F' ? "NEXT" : "WEND");
+        lines.push_back("END FUNCTION");
+        EXPECT_TRUE(Compile(lines, basic::CompilerMode::Check).succeeded) << opener;
+    }
+}
+
 TEST(FunctionsTest, SecondProgramStatementReplacesTheName) {
     EXPECT_EQ(Compile({"PROGRAM \"One\"", "PROGRAM \"Two\""}).programName, "Two");
     EXPECT_EQ(Compile({"x = 1"}).programName, "test");

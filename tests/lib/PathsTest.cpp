@@ -1,6 +1,7 @@
 // Path texts split and joined, folder listings, the search for a file named in a
 // program (file-system trouble means "not found"), and the private temporary folder.
 #include "lib/Paths.h"
+#include "tests/lib/OtherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -174,22 +175,17 @@ TEST(GetTempFolderTest, PrivateFolderWhenNoEnvironment) {
 
 // Runs GetTempFolder as another user in a child process; true when it gave the empty text.
 bool RefusedForUser(uid_t uid) {
-    const pid_t child = fork();
-    if (child == 0) {
+    return testuser::CheckAsUser(uid, [] {
         unsetenv("TEMP");
         unsetenv("TMPDIR");
-        if (setgid(uid) != 0 || setuid(uid) != 0) _exit(2);
-        _exit(lib::GetTempFolder().empty() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return lib::GetTempFolder().empty();
+    });
 }
 
 // Another user's folder, or a link, under the private name is never used.
 TEST(GetTempFolderTest, RefusesLinksAndForeignFolders) {
     if (getuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
-    constexpr uid_t kOtherUser = 65534;
+    using testuser::kOtherUser;
     const std::string privateName = "/tmp/brambly-" + std::to_string(kOtherUser);
     fs::remove_all(privateName);
 

@@ -161,6 +161,25 @@ TEST(SettingsFileTest, OddAndForeignDigitsDecodeByTheirLowBits) {
     std::filesystem::remove(path + ".lock");
 }
 
+TEST(SettingsFileTest, EmptyNameAndEmptyValueSurviveAReread) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brambly-settings-empty-" + std::to_string(getpid()) + ".ini"))
+            .string();
+    std::filesystem::remove(path);
+    {
+        CSettingsFile settings(path);
+        settings.SetValue("s", "", "");
+        settings.SetValue("s", "x", "1");
+    }
+    {
+        const CSettingsFile settings(path);
+        EXPECT_EQ(settings.GetValue("s", "", "missing"), "");
+        EXPECT_EQ(settings.GetValue("s", "x", "missing"), "1");
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+}
+
 // Several runtimes saving at the same moment each read, change and replace the whole file;
 // none of them may lose a value another one stored.
 TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {

@@ -1,0 +1,223 @@
+// The source editor of one document.
+#include "ide/EditorView.h"
+
+#include "ide/EditorDoc.h"
+#include "ide/InformationPane.h"
+#include "ide/MainFrame.h"
+#include "ide/core/EditorKeywords.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+std::set<CEditorView*> OpenEditorViews;
+bool EditDebugHintPending = false;
+
+namespace {
+
+// Scintilla colours are 0xBBGGRR.
+constexpr long Black = 0x000000;
+constexpr long White = 0xFFFFFF;
+constexpr long Blue = 0xFF0000;
+constexpr long Red = 0x0000FF;
+constexpr long Green = 0x008000;
+constexpr long Purple = 0x800080;
+constexpr long DarkRed = 0x1515A3;
+constexpr long Olive = 0x005050;
+constexpr long LightBlue = 0xF4E5D1;
+
+constexpr int FontSize = 12;
+// Consolas is not on Linux; the packaged monospace font stands in for it.
+constexpr const char* FontName = "DejaVu Sans Mono";
+
+struct SStyleColour {
+    int style;
+    long fore;
+};
+
+// The FreeBASIC lexer's styles and their colours.
+constexpr SStyleColour StyleColours[] = {
+    {0, Black},    // default text
+    {1, Green},    // comment
+    {2, Green},    // number
+    {3, Blue},     // keyword (list 0)
+    {10, Purple},  // built-in function (list 1)
+    {4, DarkRed},  // string
+    {6, Olive},    // operator
+    {11, Olive},   // logical operator (list 2)
+};
+constexpr int CommentStyle = 1;
+
+struct SMargin {
+    int type;
+    int width;  // pixels; 0: four digits of the line-number font
+    int mask;
+};
+
+constexpr SMargin Margins[] = {
+    {QsciScintillaBase::SC_MARGIN_SYMBOL, 20, 1 << MARKER_BREAKPOINT},
+    {QsciScintillaBase::SC_MARGIN_NUMBER, 0, 0},
+    {QsciScintillaBase::SC_MARGIN_SYMBOL, 16, 1 << MARKER_CURRENT},
+};
+constexpr int LineNumberDigits = 4;
+
+constexpr int ModificationsThatMoveText = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                                          QsciScintillaBase::SC_PERFORMED_UNDO | QsciScintillaBase::SC_PERFORMED_REDO |
+                                          QsciScintillaBase::SC_MULTISTEPUNDOREDO;
+constexpr int MouseDwellMilliseconds = 1000;
+
+}  // namespace
+
+CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaBase(parent), m_document(document) {
+    OpenEditorViews.insert(this);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &CEditorView::OnUpdateUI);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
+    connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
+            [this](int position, int, int) { OnMarginClick(position); });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CEditorView::OnCharAdded);
+    connect(this, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this, &CEditorView::OnAutoCCompleted);
+    connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &CEditorView::OnAutoCSelectionChange);
+}
+
+CEditorView::~CEditorView() {
+    m_document->RemoveView(this);
+    OpenEditorViews.erase(this);
+    SendBreakpoints();
+}
+
+long CEditorView::Send(unsigned int message, unsigned long wParam, long lParam) const {
+    return SendScintilla(message, wParam, lParam);
+}
+
+long CEditorView::SendText(unsigned int message, unsigned long wParam, const char* text) const {
+    return SendScintilla(message, static_cast<uintptr_t>(wParam), text);
+}
+
+std::string CEditorView::Text() const {
+    const long length = Send(SCI_GETLENGTH);
+    const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+}
+
+std::string CEditorView::TextRange(long start, long end) const {
+    if (end <= start) return {};
+    std::string bytes(static_cast<size_t>(end - start) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.pop_back();
+    return bytes;
+}
+
+void CEditorView::SetText(const std::string& bytes) {
+    Send(SCI_CLEARALL);
+    SendText(SCI_APPENDTEXT, bytes.size(), bytes.data());
+}
+
+void CEditorView::SetStyle(int style, long fore) {
+    Send(SCI_STYLESETFORE, style, fore);
+    Send(SCI_STYLESETBACK, style, White);
+    Send(SCI_STYLESETSIZE, style, FontSize);
+    SendText(SCI_STYLESETFONT, style, FontName);
+}
+
+void CEditorView::OnInitialUpdate() {
+    ide::SBuiltinWords builtins = ide::BuiltinWords();
+    m_callTips = std::move(builtins.declarations);
+    Send(SCI_SETLEXER, SCLEX_FREEBASIC);
+    SendText(SCI_SETKEYWORDS, 0, ide::LanguageKeywords().c_str());
+    SendText(SCI_SETKEYWORDS, 1, builtins.keywords.c_str());
+    SendText(SCI_SETKEYWORDS, 2, ide::LogicalOperatorKeywords().c_str());
+
+    SetStyle(STYLE_DEFAULT, Black);
+    Send(SCI_STYLECLEARALL);
+    Send(SCI_SETUSETABS, 1);
+    Send(SCI_SETTABINDENTS, 1);
+    Send(SCI_SETTABWIDTH, 4);
+    for (const SStyleColour& colour : StyleColours) SetStyle(colour.style, colour.fore);
+    Send(SCI_STYLESETITALIC, CommentStyle, 1);
+
+    for (int margin = 0; margin < static_cast<int>(std::size(Margins)); ++margin) {
+        const SMargin& m = Margins[margin];
+        const long width = m.width ? m.width : LineNumberDigits * SendText(SCI_TEXTWIDTH, STYLE_LINENUMBER, "9");
+        Send(SCI_SETMARGINTYPEN, margin, m.type);
+        Send(SCI_SETMARGINWIDTHN, margin, width);
+        Send(SCI_SETMARGINMASKN, margin, m.mask);
+        Send(SCI_SETMARGINSENSITIVEN, margin, 1);
+    }
+
+    Send(SCI_MARKERDEFINE, MARKER_CURRENT, SC_MARK_ARROW);
+    Send(SCI_MARKERSETFORE, MARKER_CURRENT, White);
+    Send(SCI_MARKERSETBACK, MARKER_CURRENT, Blue);
+    Send(SCI_MARKERDEFINE, MARKER_BREAKPOINT, SC_MARK_CIRCLE);
+    Send(SCI_MARKERSETFORE, MARKER_BREAKPOINT, White);
+    Send(SCI_MARKERSETBACK, MARKER_BREAKPOINT, Red);
+    Send(SCI_MARKERDEFINE, MARKER_HIGHLIGHT, SC_MARK_BACKGROUND);
+    Send(SCI_MARKERSETBACK, MARKER_HIGHLIGHT, LightBlue);
+
+    Send(SCI_AUTOCSETSEPARATOR, '\n');
+    SendText(SCI_AUTOCSETFILLUPS, 0, "(");
+    Send(SCI_AUTOCSETIGNORECASE, 1);
+    Send(SCI_SETMOUSEDWELLTIME, MouseDwellMilliseconds);
+    // Sources are written with CR LF line ends, as the runtime's own files are.
+    Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    // The horizontal scroll bar appears only for lines wider than the window.
+    Send(SCI_SETSCROLLWIDTH, 1);
+    Send(SCI_SETSCROLLWIDTHTRACKING, 1);
+}
+
+ide::LineContext CEditorView::ContextAt(long position) const {
+    const long lineStart = Send(SCI_POSITIONFROMLINE, Send(SCI_LINEFROMPOSITION, position));
+    if (lineStart >= position) return ide::LineContext::Code;
+    return ide::ContextAfter(TextRange(lineStart, position));
+}
+
+void CEditorView::ToggleBreakpoint(int line) {
+    if (Send(SCI_MARKERGET, line - 1) & (1 << MARKER_BREAKPOINT)) {
+        Send(SCI_MARKERDELETE, line - 1, MARKER_BREAKPOINT);
+    } else {
+        Send(SCI_MARKERADD, line - 1, MARKER_BREAKPOINT);
+    }
+    SendBreakpoints();
+}
+
+void CEditorView::ShowHelpForWordAtCaret() {
+    const long caret = Send(SCI_GETCURRENTPOS);
+    if (ContextAt(caret) != ide::LineContext::Code) return;
+    const long start = Send(SCI_WORDSTARTPOSITION, caret, 1);
+    const long end = Send(SCI_WORDENDPOSITION, caret, 1);
+    ShowHelpTopic(TextRange(start, end));
+}
+
+void CEditorView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F9) {
+        ToggleBreakpoint(static_cast<int>(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS))) + 1);
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpForWordAtCaret();
+        return;
+    }
+    QsciScintillaBase::keyPressEvent(event);
+}
+
+void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, [this] { Send(SCI_CUT); });
+    menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] { Send(SCI_COPY); });
+    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, [this] { Send(SCI_PASTE); });
+    menu.exec(event->globalPos());
+}
+
+void CEditorView::OnUpdateUI(int updated) {
+    if (!(updated & SC_UPDATE_CONTENT)) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+    const long caret = Send(SCI_GETCURRENTPOS);
+    if (caret >= 1 && Send(SCI_GETCHARAT, caret - 1) == ')') Send(SCI_CALLTIPCANCEL);
+}
+
+void CEditorView::OnModified(int modificationType) {
+    if (modificationType & ModificationsThatMoveText) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+}
+
+void CEditorView::OnMarginClick(int position) {
+    ToggleBreakpoint(static_cast<int>(Send(SCI_LINEFROMPOSITION, position)) + 1);
+}

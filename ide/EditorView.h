@@ -1,0 +1,75 @@
+// The source editor of one document: a Scintilla control set up for Brambly's BASIC, with its
+// colours, three margins, the breakpoint, current-statement and highlight markers, F1 help on
+// the word at the caret and F9 / margin clicks for breakpoints.
+#pragma once
+
+#include "ide/core/LineContext.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+class CEditorDoc;
+
+inline constexpr int MARKER_CURRENT = 1;
+inline constexpr int MARKER_BREAKPOINT = 2;
+inline constexpr int MARKER_HIGHLIGHT = 3;
+
+class CEditorView : public QsciScintillaBase {
+    Q_OBJECT
+public:
+    explicit CEditorView(CEditorDoc* document, QWidget* parent = nullptr);
+    ~CEditorView() override;
+
+    CEditorDoc* GetDocument() const { return m_document; }
+
+    // Sets up lexer, styles, margins and markers; runs once, when the view is first shown.
+    void OnInitialUpdate();
+
+    // Adds a breakpoint on the 1-based line, or removes the one there.
+    void ToggleBreakpoint(int line);
+
+    // Scintilla messages with typed arguments (the control's own overloads are ambiguous).
+    long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    long SendText(unsigned int message, unsigned long wParam, const char* text) const;
+
+    // The document's bytes, exactly (NUL bytes included).
+    std::string Text() const;
+    // The bytes from start up to end.
+    std::string TextRange(long start, long end) const;
+    // Replaces the document's bytes, exactly.
+    void SetText(const std::string& bytes);
+
+    // Whether the position lies in a comment, in a string or in code.
+    ide::LineContext ContextAt(long position) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void SetStyle(int style, long fore);
+    void ShowHelpForWordAtCaret();
+
+    void OnUpdateUI(int updated);
+    void OnModified(int modificationType);
+    void OnMarginClick(int position);
+    // The typing aids.
+    void OnCharAdded(int character);
+    void OnAutoCCompleted(const char* text, int position, int character, int method);
+    void OnAutoCSelectionChange(const char* text, int id, int position);
+
+    CEditorDoc* m_document;
+    std::map<std::string, std::string> m_callTips;  // built-in function name -> its declaration
+    bool m_assetListShown = false;
+    bool m_inAssetPreview = false;
+    std::string m_completionList;
+};
+
+// Every live editor view.
+extern std::set<CEditorView*> OpenEditorViews;
+
+// Set by the Debug command until the debugged program ends; the view shows its hint once.
+extern bool EditDebugHintPending;

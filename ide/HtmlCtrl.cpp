@@ -1,0 +1,124 @@
+// One tab of the Information pane.
+#include "ide/HtmlCtrl.h"
+
+#include "ide/CodePageText.h"
+#include "ide/EditorApp.h"
+#include "ide/InformationPane.h"
+#include "ide/MainFrame.h"
+#include "ide/Prompts.h"
+#include "ide/core/PageBody.h"
+#include "ide/core/PaneLinks.h"
+
+#include "lib/UserFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QImage RenderSvg(const std::string& svg) {
+    QSvgRenderer renderer(QByteArray::fromStdString(svg));
+    const QSize size = renderer.defaultSize();
+    if (!renderer.isValid() || size.isEmpty()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+unsigned LineArgument(uint64_t number) {
+    return static_cast<unsigned>(std::min<uint64_t>(number, std::numeric_limits<unsigned>::max()));
+}
+
+}  // namespace
+
+CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &CHtmlCtrl::OnAnchorClicked);
+}
+
+void CHtmlCtrl::ShowPage(const QByteArray& page, const QString& pageFolder) {
+    const ide::SInlinePictures lifted = ide::LiftInlineSvg(page.toStdString());
+    m_pictures.clear();
+    for (const std::string& svg : lifted.svgs) m_pictures.push_back(RenderSvg(svg));
+    m_pageFolder = pageFolder;
+    document()->setBaseUrl(QUrl::fromLocalFile(pageFolder + "/"));
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
+    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+    setHtml(decoder(QByteArray::fromStdString(lifted.page)));
+}
+
+bool CHtmlCtrl::Navigate(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    ShowPage(file.readAll(), QFileInfo(path).absolutePath());
+    return true;
+}
+
+QVariant CHtmlCtrl::loadResource(int type, const QUrl& name) {
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        if (name.toString() == QString::fromStdString(ide::PictureSource(i))) return m_pictures[i];
+    }
+    return QTextBrowser::loadResource(type, name);
+}
+
+void CHtmlCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    m_releasedAnchor = anchorAt(event->position().toPoint());
+    QTextBrowser::mouseReleaseEvent(event);
+    m_releasedAnchor.clear();
+}
+
+void CHtmlCtrl::OnAnchorClicked() {
+    // The raw address: the clicked one, or the one chosen with the keyboard.
+    FollowLink(m_releasedAnchor.isEmpty() ? textCursor().charFormat().anchorHref() : m_releasedAnchor);
+}
+
+void CHtmlCtrl::FollowLink(const QString& href) {
+    const std::string helpFolder = ToCodePageText(HelpFolder());
+    const ide::SPaneLink link = ide::ClassifyPaneLink(ToCodePageText(href), ToCodePageText(m_pageFolder), helpFolder);
+    switch (link.kind) {
+        case ide::LinkKind::Help:
+            ShowHelpTopic(link.target);
+            break;
+        case ide::LinkKind::Location:
+            TheMainFrame->GoToSourceLine(link.target, LineArgument(link.line), LineArgument(link.column), false);
+            break;
+        case ide::LinkKind::Sample:
+            TheMainFrame->GoToSourceLine(
+                lib::DocumentsFolder() + "/Brambly/Samples/" + link.target + "/" + link.target + ".bas", 0, 0, false);
+            break;
+        case ide::LinkKind::External:
+            TheApp->Prompts().OpenInBrowser(href);
+            break;
+        case ide::LinkKind::LocalPage:
+            Navigate(FromCodePageText(link.target));
+            break;
+        case ide::LinkKind::Anchor:
+            scrollToAnchor(FromCodePageText(link.target));
+            break;
+        case ide::LinkKind::Refused:
+            break;
+    }
+}
+
+void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {
+        if (const std::optional<QString> text = TheApp->Prompts().AskFindText(this)) {
+            if (!find(*text)) {
+                moveCursor(QTextCursor::Start);
+                find(*text);
+            }
+        }
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}

@@ -1,0 +1,238 @@
+// The IDE's main window.
+#include "ide/MainFrame.h"
+
+#include "ide/ChildFrame.h"
+#include "ide/CodePageText.h"
+#include "ide/EditorApp.h"
+#include "ide/EditorDoc.h"
+#include "ide/EditorView.h"
+#include "ide/InformationPane.h"
+#include "ide/Looks.h"
+#include "ide/OutputWnd.h"
+#include "ide/Ribbon.h"
+#include "ide/Settings.h"
+#include "ide/WindowsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QShortcut>
+#include <QStatusBar>
+
+CMainFrame* TheMainFrame = nullptr;
+int BusyCount = 0;
+
+namespace {
+
+// The status pane is wide enough for this many letters "w".
+constexpr int StatusPaneLetters = 67;
+constexpr int InformationPaneWidth = 360;
+constexpr int InitialWidth = 1100;
+constexpr int InitialHeight = 720;
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    TheMainFrame = this;
+    setWindowTitle(QStringLiteral("Brambly"));
+    setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
+    resize(InitialWidth, InitialHeight);
+    OnApplicationLook(TheApp->m_appLook);
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    m_mdiArea->setDocumentMode(true);
+    m_mdiArea->setTabsClosable(true);
+    m_mdiArea->setTabsMovable(true);
+    setCentralWidget(m_mdiArea);
+
+    m_statusPane = new QLabel(QStringLiteral("Ready"), this);
+    m_statusPane->setMinimumWidth(m_statusPane->fontMetrics().horizontalAdvance(QString(StatusPaneLetters, 'w')));
+    statusBar()->addWidget(m_statusPane);
+
+    m_informationPane = new COutputWnd(this);
+    InformationPane = m_informationPane;
+    addDockWidget(Qt::RightDockWidgetArea, m_informationPane);
+    resizeDocks({m_informationPane}, {InformationPaneWidth}, Qt::Horizontal);
+
+    CreateActions();
+    CreateFunctionKeys();
+    BuildRibbon();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
+    OnActiveChildChanged();
+    m_informationPane->OnCreate();
+}
+
+CMainFrame::~CMainFrame() {
+    // The editor windows go first, while the pane and the frame they report to still exist.
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) delete window;
+    InformationPane = nullptr;
+    TheMainFrame = nullptr;
+}
+
+CChildFrame* CMainFrame::ActiveChildFrame() const {
+    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+}
+
+CEditorView* CMainFrame::ActiveView() const {
+    CChildFrame* frame = ActiveChildFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+void CMainFrame::ActivateView(CEditorView* view) {
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (window->widget() == view) m_mdiArea->setActiveSubWindow(window);
+    }
+}
+
+void CMainFrame::OnActiveChildChanged() {
+    CEditorView* view = ActiveView();
+    setWindowTitle(view ? QStringLiteral("Brambly - %1").arg(view->GetDocument()->GetTitle())
+                        : QStringLiteral("Brambly"));
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    const ide::SDebugState state = DebugState();
+    const bool build = ide::BuildCommandEnabled(ActiveChildFrame() != nullptr, state);
+    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE})
+        m_actions.at(id)->setEnabled(build && BuildCommandsAvailable());
+    m_actions.at(ID_SHARE)->setEnabled(build && ShareCommandAvailable());
+    const bool debug = DebugCommandsAvailable();
+    m_actions.at(ID_DEBUG)->setEnabled(build && debug);
+    m_actions.at(ID_BREAK)->setEnabled(debug && ide::BreakEnabled(state));
+    m_actions.at(ID_STOP)->setEnabled(debug && ide::StopEnabled(state));
+    for (int id : {ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
+        m_actions.at(id)->setEnabled(debug && ide::StepCommandEnabled(state));
+    }
+    const bool editing = ActiveChildFrame() != nullptr;
+    for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,
+                   ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO,
+                   ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_REPEAT, ID_WINDOW_NEW}) {
+        m_actions.at(id)->setEnabled(editing);
+    }
+}
+
+bool CMainFrame::PreTranslateKey(ide::FunctionKey key, bool shift, bool ctrl) {
+    const ide::SKeyDispatch dispatch =
+        ide::DispatchFunctionKey(key, shift, ctrl, ActiveChildFrame() != nullptr, DebugState());
+    RunKeyCommand(dispatch.command);
+    return dispatch.consumed;
+}
+
+void CMainFrame::RunKeyCommand(ide::KeyCommand command) {
+    const std::map<ide::KeyCommand, int> commandIds = {
+        {ide::KeyCommand::Stop, ID_STOP},
+        {ide::KeyCommand::Debug, ID_DEBUG},
+        {ide::KeyCommand::Run, ID_RUN},
+        {ide::KeyCommand::Continue, ID_CONTINUE},
+        {ide::KeyCommand::Compile, ID_COMPILE},
+        {ide::KeyCommand::StepOver, ID_STEP_OVER},
+        {ide::KeyCommand::StepInto, ID_STEP_INTO},
+        {ide::KeyCommand::StepOut, ID_STEP_OUT},
+        {ide::KeyCommand::Break, ID_BREAK},
+    };
+    const auto found = commandIds.find(command);
+    // A command that does not exist yet stays disabled, and so does its key.
+    if (found != commandIds.end() && m_actions.at(found->second)->isEnabled()) m_actions.at(found->second)->trigger();
+}
+
+void CMainFrame::CreateFunctionKeys() {
+    const std::pair<Qt::Key, ide::FunctionKey> keys[] = {
+        {Qt::Key_F5, ide::FunctionKey::F5},       {Qt::Key_F7, ide::FunctionKey::F7},
+        {Qt::Key_F10, ide::FunctionKey::F10},     {Qt::Key_F11, ide::FunctionKey::F11},
+        {Qt::Key_Pause, ide::FunctionKey::Pause},
+    };
+    for (const auto& [qtKey, key] : keys) {
+        for (int modifiers = 0; modifiers < 4; ++modifiers) {
+            const bool shift = modifiers & 1;
+            const bool ctrl = modifiers & 2;
+            const QKeyCombination combination(
+                (shift ? Qt::ShiftModifier : Qt::NoModifier) | (ctrl ? Qt::ControlModifier : Qt::NoModifier), qtKey);
+            auto* shortcut = new QShortcut(QKeySequence(combination), this);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, key = key, shift, ctrl] { PreTranslateKey(key, shift, ctrl); });
+        }
+    }
+}
+
+void CMainFrame::SetStatusText(const QString& text) {
+    m_statusPane->setText(text);
+    m_statusPane->repaint();
+}
+
+CBusyScope::CBusyScope(const QString& text) {
+    ++BusyCount;
+    if (TheMainFrame) TheMainFrame->SetStatusText(text);
+}
+
+CBusyScope::~CBusyScope() {
+    if (--BusyCount == 0 && TheMainFrame) TheMainFrame->SetStatusText(QString());
+}
+
+void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) {
+    const QString path = QFileInfo(FromCodePageText(file)).absoluteFilePath();
+    CEditorView* target = nullptr;
+    for (CEditorView* view : OpenEditorViews) {
+        if (view->GetDocument()->GetPathName() == path) {
+            target = view;
+            break;
+        }
+    }
+    if (!target) {
+        if (!QFileInfo(path).isFile() || !TheApp->OpenDocumentFile(path)) return;
+        target = ActiveView();
+        if (!target) return;
+    }
+    ActivateView(target);
+    if (line == 0) {
+        target->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
+        target->Send(QsciScintillaBase::SCI_GRABFOCUS);
+        return;
+    }
+    target->Send(QsciScintillaBase::SCI_GOTOLINE, line - 1);
+    const long position = target->Send(QsciScintillaBase::SCI_GETCURRENTPOS) + (column > 0 ? column - 1 : 0);
+    target->Send(QsciScintillaBase::SCI_SETSELECTIONSTART, position);
+    target->Send(QsciScintillaBase::SCI_SETCURRENTPOS, position);
+    target->Send(QsciScintillaBase::SCI_GRABFOCUS);
+    const int marker = execution ? MARKER_CURRENT : MARKER_HIGHLIGHT;
+    target->Send(QsciScintillaBase::SCI_MARKERDELETEALL, marker);
+    target->Send(QsciScintillaBase::SCI_MARKERADD, line - 1, marker);
+}
+
+void CMainFrame::ClearExecutionMarkers() {
+    for (CEditorView* view : OpenEditorViews) view->Send(QsciScintillaBase::SCI_MARKERDELETEALL, MARKER_CURRENT);
+}
+
+void CMainFrame::OnShowHelp() {
+    ShowHelpTopic("index");
+}
+
+void CMainFrame::OnApplicationLook(unsigned look) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TheApp->m_appLook = look;
+    ApplyLook(look);
+    for (unsigned id = FirstMenuLook; id <= LastLook; ++id) {
+        if (m_actions.count(static_cast<int>(id))) m_actions.at(static_cast<int>(id))->setChecked(id == look);
+    }
+    update();
+    WriteApplicationLook(look);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnWindowsDialog() {
+    CWindowsDialog dialog(m_mdiArea, this);
+    dialog.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

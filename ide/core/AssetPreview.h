@@ -1,0 +1,23 @@
+// The preview page of a data file that the Help tab shows while the user moves through
+// the editor's list of data files: the file's name and full path, for an image its size in
+// pixels and the picture, for a sound a "Play" link (the pane's browser cannot play audio
+// itself; the link is handled by the pane).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ide {
+
+// Links of this scheme play the sound file whose path follows.
+inline constexpr const char* kPlayLinkScheme = "play:";
+
+// The HTML of the preview of the file at path (code-page text, as the page is). Names and
+// paths are escaped as text; the picture is referred to by a file URL.
+std::string AssetPreviewHtml(const std::string& path);
+
+// The path of a play link's sound file, the scheme compared without regard to case;
+// nothing for any other link.
+std::optional<std::string> PlayLinkPath(const std::string& link);
+
+}  // namespace ide
