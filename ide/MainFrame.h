@@ -120,9 +120,10 @@ public:
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
 
-    // The debugged runtime's messages, on the user-interface thread.
-    void OnDebugHello(const std::string& text);
-    void OnDebugBreak(int code, const std::string& text);
+    // The debugged runtime's news, on the user-interface thread: it has connected, it stopped or
+    // is about to crash (the debugger holds the state), it has ended or was stopped.
+    void OnDebugHello();
+    void OnDebugBreak();
     void OnProgramEnded();
 
     CRibbonCategory* m_homeCategory = nullptr;

@@ -20,7 +20,7 @@ std::string VariableList(const char* heading, const std::deque<std::string>& lin
 
 }  // namespace
 
-std::string BuildBreakReport(const SDebugState& state, const std::string& locationHtml,
+std::string BuildBreakReport(const SBreakState& state, const std::string& locationHtml,
                              const SourceToHtmlFunction& sourceToHtml) {
     std::string html = state.error.empty() ? "<h3>Program Interrupted</h3>"
                                            : "<h3>Program is About to Crash</h3><p><font color=red>" +

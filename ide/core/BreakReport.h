@@ -2,7 +2,7 @@
 // title, the error, where it stands, the function, and its local and global variables.
 #pragma once
 
-#include "ide/core/DebugState.h"
+#include "ide/core/BreakState.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@ using SourceToHtmlFunction = std::function<std::string(const std::string&)>;
 // The HTML body of the break page. `locationHtml` is the link to the stop's file and line, empty
 // when it has no file; every variable line is rendered by `sourceToHtml`. The error and the
 // function name are escaped here.
-std::string BuildBreakReport(const SDebugState& state, const std::string& locationHtml,
+std::string BuildBreakReport(const SBreakState& state, const std::string& locationHtml,
                              const SourceToHtmlFunction& sourceToHtml);
 
 }  // namespace ide

@@ -6,12 +6,7 @@
 namespace ide {
 
 basic::SCompilerMessage DebuggingMessage(const std::string& text) {
-    basic::SCompilerMessage message;
-    message.status = basic::Status;
-    message.title = "Debugging";
-    message.text = text;
-    message.helpTopics = {basic::TopicDebugger};
-    return message;
+    return basic::MakeStatusRecord(basic::Status, text, "Debugging", {basic::TopicDebugger});
 }
 
 }  // namespace ide

@@ -42,7 +42,7 @@ CDebugger::~CDebugger() {
 bool CDebugger::StartDebugSession(const std::string& runtime, const std::string& program) {
     breakRequested = false;
     atBreak = false;
-    state = SDebugState();
+    state = SBreakState();
     EndRun();
     if (!Start()) return false;
     bool started = false;
@@ -65,6 +65,14 @@ bool CDebugger::IsProgramRunning() {
     EndRun();
     window.OnProgramEnded();
     return false;
+}
+
+SDebugState CDebugger::CommandState() {
+    SDebugState flags;
+    flags.running = starting > 0 || RuntimePid() != 0;
+    flags.atBreak = atBreak;
+    flags.breakRequested = breakRequested;
+    return flags;
 }
 
 pid_t CDebugger::RuntimePid() {
@@ -124,7 +132,7 @@ void CDebugger::OnMessage(int code, const std::string& text) {
     switch (code) {
         case lib::AppComStopped:
         case lib::AppComCrashed: {
-            SDebugState report = code == lib::AppComStopped ? ParseStopText(text) : ParseCrashText(text);
+            SBreakState report = code == lib::AppComStopped ? ParseStopText(text) : ParseCrashText(text);
             ForwardToUi([this, report = std::move(report)]() mutable {
                 atBreak = true;
                 state = std::move(report);

@@ -6,7 +6,8 @@
 #pragma once
 
 #include "ide/core/ChildProcess.h"
-#include "ide/core/DebugState.h"
+#include "ide/core/CommandRules.h"
+#include "ide/core/BreakState.h"
 #include "lib/AppCom.h"
 
 #include <atomic>
@@ -61,9 +62,12 @@ public:
     // that wait for the user-interface thread give up. The window calls it before it goes away.
     void Shutdown();
 
+    // What the commands' enable rules need, without looking whether the runtime has ended (the
+    // program counts as running until IsProgramRunning has found its end).
+    SDebugState CommandState();
     bool IsAtBreak() const { return atBreak; }
     bool IsBreakRequested() const { return breakRequested; }
-    const SDebugState& GetState() const { return state; }
+    const SBreakState& GetState() const { return state; }
     // The runtime of the current run (for tests and diagnostics); 0 when none runs.
     pid_t RuntimePid();
 
@@ -85,7 +89,7 @@ private:
     // Set and read on the user-interface thread only (also inside forwarded work).
     bool breakRequested = false;
     bool atBreak = false;
-    SDebugState state;
+    SBreakState state;
     // The runtime process; the receiver thread reads its pid to check a report's sender.
     std::mutex processMutex;
     CChildProcess process;

@@ -13,7 +13,7 @@ std::string Coloured(const std::string& line) {
 }
 
 TEST(BreakReportTest, AStopListsLocalsBeforeGlobals) {
-    ide::SDebugState state;
+    ide::SBreakState state;
     state.location = {"/p.bas", 3, 0};
     state.function = "twice";
     state.locals = {"n = 1", "s = \"a<b\""};
@@ -25,7 +25,7 @@ TEST(BreakReportTest, AStopListsLocalsBeforeGlobals) {
 }
 
 TEST(BreakReportTest, ACrashShowsItsErrorEscaped) {
-    ide::SDebugState state;
+    ide::SBreakState state;
     state.error = "Unexpected <b>token</b> & \"more\"";
     state.function = "f<script>";
     EXPECT_EQ(ide::BuildBreakReport(state, "", Coloured),
@@ -34,7 +34,7 @@ TEST(BreakReportTest, ACrashShowsItsErrorEscaped) {
 }
 
 TEST(BreakReportTest, AnEmptyStateGivesTheTitleAndAnEmptyLocation) {
-    EXPECT_EQ(ide::BuildBreakReport(ide::SDebugState(), "", Coloured), "<h3>Program Interrupted</h3><p></p>");
+    EXPECT_EQ(ide::BuildBreakReport(ide::SBreakState(), "", Coloured), "<h3>Program Interrupted</h3><p></p>");
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ TEST_F(DebuggerTest, StopStepAndContinueToTheEnd) {
 
     ASSERT_EQ(window.NextEvent(), "break");
     EXPECT_TRUE(debugger.IsAtBreak());
+    const ide::SDebugState atBreak = debugger.CommandState();
+    EXPECT_TRUE(atBreak.running && atBreak.atBreak && !atBreak.breakRequested);
     EXPECT_EQ(debugger.GetState().error, "");
     EXPECT_EQ(debugger.GetState().location.file, sourcePath);
     EXPECT_EQ(debugger.GetState().location.line, 3u);
@@ -172,6 +174,7 @@ TEST_F(DebuggerTest, StopStepAndContinueToTheEnd) {
     debugger.Resume(lib::AppComContinue);
     EXPECT_EQ(window.NextEvent(), "ended");
     EXPECT_FALSE(debugger.IsProgramRunning());
+    EXPECT_FALSE(debugger.CommandState().running);
     EXPECT_TRUE(IsReaped(runtime));
     EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "break", "break", "ended"}));
 }

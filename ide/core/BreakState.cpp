@@ -1,6 +1,6 @@
 // Reading the runtime's stop and crash reports. The prefixes are skipped by their length, not
 // compared, so that a report reads the same whatever the words before the colons.
-#include "ide/core/DebugState.h"
+#include "ide/core/BreakState.h"
 
 #include "lib/NumberText.h"
 #include "lib/Text.h"
@@ -24,8 +24,8 @@ std::string WithoutPrefix(const std::string& line, std::size_t length) {
     return line.size() >= length ? line.substr(length) : line;
 }
 
-SDebugState ReadState(std::deque<std::string> lines, std::string error) {
-    SDebugState state;
+SBreakState ReadState(std::deque<std::string> lines, std::string error) {
+    SBreakState state;
     state.error = std::move(error);
     if (lines.size() < kStateHeaderLines) return state;
     state.location.file = WithoutPrefix(lines[0], kFilePrefixLength);
@@ -44,11 +44,11 @@ SDebugState ReadState(std::deque<std::string> lines, std::string error) {
 
 }  // namespace
 
-SDebugState ParseStopText(const std::string& text) {
+SBreakState ParseStopText(const std::string& text) {
     return ReadState(lib::SplitLines(text), std::string());
 }
 
-SDebugState ParseCrashText(const std::string& text) {
+SBreakState ParseCrashText(const std::string& text) {
     std::deque<std::string> lines = lib::SplitLines(text);
     std::string error = lines.front();  // SplitLines always gives at least one part
     lines.pop_front();

@@ -9,7 +9,7 @@
 
 namespace ide {
 
-struct SDebugState {
+struct SBreakState {
     std::string error;                // the error line of a crash; empty for a stop
     basic::SLocation location;        // file and line; the column stays 0
     std::string function;             // empty in the main program
@@ -21,9 +21,9 @@ struct SDebugState {
 // than three lines only the empty state comes back. Never throws on odd text: a line's prefix is
 // skipped only when the line is at least that long, and a line number that is not wholly
 // decimal is 0.
-SDebugState ParseStopText(const std::string& text);
+SBreakState ParseStopText(const std::string& text);
 
 // The text of a crash report: the error line, then the text of a stop report.
-SDebugState ParseCrashText(const std::string& text);
+SBreakState ParseCrashText(const std::string& text);
 
 }  // namespace ide

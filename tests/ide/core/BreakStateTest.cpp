@@ -1,6 +1,6 @@
 // Reading the runtime's stop and crash reports: whole reports, and short or odd ones that must
 // neither throw nor invent a location.
-#include "ide/core/DebugState.h"
+#include "ide/core/BreakState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using Lines = std::deque<std::string>;
 
-TEST(DebugStateTest, StopReportsAreReadIntoTheState) {
+TEST(BreakStateTest, StopReportsAreReadIntoTheState) {
     struct Case {
         std::string text;
         std::string file;
@@ -35,7 +35,7 @@ TEST(DebugStateTest, StopReportsAreReadIntoTheState) {
         {"File: \r\nLine: \r\nFunction: \r\nVariable: ", "", 0, "", Lines{""}, Lines{}},
     };
     for (const Case& c : cases) {
-        const ide::SDebugState state = ide::ParseStopText(c.text);
+        const ide::SBreakState state = ide::ParseStopText(c.text);
         EXPECT_EQ(state.error, "") << c.text;
         EXPECT_EQ(state.location.file, c.file) << c.text;
         EXPECT_EQ(state.location.line, c.line) << c.text;
@@ -46,17 +46,17 @@ TEST(DebugStateTest, StopReportsAreReadIntoTheState) {
     }
 }
 
-TEST(DebugStateTest, ReportsOfFewerThanThreeLinesGiveNoLocation) {
+TEST(BreakStateTest, ReportsOfFewerThanThreeLinesGiveNoLocation) {
     for (const char* text : {"", "File: /p.bas", "File: /p.bas\r\nLine: 3", "\r\n"}) {
-        const ide::SDebugState state = ide::ParseStopText(text);
+        const ide::SBreakState state = ide::ParseStopText(text);
         EXPECT_EQ(state.location.file, "") << text;
         EXPECT_EQ(state.location.line, 0u) << text;
         EXPECT_TRUE(state.function.empty() && state.locals.empty() && state.globals.empty()) << text;
     }
 }
 
-TEST(DebugStateTest, CrashReportsCarryTheErrorLineFirst) {
-    const ide::SDebugState crash =
+TEST(BreakStateTest, CrashReportsCarryTheErrorLineFirst) {
+    const ide::SBreakState crash =
         ide::ParseCrashText("Stack overflow\r\nFile: /p.bas\r\nLine: 6\r\nFunction: boom\r\nVariable: n = 1050");
     EXPECT_EQ(crash.error, "Stack overflow");
     EXPECT_EQ(crash.location.file, "/p.bas");
@@ -66,7 +66,7 @@ TEST(DebugStateTest, CrashReportsCarryTheErrorLineFirst) {
 
     // The error alone, or the error and a state too short to read.
     for (const char* text : {"", "Out of memory", "Oops\r\nFile: /p.bas\r\nLine: 2"}) {
-        const ide::SDebugState state = ide::ParseCrashText(text);
+        const ide::SBreakState state = ide::ParseCrashText(text);
         EXPECT_EQ(state.error, std::string(text).substr(0, std::string(text).find('\r'))) << text;
         EXPECT_EQ(state.location.file, "") << text;
         EXPECT_EQ(state.location.line, 0u) << text;
