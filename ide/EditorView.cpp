@@ -6,6 +6,8 @@
 #include "ide/MainFrame.h"
 #include "ide/core/EditorKeywords.h"
 
+#include "lib/CodePages.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,6 +77,8 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
             [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
+    connect(this, &QsciScintillaBase::SCN_URIDROPPED, this,
+            [](const QUrl& url) { TheMainFrame->OpenDroppedFiles({url}); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CEditorView::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this, &CEditorView::OnAutoCCompleted);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &CEditorView::OnAutoCSelectionChange);
@@ -185,7 +189,7 @@ void CEditorView::ShowHelpForWordAtCaret() {
     if (ContextAt(caret) != ide::LineContext::Code) return;
     const long start = Send(SCI_WORDSTARTPOSITION, caret, 1);
     const long end = Send(SCI_WORDENDPOSITION, caret, 1);
-    ShowHelpTopic(TextRange(start, end));
+    ShowHelpTopic(lib::Utf8ToCodePage(TextRange(start, end), lib::ActiveCodePage()));
 }
 
 void CEditorView::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,7 @@
 
 CFindDialog::CFindDialog(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // shrinks when the replace row is hidden
     m_findText = new QLineEdit(this);
     m_replaceText = new QLineEdit(this);
     m_replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);

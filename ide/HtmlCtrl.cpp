@@ -111,6 +111,14 @@ void CHtmlCtrl::FollowLink(const QString& href) {
 }
 
 void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
+        selectAll();
+        return;
+    }
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_C) {
+        copy();
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {
         if (const std::optional<QString> text = TheApp->Prompts().AskFindText(this)) {
             if (!find(*text)) {

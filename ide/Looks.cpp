@@ -2,6 +2,7 @@
 #include "ide/Looks.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -39,6 +40,10 @@ const SLook* FindLook(unsigned id) {
     return nullptr;
 }
 
+bool IsDark(const SLook& look) {
+    return look.window.isValid() && look.window.lightness() < 128;
+}
+
 QPalette PaletteOf(const SLook& look, const QPalette& standard) {
     if (!look.window.isValid()) return standard;
     QPalette palette;
@@ -53,7 +58,7 @@ QPalette PaletteOf(const SLook& look, const QPalette& standard) {
     palette.setColor(QPalette::ToolTipText, look.text);
     palette.setColor(QPalette::Highlight, look.highlight);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, look.highlight.darker(120));
+    palette.setColor(QPalette::Link, IsDark(look) ? look.highlight.lighter(130) : look.highlight.darker(130));
     const QColor disabled = look.text == Qt::black ? QColor(0x90, 0x90, 0x90) : QColor(0x80, 0x80, 0x80);
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
         palette.setColor(QPalette::Disabled, role, disabled);
@@ -71,5 +76,7 @@ QString LookLabel(unsigned look) {
 void ApplyLook(unsigned look) {
     const SLook* found = FindLook(look);
     QApplication::setStyle(QStyleFactory::create(found ? found->style : "Fusion"));
+    // The icon theme's dark variant stays visible on a dark window.
+    QIcon::setThemeName(found && IsDark(*found) ? "breeze-dark" : "breeze");
     if (found) QApplication::setPalette(PaletteOf(*found, QApplication::style()->standardPalette()));
 }

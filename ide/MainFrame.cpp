@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -40,6 +43,7 @@ CMainFrame::CMainFrame() {
     setWindowTitle(QStringLiteral("Brambly"));
     setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
     resize(InitialWidth, InitialHeight);
+    setAcceptDrops(true);
     OnApplicationLook(TheApp->m_appLook);
 
     m_mdiArea = new QMdiArea(this);
@@ -74,7 +78,12 @@ CMainFrame::~CMainFrame() {
 }
 
 CChildFrame* CMainFrame::ActiveChildFrame() const {
-    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    QMdiSubWindow* window = m_mdiArea->currentSubWindow();
+    if (!window) window = m_lastActiveChild;
+    if (!window && !m_mdiArea->subWindowList().isEmpty()) {
+        window = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder).last();
+    }
+    return qobject_cast<CChildFrame*>(window);
 }
 
 CEditorView* CMainFrame::ActiveView() const {
@@ -89,6 +98,7 @@ void CMainFrame::ActivateView(CEditorView* view) {
 }
 
 void CMainFrame::OnActiveChildChanged() {
+    if (QMdiSubWindow* window = m_mdiArea->currentSubWindow()) m_lastActiveChild = window;
     CEditorView* view = ActiveView();
     setWindowTitle(view ? QStringLiteral("Brambly - %1").arg(view->GetDocument()->GetTitle())
                         : QStringLiteral("Brambly"));
@@ -188,7 +198,10 @@ void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned
         if (!target) return;
     }
     ActivateView(target);
+    const int marker = execution ? MARKER_CURRENT : MARKER_HIGHLIGHT;
+    target->Send(QsciScintillaBase::SCI_MARKERDELETEALL, marker);
     if (line == 0) {
+        // No line given: the start of the document, with nothing marked.
         target->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
         target->Send(QsciScintillaBase::SCI_GRABFOCUS);
         return;
@@ -198,8 +211,6 @@ void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned
     target->Send(QsciScintillaBase::SCI_SETSELECTIONSTART, position);
     target->Send(QsciScintillaBase::SCI_SETCURRENTPOS, position);
     target->Send(QsciScintillaBase::SCI_GRABFOCUS);
-    const int marker = execution ? MARKER_CURRENT : MARKER_HIGHLIGHT;
-    target->Send(QsciScintillaBase::SCI_MARKERDELETEALL, marker);
     target->Send(QsciScintillaBase::SCI_MARKERADD, line - 1, marker);
 }
 
@@ -235,4 +246,19 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) TheApp->OpenDocumentFile(url.toLocalFile());
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    OpenDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
 }

@@ -9,6 +9,8 @@
 #include "ide/core/FunctionKeys.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <deque>
 #include <map>
@@ -129,8 +131,13 @@ public:
     CRibbonCategory* m_homeCategory = nullptr;
     CRibbonCategory* m_debugCategory = nullptr;
 
+    // Opens the files of a drop on the window or an editor.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -149,6 +156,7 @@ private:
 
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
+    QPointer<QMdiSubWindow> m_lastActiveChild;  // the area forgets its current window when a popup takes focus
     COutputWnd* m_informationPane = nullptr;
     QLabel* m_statusPane = nullptr;
     QMenu* m_recentFilesMenu = nullptr;

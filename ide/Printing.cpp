@@ -1,7 +1,9 @@
 // Printing the text of an editor.
 #include "ide/Printing.h"
 
+#include "ide/EditorApp.h"
 #include "ide/EditorView.h"
+#include "ide/Prompts.h"
 
 #include <Qsci/qsciprinter.h>
 
@@ -26,7 +28,9 @@ void PrintView(CEditorView* view, bool withDialog) {
         QPrintDialog dialog(&printer, view);
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    printer.printRange(view);
+    if (!printer.printRange(view)) {
+        TheApp->Prompts().ShowError(view, QStringLiteral("The program could not be printed: no printer is ready."));
+    }
 }
 
 void PrintPreview(CEditorView* view) {

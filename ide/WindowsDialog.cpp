@@ -4,6 +4,7 @@
 #include "ide/ChildFrame.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
+#include "ide/MainFrame.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void CWindowsDialog::Fill() {
         auto* item = new QListWidgetItem(window->windowTitle().replace("[*]", window->isWindowModified() ? "*" : ""));
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(window));
         m_list->addItem(item);
-        if (window == m_area->currentSubWindow()) m_list->setCurrentItem(item);
+        if (window == TheMainFrame->ActiveChildFrame()) m_list->setCurrentItem(item);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "ide/Prompts.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <clocale>
 
@@ -12,7 +11,6 @@ int main(int argc, char* argv[]) {
     // Qt takes the whole locale from the environment; numbers must stay locale-free.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Brambly");
-    QIcon::setThemeName("breeze");
     CDialogPrompts prompts;
     CEditorApp editor(QApplication::applicationDirPath(), prompts);
     QStringList arguments = QApplication::arguments();

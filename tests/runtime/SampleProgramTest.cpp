@@ -10,7 +10,7 @@
 namespace pimlib {
 namespace {
 
-const std::string kSamples = std::string(BRAMBLY_SOURCE_DIR) + "/samples";
+const std::string kHello = std::string(BRAMBLY_SOURCE_DIR) + "/samples/Hello";
 
 // The program's lines, whatever their ending and whether the last one has one.
 std::deque<std::string> ProgramLines(const std::string& text) {
@@ -21,9 +21,9 @@ std::deque<std::string> ProgramLines(const std::string& text) {
 
 TEST(SampleProgramTest, CompiledSampleMatchesItsSourceAndRuns) {
     std::string source, compiled;
-    ASSERT_TRUE(lib::ReadWholeFile(kSamples + "/hello.bas", source));
-    ASSERT_TRUE(lib::ReadWholeFile(kSamples + "/hello.vmexe", compiled));
-    const std::string fresh = CompileBasic(source, kSamples);
+    ASSERT_TRUE(lib::ReadWholeFile(kHello + "/Hello.bas", source));
+    ASSERT_TRUE(lib::ReadWholeFile(kHello + "/Hello.vmexe", compiled));
+    const std::string fresh = CompileBasic(source, kHello);
     EXPECT_EQ(ProgramLines(fresh), ProgramLines(compiled));
 
     SRuntimeRun run;

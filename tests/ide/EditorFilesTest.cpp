@@ -1,0 +1,211 @@
+// Opening, saving and closing programs: the first dialogs' detour through the Brambly folder,
+// bytes kept exactly, the recent-file list, breakpoint markers and F1 help.
+#include "IdeFixture.h"
+
+#include "ide/EditorDoc.h"
+#include "ide/EditorView.h"
+#include "ide/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+
+namespace {
+
+using EditorFiles = IdeFixture;
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+TEST_F(EditorFiles, FirstOpenStartsInTheBramblyFolderUntilAFileIsOpened) {
+    const QString brambly = DocumentsFolder() + "/Brambly";
+    QDir().mkpath(brambly);
+    const QString game = WriteUserFile("games/game.bas", "x = 1\r\n");
+    ASSERT_TRUE(Start());
+
+    app->OnFileOpen();  // cancelled
+    prompts.fileAnswers = {game};
+    app->OnFileOpen();
+    prompts.fileAnswers = {std::nullopt};
+    app->OnFileOpen();
+
+    ASSERT_EQ(prompts.fileRequests.size(), 3u);
+    for (int i : {0, 1}) {
+        const SFileDialogRequest& request = prompts.fileRequests[i];
+        EXPECT_TRUE(request.open);
+        EXPECT_EQ(request.title, "Open");
+        EXPECT_EQ(request.folder, brambly);
+        EXPECT_EQ(request.filters, QStringList({"Brambly Files (*.bas)", "All Files (*)"}));
+    }
+    EXPECT_EQ(prompts.fileRequests[2].folder, QFileInfo(game).absolutePath());
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), game);
+    EXPECT_FALSE(FirstOpenPending);
+}
+
+TEST_F(EditorFiles, FirstSaveAsStartsInTheBramblyFolderWithTheTitle) {
+    const QString brambly = DocumentsFolder() + "/Brambly";
+    QDir().mkpath(brambly);
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\r\n");
+
+    TheMainFrame->Action(ID_FILE_SAVE)->trigger();  // cancelled: nothing saved, the detour stays
+    EXPECT_TRUE(FirstSavePending);
+    EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+
+    const QString first = brambly + "/first.bas";
+    prompts.fileAnswers = {first};
+    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(ReadFile(first), "x = 1\r\n");
+    EXPECT_FALSE(FirstSavePending);
+    EXPECT_EQ(ActiveView()->GetDocument()->GetTitle(), "first.bas");
+    EXPECT_FALSE(ActiveView()->GetDocument()->IsModified());
+
+    // Saving a document that has its file asks nothing.
+    ActiveView()->SetText("x = 2\r\n");
+    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(ReadFile(first), "x = 2\r\n");
+
+    const QString second = UserRoot() + "/home/second.bas";
+    prompts.fileAnswers = {second};
+    TheMainFrame->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.fileRequests.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(prompts.fileRequests[i].open);
+        EXPECT_EQ(prompts.fileRequests[i].title, "Save As");
+        EXPECT_EQ(prompts.fileRequests[i].folder, brambly);
+        EXPECT_EQ(prompts.fileRequests[i].fileName, "Unnamed1");
+        EXPECT_EQ(prompts.fileRequests[i].defaultSuffix, "bas");
+    }
+    EXPECT_EQ(prompts.fileRequests[2].folder, brambly);  // the standard dialog: where the last one ended
+    EXPECT_EQ(prompts.fileRequests[2].fileName, first);
+    EXPECT_EQ(ReadFile(second), "x = 2\r\n");
+}
+
+TEST_F(EditorFiles, SaveAndReopenKeepEveryByte) {
+    const QByteArray bytes("' caf\xC3\xA9 \xE2\x9C\x93\r\nx = \"\xE9\"\n\0y\r\r\nend", 34);
+    const QString path = WriteUserFile("bytes.bas", bytes);
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(ActiveView()->Text(), bytes.toStdString());
+    ActiveView()->SendText(QsciScintillaBase::SCI_APPENDTEXT, 3, "'z\n");
+    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_TRUE(prompts.fileRequests.empty());
+    EXPECT_EQ(ReadFile(path), bytes + "'z\n");
+    Stop();
+
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(ActiveView()->Text(), (bytes + "'z\n").toStdString());
+    EXPECT_FALSE(ActiveView()->GetDocument()->IsModified());
+}
+
+TEST_F(EditorFiles, FailedSaveSaysSoAndKeepsTheDocumentModified) {
+    WriteUserFile("folder-as-file", "x");
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\r\n");
+    prompts.fileAnswers = {UserRoot() + "/home/folder-as-file/game.bas"};
+    TheMainFrame->Action(ID_FILE_SAVE_AS)->trigger();
+    EXPECT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+    EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
+}
+
+TEST_F(EditorFiles, RecentFilesListTheEightNewestAndPersist) {
+    ASSERT_TRUE(Start());
+    QStringList paths;
+    for (int i = 1; i <= 9; ++i) paths.push_back(WriteUserFile(QString("p%1.bas").arg(i), "x = 1\r\n"));
+    for (const QString& path : paths) ASSERT_NE(app->OpenDocumentFile(path), nullptr);
+    ASSERT_NE(app->OpenDocumentFile(paths[4]), nullptr);  // already open: to the front and to the top
+    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 10);
+    const QStringList expected = {paths[4], paths[8], paths[7], paths[6], paths[5], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(app->RecentFiles(), expected);
+    Stop();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->RecentFiles(), expected);
+    QFile::remove(paths[8]);
+    app->OpenRecentFile(paths[8]);
+    EXPECT_EQ(prompts.errors.size(), 1u);
+    EXPECT_FALSE(app->RecentFiles().contains(paths[8]));
+    app->OpenRecentFile(paths[1]);
+    EXPECT_EQ(app->RecentFiles().value(0), paths[1]);
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), paths[1]);
+}
+
+TEST_F(EditorFiles, F9AndMarginClicksToggleBreakpoints) {
+    ASSERT_TRUE(Start());
+    CEditorView* view = ActiveView();
+    view->SetText("a = 1\r\nb = 2\r\nc = 3\r\n");
+    const auto marked = [view](int line) {
+        return (view->Send(QsciScintillaBase::SCI_MARKERGET, line) & (1 << MARKER_BREAKPOINT)) != 0;
+    };
+    view->Send(QsciScintillaBase::SCI_GOTOLINE, 1);
+    PressKey(view, Qt::Key_F9);
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    PressKey(view, Qt::Key_F9);
+    EXPECT_FALSE(marked(1));
+
+    const long thirdLine = view->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, 2);
+    Q_EMIT view->SCN_MARGINCLICK(static_cast<int>(thirdLine), 0, 1);
+    EXPECT_TRUE(marked(2));
+    Q_EMIT view->SCN_MARGINCLICK(static_cast<int>(thirdLine) + 2, 0, 0);
+    EXPECT_FALSE(marked(2));
+}
+
+TEST_F(EditorFiles, F1ShowsTheHelpOfTheWordOutsideCommentsAndStrings) {
+    WriteHelpPage("DrawLine", "DrawLine page");
+    ASSERT_TRUE(Start());
+    CEditorView* view = ActiveView();
+    view->SetText("DrawLine(1, 2)\r\n' DrawLine\r\nPrint(\"DrawLine\")\r\n");
+    const long commentWord = view->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, 1) + 4;
+    const long stringWord = view->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, 2) + 9;
+    for (long position : {commentWord, stringWord}) {
+        view->Send(QsciScintillaBase::SCI_GOTOPOS, position);
+        PressKey(view, Qt::Key_F1);
+        EXPECT_TRUE(HelpText().contains("Index page")) << position;
+    }
+    view->Send(QsciScintillaBase::SCI_GOTOPOS, 3);
+    PressKey(view, Qt::Key_F1);
+    EXPECT_TRUE(HelpText().contains("DrawLine page"));
+}
+
+TEST_F(EditorFiles, ClosingAModifiedDocumentAsks) {
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\r\n");
+    prompts.saveAnswer = SaveAnswer::Cancel;
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    prompts.saveAnswer = SaveAnswer::Discard;
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(TheMainFrame->MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(TheMainFrame->Action(ID_FILE_SAVE)->isEnabled());
+}
+
+TEST_F(EditorFiles, ASecondWindowSharesTheDocument) {
+    ASSERT_TRUE(Start());
+    CEditorView* first = ActiveView();
+    TheMainFrame->Action(ID_WINDOW_NEW)->trigger();
+    CEditorView* second = ActiveView();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(first->GetDocument(), second->GetDocument());
+    second->SetText("x = 1\r\n");
+    EXPECT_EQ(first->Text(), "x = 1\r\n");
+
+    // Only the last window of a modified document asks before it closes.
+    prompts.saveAnswer = SaveAnswer::Cancel;
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(ActiveView()->Text(), "x = 1\r\n");
+}
+
+}  // namespace
