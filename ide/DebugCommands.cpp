@@ -157,8 +157,9 @@ void Resume(CMainFrame& frame, const char* text, int order) {
 
 }  // namespace
 
+// Debugging starts by compiling on the road the build commands share.
 bool CMainFrame::DebugCommandsAvailable() const {
-    return true;
+    return BuildCommandsAvailable();
 }
 
 ide::SDebugState CMainFrame::DebugState() const {

@@ -179,6 +179,34 @@ TEST_F(DebuggerTest, StopStepAndContinueToTheEnd) {
     EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "break", "break", "ended"}));
 }
 
+// Step Into enters a user function at its header line, Step Out returns to the line of the call.
+TEST_F(DebuggerTest, StepIntoAndOutOfAFunction) {
+    const std::string program = Compile(
+        "FUNCTION twice(n)\n"  // 1
+        "  twice = n * 2\n"    // 2
+        "END FUNCTION\n"       // 3
+        "x = twice(4)\n"       // 4
+        "Quit()\n");           // 5
+    window.breakpoints = ide::BreakpointListText({{sourcePath, {4}}});
+    ASSERT_TRUE(debugger.StartDebugSession(kVumo, program));
+    ASSERT_EQ(window.NextEvent(), "hello");
+    ASSERT_EQ(window.NextEvent(), "break");
+    EXPECT_EQ(debugger.GetState().location.line, 4u);
+
+    debugger.Resume(lib::AppComStepInto);
+    ASSERT_EQ(window.NextEvent(), "break");
+    EXPECT_EQ(debugger.GetState().function, "twice");
+    EXPECT_EQ(debugger.GetState().location.line, 1u);
+
+    debugger.Resume(lib::AppComStepOut);
+    ASSERT_EQ(window.NextEvent(), "break");
+    EXPECT_EQ(debugger.GetState().function, "");
+    EXPECT_EQ(debugger.GetState().location.line, 4u);
+
+    debugger.Resume(lib::AppComContinue);
+    EXPECT_EQ(window.NextEvent(), "ended");
+}
+
 // A Break order stops a program that loops; Stop then ends it, reaped, with one "ended".
 TEST_F(DebuggerTest, BreakThenStop) {
     const std::string program = Compile("i = 0\nWHILE 1\n  i = i + 1\nWEND\n");
