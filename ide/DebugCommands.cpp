@@ -71,7 +71,11 @@ CDebugBridge::CDebugBridge(CMainFrame* frame) : QObject(frame), m_frame(frame) {
     TheDebugger = this;
     m_endWatch.setInterval(kEndWatchInterval);
     connect(&m_endWatch, &QTimer::timeout, this, [this] {
-        if (!debugger.IsProgramRunning()) m_endWatch.stop();
+        try {
+            if (!debugger.IsProgramRunning()) m_endWatch.stop();
+        } catch (...) {
+            // The end is shown at the next look.
+        }
     });
 }
 
@@ -181,35 +185,46 @@ void SendBreakpoints() {
 }
 
 void CMainFrame::OnDebug() {
-    ide::CDebugger& debugger = Debugger();
-    if (debugger.IsProgramRunning()) return;
-    {
-        CStartingScope starting(debugger);
-        std::string path;
-        std::deque<std::string> lines;
-        if (!LoadProgramSource(path, lines)) return;
-        CBusyScope busy(QStringLiteral("Compiling..."));
-        const SDebugBuild build = CompileForDebugging(path, lines);
-        if (!build.ok) {
-            ShowMessage(build.result);
-            return;
+    try {
+        StartDebugging();
+    } catch (...) {
+        // No exception leaves a command: one that comes (no memory, say) shows the Error page
+        // when it still can.
+        try {
+            ShowMessage(ErrorRecord(std::string()));
+        } catch (...) {
         }
-        SetStatusText(QString::fromLatin1(ide::kStartingDebuggerText));
-        const std::string programFile = WriteProgramFile(build.programText);
-        if (programFile.empty()) {
-            ShowMessage(ErrorRecord("Cannot write program file"));
-            return;
-        }
-        const std::string runtime = ToCodePageText(TheApp->IdeFolder()) + kRuntimeFileName;
-        if (!debugger.StartDebugSession(runtime, programFile)) {
-            ShowMessage(ErrorRecord("Cannot start Vumo"));
-            return;
-        }
-        EditDebugHintPending = true;
-        ShowMessage(ide::DebuggingMessage(ide::kProgramRunningText));
-        TheDebugger->WatchForEnd();
     }
     UpdateCommandStates();
+}
+
+void CMainFrame::StartDebugging() {
+    ide::CDebugger& debugger = Debugger();
+    if (debugger.IsProgramRunning()) return;
+    CStartingScope starting(debugger);
+    std::string path;
+    std::deque<std::string> lines;
+    if (!LoadProgramSource(path, lines)) return;
+    CBusyScope busy(QStringLiteral("Compiling..."));
+    const SDebugBuild build = CompileForDebugging(path, lines);
+    if (!build.ok) {
+        ShowMessage(build.result);
+        return;
+    }
+    SetStatusText(QString::fromLatin1(ide::kStartingDebuggerText));
+    const std::string programFile = WriteProgramFile(build.programText);
+    if (programFile.empty()) {
+        ShowMessage(ErrorRecord("Cannot write program file"));
+        return;
+    }
+    const std::string runtime = ToCodePageText(TheApp->IdeFolder()) + kRuntimeFileName;
+    if (!debugger.StartDebugSession(runtime, programFile)) {
+        ShowMessage(ErrorRecord("Cannot start Vumo"));
+        return;
+    }
+    EditDebugHintPending = true;
+    ShowMessage(ide::DebuggingMessage(ide::kProgramRunningText));
+    TheDebugger->WatchForEnd();
 }
 
 void CMainFrame::OnBreak() {

@@ -152,6 +152,8 @@ private:
     bool BuildCommandsAvailable() const;
     bool ShareCommandAvailable() const;
     bool DebugCommandsAvailable() const;
+    // The Debug command's road: compile, write the program file, start the runtime.
+    void StartDebugging();
     ide::SDebugState DebugState() const;
 
     CRibbonBar* m_ribbon = nullptr;
