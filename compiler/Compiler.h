@@ -51,6 +51,10 @@ public:
     std::string GetIconPath() const { return m_iconPath; }
     // Enters each record under its name; existing entries stay.
     void AddBuiltinFunctions(const std::deque<SFunctionInfo>& functions);
+    // The text's lines as coloured HTML, joined with CR LF: keywords, numbers, names of
+    // m_functions, strings, resources, operators, "$" signs and comments each in their colour,
+    // with the markup characters of the text escaped.
+    std::string SourceToHtml(const std::string& text) const;
 
     // Token cursor over the current line.
     std::string CurrentToken() const;

@@ -6,9 +6,8 @@
 #include "ide/MainFrame.h"
 
 #include "compiler/Diagnostics.h"
-#include "compiler/Labels.h"
+#include "compiler/MessageHtml.h"
 #include "compiler/PimCompiler.h"
-#include "compiler/SourcePath.h"
 #include "ide/CodePageText.h"
 #include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
@@ -18,13 +17,11 @@
 #include "ide/Ribbon.h"
 #include "ide/core/BreakReport.h"
 #include "ide/core/BreakpointList.h"
+#include "ide/core/CompileRoad.h"
 #include "ide/core/DebugStatus.h"
 #include "ide/core/Debugger.h"
-#include "ide/core/Html.h"
+#include "ide/core/ProgramStart.h"
 #include "lib/DebugMessages.h"
-#include "lib/Paths.h"
-#include "lib/Text.h"
-#include "lib/WholeFile.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -37,7 +34,6 @@ namespace {
 
 // How often a running debugged program is looked at to learn whether it has ended.
 constexpr std::chrono::milliseconds kEndWatchInterval{250};
-constexpr char kProgramFileName[] = "/prog.vmexe";
 constexpr char kRuntimeFileName[] = "/vumo";
 
 // The IDE's debugger for as long as the main window lives: a child object of the window, so it
@@ -101,54 +97,15 @@ private:
     ide::CDebugger& m_debugger;
 };
 
-struct SDebugBuild {
-    bool ok = false;
-    basic::SCompilerMessage result;
-    std::string programText;
-};
-
-// The program compiled in Debug mode, with its header lines, as the runtime reads it. The file
-// name its debug lines carry is the path's normal form, which the breakpoint list uses too.
-SDebugBuild CompileForDebugging(const std::string& path, const std::deque<std::string>& lines) {
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = basic::CompilerMode::Debug;
-    basic::LabelCounter = 0;
-    compiler.m_filePath = basic::NormalizeSourcePath(path);
-    compiler.m_lines = lines;
-    SDebugBuild build;
-    build.ok = compiler.CompileLines() && compiler.LinkCheck();
-    build.result = compiler.m_result;
-    if (build.ok) {
-        compiler.EmitHeader();
-        build.programText = lib::JoinLines(compiler.m_output);
-    }
-    return build;
-}
-
-// Writes the program file the runtime is started on; its path, or empty when it was not written.
-std::string WriteProgramFile(const std::string& programText) {
-    const std::string folder = lib::GetTempFolder();
-    if (folder.empty()) return std::string();
-    const std::string path = folder + kProgramFileName;
-    return lib::WriteWholeFile(path, programText) ? path : std::string();
-}
-
 basic::SCompilerMessage ErrorRecord(const std::string& text) {
     return basic::MakeStatusRecord(basic::Error, text, "Error", {});
 }
 
-// The link to the stop's file and line that the Information pane follows.
-std::string LocationLink(const basic::SLocation& location) {
-    if (location.file.empty()) return std::string();
-    const std::string text =
-        (location.line != 0 ? "At line #" + std::to_string(location.line) + " in file: " : std::string("In file: ")) +
-        lib::GetFileName(location.file);
-    return "<a href=\"location:(" + std::to_string(location.line) + ":0)" + ide::HtmlEscape(location.file) + "\">" +
-           ide::HtmlEscape(text) + "</a>";
-}
-
+// The break page, with the variable lines coloured as the editor colours the language.
 std::string BreakPage(const ide::SBreakState& state) {
-    return ide::BuildBreakReport(state, LocationLink(state.location), ide::HtmlEscape);
+    const pimlib::CPimCompiler colouring;
+    return ide::BuildBreakReport(state, basic::FormatLocationHtml(state.location),
+                                 [&colouring](const std::string& line) { return colouring.SourceToHtml(line); });
 }
 
 // Continue and the steps: the arrow goes, the order is sent, and the runtime runs on.
@@ -203,16 +160,15 @@ void CMainFrame::StartDebugging() {
     if (debugger.IsProgramRunning()) return;
     CStartingScope starting(debugger);
     std::string path;
-    std::deque<std::string> lines;
-    if (!LoadProgramSource(path, lines)) return;
-    CBusyScope busy(QStringLiteral("Compiling..."));
-    const SDebugBuild build = CompileForDebugging(path, lines);
-    if (!build.ok) {
-        ShowMessage(build.result);
+    if (!LoadProgramSource(path)) return;
+    CBusyScope busy(QString::fromLatin1(ide::kCompilingText));
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, basic::CompilerMode::Debug);
+    if (!compiled.ok) {
+        ShowMessage(compiled.result);
         return;
     }
     SetStatusText(QString::fromLatin1(ide::kStartingDebuggerText));
-    const std::string programFile = WriteProgramFile(build.programText);
+    const std::string programFile = ide::WriteProgramFile(compiled.programText);
     if (programFile.empty()) {
         ShowMessage(ErrorRecord("Cannot write program file"));
         return;

@@ -4,6 +4,7 @@
 #include "ide/ChildFrame.h"
 #include "ide/CodePageText.h"
 #include "ide/DesktopAssociation.h"
+#include "ide/core/SampleFolder.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/InformationPane.h"
@@ -41,6 +42,7 @@ CEditorApp::~CEditorApp() {
 }
 
 bool CEditorApp::InitInstance(const QStringList& arguments) {
+    ide::CopySamplesOnFirstStart(ToCodePageText(m_ideFolder + "/samples"));
     m_mainFrame = std::make_unique<CMainFrame>();
     RegisterShellFileTypes(m_ideFolder);
     const bool ok = arguments.isEmpty() ? (OnFileNew(), true) : OpenDocumentFile(arguments.first()) != nullptr;
@@ -54,16 +56,16 @@ CEditorDoc* CEditorApp::NewDocument(const QString& title) {
     return document;
 }
 
-void CEditorApp::NewWindow(CEditorDoc* document) {
+CChildFrame* CEditorApp::NewWindow(CEditorDoc* document) {
     auto* frame = new CChildFrame(document);
     TheMainFrame->MdiArea()->addSubWindow(frame);
     frame->showMaximized();
-    TheMainFrame->MdiArea()->setActiveSubWindow(frame);
     connect(document, &CEditorDoc::TitleChanged, TheMainFrame, &CMainFrame::OnActiveChildChanged);
     // The area forgets a closed window only after it is gone.
     connect(frame, &QObject::destroyed, TheMainFrame,
             [] { QTimer::singleShot(0, TheMainFrame, &CMainFrame::OnActiveChildChanged); });
-    TheMainFrame->OnActiveChildChanged();
+    TheMainFrame->ActivateChild(frame);
+    return frame;
 }
 
 void CEditorApp::OnFileNew() {
@@ -79,8 +81,8 @@ CEditorDoc* CEditorApp::OpenDocumentFile(const QString& path) {
             return view->GetDocument();
         }
     }
-    CEditorDoc* document = NewDocument(QFileInfo(path).fileName());
-    CChildFrame* frame = TheMainFrame->ActiveChildFrame();
+    auto* document = new CEditorDoc(QFileInfo(path).fileName());
+    CChildFrame* frame = NewWindow(document);
     if (!document->OnOpenDocument(absolute)) {
         frame->close();
         return nullptr;

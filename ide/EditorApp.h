@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class CChildFrame;
 class CEditorDoc;
 class CMainFrame;
 class IPrompts;
@@ -36,7 +37,7 @@ public:
     CEditorDoc* OpenDocumentFile(const QString& path);
     void OpenRecentFile(const QString& path);
     // Another window on an open document (Window, New Window).
-    void NewWindow(CEditorDoc* document);
+    CChildFrame* NewWindow(CEditorDoc* document);
 
     // The dialog for ".bas" files that starts in the user's Brambly folder. name proposes a
     // name and receives the path chosen; false when the dialog was cancelled.

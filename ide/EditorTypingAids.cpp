@@ -1,9 +1,157 @@
-// The editor's typing aids: indentation and block ends, closing brackets and quotes, call tips
-// and completion lists. The aids themselves come later; the notifications already arrive here.
+// The editor's typing aids: indentation and block ends on Enter, closing brackets and quotes,
+// call tips, the completion list of function names and the list of data files with its
+// preview. What to insert and what to list is worked out by the window-free library; this
+// file reads the control's state and sends it the edits. A failing aid must never take the
+// editor down, so no exception leaves a notification.
+#include "ide/CodePageText.h"
+#include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
+#include "ide/InformationPane.h"
+#include "ide/core/CompletionLists.h"
+#include "ide/core/NewLineEdit.h"
+#include "ide/core/TypedCharacter.h"
 
-void CEditorView::OnCharAdded(int character) {}
+#include "lib/WholeFile.h"
 
-void CEditorView::OnAutoCCompleted(const char* text, int position, int character, int method) {}
+#include <QScopeGuard>
+#include <QtGlobal>
 
-void CEditorView::OnAutoCSelectionChange(const char* text, int id, int position) {}
+#include <exception>
+
+namespace {
+
+// Runs one aid for a notification. What could throw here (a file that cannot be looked at,
+// memory running out) only costs the aid; the typed text is already in the document.
+template <typename Aid>
+void RunTypingAid(Aid&& aid) {
+    try {
+        aid();
+    } catch (const std::exception& error) {
+        qWarning("Typing aid skipped: %s", error.what());
+    }
+}
+
+}  // namespace
+
+std::string CEditorView::DocumentPath() const {
+    return ToCodePageText(m_document->GetPathName());
+}
+
+void CEditorView::OnCharAdded(int character) {
+    RunTypingAid([&] { AddedCharacter(character); });
+}
+
+void CEditorView::AddedCharacter(int character) {
+    Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+    // The flag is set only while a debugged program runs: editing then does not change it.
+    if (EditDebugHintPending) {
+        ShowHelpTopic("edit_debug");
+        Send(SCI_GRABFOCUS);
+        EditDebugHintPending = false;
+    }
+    const long position = Send(SCI_GETCURRENTPOS);
+    switch (ide::ActionForTypedCharacter(character, ContextAt(position - 1))) {
+        case ide::TypedAction::NewLine:
+            IndentNewLine(Send(SCI_LINEFROMPOSITION, position));
+            break;
+        case ide::TypedAction::CloseParenthesis:
+            CloseParenthesis(position);
+            break;
+        case ide::TypedAction::CloseSquareBracket:
+            SendText(SCI_ADDTEXT, 1, "]");
+            Send(SCI_GOTOPOS, position);
+            break;
+        case ide::TypedAction::CloseQuote:
+            SendText(SCI_ADDTEXT, 1, "\"");
+            Send(SCI_GOTOPOS, position);
+            break;
+        case ide::TypedAction::AssetQuotes:
+            SendText(SCI_ADDTEXT, 2, "\"\"");
+            Send(SCI_GOTOPOS, position + 1);
+            ShowAssetList();
+            break;
+        case ide::TypedAction::NameCompletion:
+            CompleteName();
+            break;
+        case ide::TypedAction::Nothing:
+            break;
+    }
+}
+
+void CEditorView::IndentNewLine(long line) {
+    if (line < 1) return;
+    const std::string previous = TextRange(Send(SCI_POSITIONFROMLINE, line - 1), Send(SCI_POSITIONFROMLINE, line));
+    const int indent = static_cast<int>(Send(SCI_GETLINEINDENTATION, line - 1));
+    const int following =
+        line < Send(SCI_GETLINECOUNT) - 1 ? static_cast<int>(Send(SCI_GETLINEINDENTATION, line + 1)) : indent;
+    const ide::SNewLineEdit edit =
+        ide::NewLineEdit(previous, indent, following, static_cast<int>(Send(SCI_GETTABWIDTH)));
+    const long caret = Send(SCI_GETCURRENTPOS);
+    SendText(SCI_ADDTEXT, edit.text.size(), edit.text.c_str());
+    Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
+}
+
+// position: behind the "(" just typed.
+void CEditorView::CloseParenthesis(long position) {
+    const long wordStart = Send(SCI_WORDSTARTPOSITION, position - 1, 1);
+    const long wordEnd = Send(SCI_WORDENDPOSITION, position - 1, 1);
+    const ide::SParenthesisEdit edit = ide::ParenthesisEdit(m_callTips, TextRange(wordStart, wordEnd));
+    SendText(SCI_ADDTEXT, 1, ")");
+    if (!edit.tip.empty()) SendText(SCI_CALLTIPSHOW, Send(SCI_GETCURRENTPOS), edit.tip.c_str());
+    Send(SCI_GOTOPOS, edit.caretBehindClose ? position + 1 : position);
+}
+
+void CEditorView::ShowAssetList() {
+    m_completionList = ide::AssetList(DocumentPath());
+    if (m_completionList.empty()) return;
+    m_assetListShown = true;
+    SendText(SCI_AUTOCSHOW, 0, ide::ListTextToShow(m_completionList).c_str());
+}
+
+void CEditorView::CompleteName() {
+    const long position = Send(SCI_GETCURRENTPOS);
+    if (Send(SCI_WORDENDPOSITION, position, 1) != position) return;  // inside a word
+    const long wordStart = Send(SCI_WORDSTARTPOSITION, position, 1);
+    SendText(SCI_AUTOCSETFILLUPS, 0, "(");
+    if (position - wordStart < static_cast<long>(ide::kCompletionWordLength)) return;
+    // While a list is open its names come from the table as it is: one Scan compile per list.
+    if (!Send(SCI_AUTOCACTIVE)) {
+        if (std::optional<ide::CallTipMap> scanned = ide::ScanCallTips(Text(), DocumentPath()))
+            m_callTips = std::move(*scanned);
+    }
+    m_completionList = ide::CompletionList(m_callTips, TextRange(wordStart, position));
+    m_assetListShown = false;
+    SendText(SCI_AUTOCSHOW, position - wordStart, ide::ListTextToShow(m_completionList).c_str());
+}
+
+void CEditorView::OnAutoCCompleted(const char* text, int position, int character, int method) {
+    RunTypingAid([&] {
+        const std::string inserted = text ? text : "";
+        ShowHelpTopic(ToCodePageText(QString::fromUtf8(inserted)));
+        Send(SCI_GRABFOCUS);
+        // A name completed by "(" gets its ")" and tip from that character's own notification.
+        if (character != 0 || !m_callTips.contains(inserted)) return;
+        const long caret = Send(SCI_GETCURRENTPOS);
+        SendText(SCI_INSERTTEXT, caret, "(");
+        Send(SCI_GOTOPOS, caret + 1);
+        AddedCharacter('(');
+    });
+}
+
+void CEditorView::OnAutoCSelectionChange(const char* text, int id, int position) {
+    if (!m_assetListShown || m_inAssetPreview) return;
+    // Showing the preview may bring this notification again, from the list shown anew.
+    m_inAssetPreview = true;
+    const auto leavePreview = qScopeGuard([this] { m_inAssetPreview = false; });
+    RunTypingAid([&] { PreviewAsset(text ? text : ""); });
+}
+
+void CEditorView::PreviewAsset(const std::string& item) {
+    const std::string path = ide::AssetItemPath(DocumentPath(), item);
+    if (!lib::FileExists(path)) return;
+    AssetPreviewHtml(path);
+    if (Send(SCI_AUTOCACTIVE)) return;
+    SendText(SCI_AUTOCSHOW, 0, ide::ListTextToShow(m_completionList).c_str());
+    SendText(SCI_AUTOCSELECT, 0, item.c_str());
+    Send(SCI_GRABFOCUS);
+}

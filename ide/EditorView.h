@@ -3,11 +3,11 @@
 // the word at the caret and F9 / margin clicks for breakpoints.
 #pragma once
 
+#include "ide/core/CallTips.h"
 #include "ide/core/LineContext.h"
 
 #include <Qsci/qsciscintillabase.h>
 
-#include <map>
 #include <set>
 #include <string>
 
@@ -60,9 +60,17 @@ private:
     void OnCharAdded(int character);
     void OnAutoCCompleted(const char* text, int position, int character, int method);
     void OnAutoCSelectionChange(const char* text, int id, int position);
+    void AddedCharacter(int character);
+    void IndentNewLine(long line);
+    void CloseParenthesis(long position);
+    void ShowAssetList();
+    void CompleteName();
+    void PreviewAsset(const std::string& item);
+    // The saved program's path in code-page text; empty for an untitled document.
+    std::string DocumentPath() const;
 
     CEditorDoc* m_document;
-    std::map<std::string, std::string> m_callTips;  // built-in function name -> its declaration
+    ide::CallTipMap m_callTips;  // function name -> its declaration
     bool m_assetListShown = false;
     bool m_inAssetPreview = false;
     std::string m_completionList;

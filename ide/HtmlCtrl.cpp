@@ -1,19 +1,21 @@
 // One tab of the Information pane.
 #include "ide/HtmlCtrl.h"
 
-#include "ide/CodePageText.h"
 #include "ide/EditorApp.h"
 #include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 #include "ide/core/PageBody.h"
 #include "ide/core/PaneLinks.h"
+#include "ide/core/SampleFolder.h"
 
-#include "lib/UserFolders.h"
+#include "lib/CodePages.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QAudioOutput>
 #include <QKeyEvent>
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QSvgRenderer>
@@ -83,31 +85,46 @@ void CHtmlCtrl::OnAnchorClicked() {
 }
 
 void CHtmlCtrl::FollowLink(const QString& href) {
-    const std::string helpFolder = ToCodePageText(HelpFolder());
-    const ide::SPaneLink link = ide::ClassifyPaneLink(ToCodePageText(href), ToCodePageText(m_pageFolder), helpFolder);
+    // Classified as UTF-8, as the file system names things; the program's texts (topics, sample
+    // names, source paths) go on in the code page.
+    const ide::SPaneLink link =
+        ide::ClassifyPaneLink(href.toStdString(), m_pageFolder.toStdString(), HelpFolder().toStdString());
+    const std::string target = lib::Utf8ToCodePage(link.target, lib::ActiveCodePage());
     switch (link.kind) {
         case ide::LinkKind::Help:
-            ShowHelpTopic(link.target);
+            ShowHelpTopic(target);
             break;
         case ide::LinkKind::Location:
-            TheMainFrame->GoToSourceLine(link.target, LineArgument(link.line), LineArgument(link.column), false);
+            TheMainFrame->GoToSourceLine(target, LineArgument(link.line), LineArgument(link.column), false);
             break;
         case ide::LinkKind::Sample:
-            TheMainFrame->GoToSourceLine(
-                lib::DocumentsFolder() + "/Brambly/Samples/" + link.target + "/" + link.target + ".bas", 0, 0, false);
+            TheMainFrame->GoToSourceLine(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0, false);
             break;
         case ide::LinkKind::External:
             TheApp->Prompts().OpenInBrowser(href);
             break;
         case ide::LinkKind::LocalPage:
-            Navigate(FromCodePageText(link.target));
+            Navigate(QString::fromStdString(link.target));
             break;
         case ide::LinkKind::Anchor:
-            scrollToAnchor(FromCodePageText(link.target));
+            scrollToAnchor(QString::fromStdString(link.target));
+            break;
+        case ide::LinkKind::Play:
+            PlaySound(QString::fromStdString(link.target));
             break;
         case ide::LinkKind::Refused:
             break;
     }
+}
+
+void CHtmlCtrl::PlaySound(const QString& path) {
+    if (!m_soundPlayer) {
+        m_soundPlayer = new QMediaPlayer(this);
+        m_soundPlayer->setAudioOutput(new QAudioOutput(m_soundPlayer));
+    }
+    m_soundPlayer->stop();
+    m_soundPlayer->setSource(QUrl::fromLocalFile(path));
+    m_soundPlayer->play();
 }
 
 void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 // One tab of the Information pane: an HTML view that shows help pages and the pages the commands
 // write. It follows links itself, by the raw text of their address: help topics, source
-// locations, sample programs, web pages (in the desktop's browser) and pages of the help folder.
+// locations, sample programs, web pages (in the desktop's browser), pages of the help folder and
+// the sound files of asset previews, which it plays, since the view has no audio element.
 // Inline <svg> pictures are drawn into images, since the view does not draw them.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <QTextBrowser>
 
 #include <vector>
+
+class QMediaPlayer;
 
 class CHtmlCtrl : public QTextBrowser {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
     bool Navigate(const QString& path);
     // Follows the link with this raw address.
     void FollowLink(const QString& href);
+    // The player of sound previews; null until the first one is played.
+    QMediaPlayer* SoundPlayer() const { return m_soundPlayer; }
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -28,8 +33,11 @@ protected:
 
 private:
     void OnAnchorClicked();
+    // Plays the sound file from its start.
+    void PlaySound(const QString& path);
 
     QString m_pageFolder;
     std::vector<QImage> m_pictures;
     QString m_releasedAnchor;  // the raw address under the mouse button just released
+    QMediaPlayer* m_soundPlayer = nullptr;
 };

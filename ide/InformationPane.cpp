@@ -6,6 +6,7 @@
 #include "ide/HtmlCtrl.h"
 #include "ide/OutputWnd.h"
 #include "ide/core/AssetPreview.h"
+#include "ide/core/HelpPageFile.h"
 #include "ide/core/PageBody.h"
 
 #include "lib/CodePages.h"
@@ -25,8 +26,8 @@ QString HelpFolder() {
 }
 
 void ShowHelpTopic(const std::string& key) {
-    const QString path = HelpFolder() + "/" + FromCodePageText(key) + ".html";
-    if (QFileInfo(path).isFile()) NavigateAndWait(InformationPane, path, HelpTab);
+    const std::string path = ide::FindHelpPage(ToCodePageText(HelpFolder()), key);
+    if (!path.empty()) NavigateAndWait(InformationPane, FromCodePageText(path), HelpTab);
 }
 
 void NavigateAndWait(COutputWnd* pane, const QString& path, int tab) {

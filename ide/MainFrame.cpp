@@ -93,8 +93,14 @@ CEditorView* CMainFrame::ActiveView() const {
 
 void CMainFrame::ActivateView(CEditorView* view) {
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (window->widget() == view) m_mdiArea->setActiveSubWindow(window);
+        if (window->widget() == view) ActivateChild(window);
     }
+}
+
+void CMainFrame::ActivateChild(QMdiSubWindow* window) {
+    m_mdiArea->setActiveSubWindow(window);
+    m_lastActiveChild = window;
+    OnActiveChildChanged();
 }
 
 void CMainFrame::OnActiveChildChanged() {

@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include <deque>
 #include <map>
 #include <string>
 
@@ -77,13 +76,13 @@ public:
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
-    COutputWnd* InformationPaneWindow() const { return m_informationPane; }
     CRibbonBar* Ribbon() const { return m_ribbon; }
     QAction* Action(int id) const { return m_actions.at(id); }
     // The current editor window and its view; null when none is open.
     CChildFrame* ActiveChildFrame() const;
     CEditorView* ActiveView() const;
     void ActivateView(CEditorView* view);
+    void ActivateChild(QMdiSubWindow* window);
 
     // Enables the commands for the current window and debugging state; called whenever
     // either changes.
@@ -97,8 +96,10 @@ public:
     // The status pane's text, painted at once (commands run without returning to the event loop).
     void SetStatusText(const QString& text);
 
-    // The shared road of the commands.
-    bool LoadProgramSource(std::string& path, std::deque<std::string>& lines);
+    // The shared road of the commands: saves the documents and gives the path of the current
+    // editor's program (code-page text), which the compile road reads; false when there is
+    // nothing to compile or the save was cancelled or failed.
+    bool LoadProgramSource(std::string& path);
     void ShowMessage(const basic::SCompilerMessage& message);
     // Brings the editor of file (code-page text) to the front, opening it when needed, puts the
     // caret on the 1-based line and column (0: not given) and marks the line. Line 0 puts the

@@ -55,7 +55,7 @@ void CWindowsDialog::Fill() {
 }
 
 void CWindowsDialog::Activate() {
-    if (QListWidgetItem* item = m_list->currentItem()) m_area->setActiveSubWindow(WindowOf(item));
+    if (QListWidgetItem* item = m_list->currentItem()) TheMainFrame->ActivateChild(WindowOf(item));
     accept();
 }
 

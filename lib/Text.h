@@ -1,10 +1,11 @@
 // Helpers on 8-bit text (bytes of the active code page): upper-casing, trimming,
-// splitting and joining lines, hexadecimal encoding, replacement, and the
+// splitting and joining lines, hexadecimal encoding, replacement, HTML escaping and the
 // case-insensitive ordering of names. None of them uses the process locale.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace lib {
 
@@ -33,6 +34,11 @@ std::string HexEncode(const std::string& bytes);
 // Copy with every occurrence of from replaced by to; inserted text is never searched again.
 // An empty from leaves the text unchanged.
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
+// The text with & < > " written as character references, so that program text, file names
+// and outside answers put into a page stay plain text: fit for element text and for
+// attribute values in double quotes. Every other byte is kept.
+std::string HtmlEscape(std::string_view text);
 
 // Orders names byte by byte as unsigned values after mapping A-Z to a-z, so names that
 // differ only in ASCII case are the same key of every map ordered by it.

@@ -15,6 +15,9 @@ packages=(
   # IDE: Qt (libqt6svg6 holds the SVG icon engine), the editor component, the icon
   # theme of the ribbon, the desktop's cache tools for the file association
   qt6-base-dev qt6-svg-dev libqt6svg6 libqscintilla2-qt6-dev libqrcodegencpp-dev
+  # the sound preview's player: Qt Multimedia and the GStreamer parts that decode MP3 and
+  # reach the audio output
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   breeze-icon-theme desktop-file-utils shared-mime-info
   # file dialogs of the runtime
   zenity

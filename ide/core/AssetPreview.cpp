@@ -2,7 +2,6 @@
 #include "ide/core/AssetPreview.h"
 
 #include "ide/core/Html.h"
-#include "lib/EditorText.h"
 #include "lib/OsNames.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
@@ -11,6 +10,7 @@
 #include <stb/stb_image.h>
 
 #include <climits>
+#include <optional>
 #include <cstring>
 
 namespace ide {
@@ -80,12 +80,6 @@ std::string AssetPreviewHtml(const std::string& path) {
     if (extension == "PNG" || extension == "JPG") html += ImagePreview(path);
     if (extension == "MP3") html += SoundPreview(path);
     return html;
-}
-
-std::optional<std::string> PlayLinkPath(const std::string& link) {
-    const std::string scheme = kPlayLinkScheme;
-    if (link.size() < scheme.size() || !lib::EqualsNoCase(link.substr(0, scheme.size()), scheme)) return std::nullopt;
-    return link.substr(scheme.size());
 }
 
 }  // namespace ide

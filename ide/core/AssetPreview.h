@@ -4,7 +4,6 @@
 // itself; the link is handled by the pane).
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace ide {
@@ -15,9 +14,5 @@ inline constexpr const char* kPlayLinkScheme = "play:";
 // The HTML of the preview of the file at path (code-page text, as the page is). Names and
 // paths are escaped as text; the picture is referred to by a file URL.
 std::string AssetPreviewHtml(const std::string& path);
-
-// The path of a play link's sound file, the scheme compared without regard to case;
-// nothing for any other link.
-std::optional<std::string> PlayLinkPath(const std::string& link);
 
 }  // namespace ide

@@ -1,30 +1,13 @@
-// Escaping of text put into the IDE's HTML pages.
+// Escaping of text put into the IDE's HTML pages: the library's one escaper, which the
+// compiler's pages use as well.
 #include "ide/core/Html.h"
+
+#include "lib/Text.h"
 
 namespace ide {
 
 std::string HtmlEscape(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
+    return lib::HtmlEscape(text);
 }
 
 }  // namespace ide

@@ -1,11 +1,14 @@
 // What a link in the Information pane leads to.
 #include "ide/core/PaneLinks.h"
 
+#include "ide/core/AssetPreview.h"
 #include "lib/NumberText.h"
+#include "lib/Paths.h"
 #include "lib/Text.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace ide {
 
@@ -95,6 +98,12 @@ SPaneLink ClassifyPaneLink(const std::string& href, const std::string& pageFolde
         return {LinkKind::Sample, name};
     }
     if (StartsWithNoCase(href, "https:")) return {LinkKind::External, href};
+    if (StartsWithNoCase(href, kPlayLinkScheme)) {
+        // Only sounds are played: the link cannot hand any other file to the media player.
+        const std::string path = href.substr(std::string_view(kPlayLinkScheme).size());
+        if (lib::ToUpper(lib::GetFileExtension(path)) != "MP3") return {};
+        return {LinkKind::Play, path};
+    }
     if (!href.empty() && href[0] == '#') return {LinkKind::Anchor, href.substr(1)};
     if (StartsWithNoCase(href, "file://")) return LocalPage(href.substr(7), pageFolder, helpFolder);
     if (HasScheme(href)) return {};

@@ -1,6 +1,6 @@
 // What a link in the Information pane leads to. The pane follows only help topics, source
-// locations, sample programs, web pages (opened outside, in the desktop's browser) and pages
-// of the help folder; every other address is refused, so a page can never make the IDE load
+// locations, sample programs, web pages (opened outside, in the desktop's browser), pages
+// of the help folder and sound previews; every other address is refused, so a page can never make the IDE load
 // or run anything else.
 #pragma once
 
@@ -16,6 +16,7 @@ enum class LinkKind {
     External,   // "https:" address: target is the whole address
     LocalPage,  // a page of the help folder: target is its path
     Anchor,     // "#name" inside the shown page: target is the name
+    Play,       // "play:" path of an MP3 file (a sound preview): target is the path
     Refused,
 };
 

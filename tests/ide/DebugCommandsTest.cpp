@@ -58,7 +58,6 @@ protected:
 };
 
 TEST_F(DebugCommandsTest, StopAtABreakpointStepAndRunToTheEnd) {
-    if (!TheMainFrame->Action(ID_COMPILE)->isEnabled()) GTEST_SKIP() << "the compile road is not in this build";
     view->ToggleBreakpoint(3);
     EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Debug
 
@@ -89,7 +88,6 @@ TEST_F(DebugCommandsTest, StopAtABreakpointStepAndRunToTheEnd) {
 }
 
 TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
-    if (!TheMainFrame->Action(ID_COMPILE)->isEnabled()) GTEST_SKIP() << "the compile road is not in this build";
     view->ToggleBreakpoint(2);
     TheMainFrame->OnDebug();
     ASSERT_TRUE(WaitFor(AtBreak));
@@ -107,6 +105,23 @@ TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
     EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
     EXPECT_FALSE(TheMainFrame->Action(ID_CONTINUE)->isEnabled());
     EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+}
+
+// Without a runtime beside the IDE, or with a program that does not compile, nothing starts: the
+// Error page says why and the debugging commands stay off.
+TEST_F(DebugCommandsTest, NothingStartsWithoutARuntimeOrAProgram) {
+    QFile::remove(IdeFolder() + "/vumo");
+    TheMainFrame->OnDebug();
+    EXPECT_TRUE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(EditDebugHintPending);
+
+    view->SetText("x = (\n");
+    TheMainFrame->OnDebug();
+    EXPECT_FALSE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains("Error")) << StatusText().toStdString();
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ TEST_F(EditorFiles, ClosingAModifiedDocumentAsks) {
     prompts.saveAnswer = SaveAnswer::Cancel;
     TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
     EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(TheMainFrame->close());
+    EXPECT_TRUE(TheMainFrame->isVisible());
     prompts.saveAnswer = SaveAnswer::Discard;
     TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <clocale>
 
@@ -22,13 +24,6 @@ QTemporaryDir* Root() {
 
 QString UserFolder(const char* name) {
     return Root()->path() + "/" + name;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 }  // namespace
@@ -124,6 +119,13 @@ void IdeFixture::WriteHelpPage(const QString& topic, const QString& body) const 
     WriteFile(IdeFolder() + "/help/" + topic + ".html", ("<html><body><p>" + body + "</p></body></html>").toUtf8());
 }
 
+void IdeFixture::WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 QByteArray IdeFixture::ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -139,4 +141,14 @@ QString IdeFixture::HelpText() const {
 
 QString IdeFixture::StatusText() const {
     return InformationPane->StatusView()->toPlainText();
+}
+
+QString IdeFixture::FirstLink(CHtmlCtrl* view) {
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor()) return format.anchorHref();
+        }
+    }
+    return {};
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CEditorView;
+class CHtmlCtrl;
 
 class CStubPrompts : public IPrompts {
 public:
@@ -53,11 +54,14 @@ protected:
     QString WriteUserFile(const QString& name, const QByteArray& bytes) const;
     // Writes a help page of the fixture's help folder.
     void WriteHelpPage(const QString& topic, const QString& body) const;
+    static void WriteFile(const QString& path, const QByteArray& bytes);
     static QByteArray ReadFile(const QString& path);
 
     CEditorView* ActiveView() const;
     QString HelpText() const;
     QString StatusText() const;
+    // The raw address of the first link in the view's page, as a click on it reads it.
+    static QString FirstLink(CHtmlCtrl* view);
 
     CStubPrompts prompts;
     std::unique_ptr<CEditorApp> app;

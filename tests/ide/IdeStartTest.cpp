@@ -6,6 +6,7 @@
 #include "ide/EditorView.h"
 #include "ide/Looks.h"
 #include "ide/MainFrame.h"
+#include "ide/Ribbon.h"
 #include "ide/Settings.h"
 
 #include <QAction>
@@ -31,14 +32,14 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front()->text(), "Ready");
     EXPECT_TRUE(HelpText().contains("Index page"));
+    EXPECT_EQ(TheMainFrame->Ribbon()->ActiveCategory(), TheMainFrame->m_homeCategory);
 
-    // The file and editing commands work; the later ones are there and disabled.
-    for (int id :
-         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG, ID_SHOW_HELP}) {
+    // The file, editing and build commands work; the later ones are there and disabled.
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG,
+                   ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) {
         EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
-    for (int id : {ID_COMPILE, ID_DEBUG, ID_RUN, ID_GENERATE_EXE, ID_SHARE, ID_BREAK, ID_STOP, ID_CONTINUE,
-                   ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
+    for (int id : {ID_DEBUG, ID_SHARE, ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
         EXPECT_FALSE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
 

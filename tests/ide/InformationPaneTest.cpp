@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -20,15 +21,22 @@ namespace {
 
 using InformationPaneTest = IdeFixture;
 
-// The raw address of the first link in the view's page, as a click on it reads it.
-QString FirstLink(CHtmlCtrl* view) {
+// Clicks the first link of the view's page with the mouse.
+void ClickFirstLink(CHtmlCtrl* view) {
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor()) return format.anchorHref();
+            if (!it.fragment().charFormat().isAnchor()) continue;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(it.fragment().position() + 1);
+            const QPointF point = view->cursorRect(cursor).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &event);
+            }
+            return;
         }
     }
-    return {};
 }
 
 long CaretLine(CEditorView* view) {
@@ -49,13 +57,14 @@ TEST_F(InformationPaneTest, StatusShowsOnlyTheLatestPageAndHelpAppendsToItsTempl
 }
 
 TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
-    const QString path = WriteUserFile("my game #2.bas", "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
+    const QString path =
+        WriteUserFile(QString::fromUtf8("my game #2 \xC3\xA4.bas"), "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
     ASSERT_TRUE(Start());
     const std::string href = "location:(3:3)" + ToCodePageText(path);
     WriteHtmlToPane(InformationPane, "<a href=\"" + ide::HtmlEscape(href) + "\">line 3</a>", StatusTab);
     const QString link = FirstLink(InformationPane->StatusView());
     EXPECT_EQ(link, FromCodePageText(href));
-    InformationPane->StatusView()->FollowLink(link);
+    ClickFirstLink(InformationPane->StatusView());
 
     CEditorView* view = ActiveView();
     ASSERT_EQ(view->GetDocument()->GetPathName(), path);
@@ -91,6 +100,20 @@ TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {
 
     status->FollowLink("sample:Snake");
     EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), sample);
+}
+
+// Help keys come as the child typed them; samples shipped beside the IDE reach the documents
+// folder at the first start, and a sample link opens the copy.
+TEST_F(InformationPaneTest, HelpKeysInAnyCaseAndShippedSamples) {
+    WriteHelpPage("DrawLine", "DrawLine page");
+    WriteFile(IdeFolder() + "/samples/Snake/Snake.bas", "' shipped snake\r\n");
+    ASSERT_TRUE(Start());
+    ShowHelpTopic("DRAWLINE");
+    EXPECT_TRUE(HelpText().contains("DrawLine page"));
+
+    InformationPane->StatusView()->FollowLink("sample:Snake");
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas");
+    EXPECT_EQ(ReadFile(DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas"), "' shipped snake\r\n");
 }
 
 TEST_F(InformationPaneTest, InlineSvgIsDrawnIntoAnImage) {

@@ -1,6 +1,8 @@
 // The preview page of a data file.
 #include "ide/core/AssetPreview.h"
 
+#include "ide/core/PaneLinks.h"
+
 #include "lib/WholeFile.h"
 #include "tests/lib/TempFolder.h"
 
@@ -45,10 +47,25 @@ TEST(AssetPreview, SoundGetsAPlayLinkToItsPath) {
     const std::string path = folder / "jump.MP3";
     EXPECT_EQ(ide::AssetPreviewHtml(path),
               Heading(folder.path, "jump.MP3") + "<a href=\"play:" + path + "\">Play</a>\n");
-    EXPECT_EQ(ide::PlayLinkPath("play:" + path), path);
-    EXPECT_EQ(ide::PlayLinkPath("PLAY:/a b.mp3"), "/a b.mp3");
-    EXPECT_FALSE(ide::PlayLinkPath("help:DrawLine"));
-    EXPECT_FALSE(ide::PlayLinkPath("pla"));
+}
+
+TEST(AssetPreview, PlayLinksLeadOnlyToSounds) {
+    struct Case {
+        const char* href;
+        ide::LinkKind kind;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"play:/home/ann/jump.mp3", ide::LinkKind::Play, "/home/ann/jump.mp3"},
+        {"PLAY:/a b#1.MP3", ide::LinkKind::Play, "/a b#1.MP3"},
+        {"play:/home/ann/game.bas", ide::LinkKind::Refused, ""},
+        {"play:", ide::LinkKind::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        const ide::SPaneLink link = ide::ClassifyPaneLink(c.href, "/help", "/help");
+        EXPECT_EQ(link.kind, c.kind) << c.href;
+        EXPECT_EQ(link.target, c.target) << c.href;
+    }
 }
 
 TEST(AssetPreview, MarkupCharactersInNamesStayText) {

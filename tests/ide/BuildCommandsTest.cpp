@@ -1,0 +1,194 @@
+// Compile, Run and Export in the offscreen IDE with a launcher that records what it is asked to
+// start: the pages on the Status tab, the jump to an error in a used file, the documents saved
+// first, the program file and the runtime's arguments, the export dialog and its two kinds of
+// result, and the Error pages of each failure with nothing started.
+#include "IdeFixture.h"
+
+#include "ide/BuildCommands.h"
+#include "ide/EditorDoc.h"
+#include "ide/EditorView.h"
+#include "ide/MainFrame.h"
+#include "lib/ExeResources.h"
+#include "tests/ide/RecordingLauncher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kVumo = QStringLiteral(BRAMBLY_BINARY_DIR "/bin/vumo");
+
+class BuildCommands : public IdeFixture {
+protected:
+    void SetUp() override {
+        IdeFixture::SetUp();
+        ASSERT_TRUE(temp.isValid());
+        qputenv("TEMP", temp.path().toUtf8());
+        SetProgramLauncher(&launcher);
+        // The runtime beside the IDE, as installed.
+        ASSERT_TRUE(QFile::link(kVumo, IdeFolder() + "/vumo"));
+    }
+    void TearDown() override {
+        IdeFixture::TearDown();
+        SetProgramLauncher(nullptr);
+        qunsetenv("TEMP");
+    }
+
+    QString StatusBarText() const { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
+    std::string Runtime() const { return (IdeFolder() + "/vumo").toStdString(); }
+    std::string ProgramFile() const { return (temp.path() + "/prog.vmexe").toStdString(); }
+
+    QTemporaryDir temp;
+    CRecordingLauncher launcher;
+};
+
+long CaretLine(CEditorView* view) {
+    return view->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, view->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+long CaretColumn(CEditorView* view) {
+    return view->Send(QsciScintillaBase::SCI_GETCOLUMN, view->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+TEST_F(BuildCommands, CompileShowsSuccessAndLeavesTheStatusBarEmpty) {
+    const QString game = WriteUserFile("game.bas", "x = 1\r\n");
+    ASSERT_TRUE(Start({game}));
+    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
+    EXPECT_EQ(StatusBarText(), "Ready");
+    TheMainFrame->Action(ID_COMPILE)->trigger();
+    EXPECT_TRUE(StatusText().contains("Success"));
+    EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
+    EXPECT_EQ(StatusBarText(), "");
+    EXPECT_TRUE(launcher.launches.empty());
+}
+
+TEST_F(BuildCommands, AnErrorInAUsedFileOpensItWithTheCaretOnTheError) {
+    WriteUserFile("parts.bas", "FUNCTION Add(a, b)\r\n  Add = a + )\r\nEND FUNCTION\r\n");
+    const QString main = WriteUserFile("main.bas", "USE \"parts.bas\"\r\nx = Add(1, 2)\r\n");
+    ASSERT_TRUE(Start({main}));
+    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) {
+        TheMainFrame->Action(id)->trigger();
+        EXPECT_TRUE(StatusText().startsWith("Error")) << id;
+        EXPECT_TRUE(StatusText().contains("At line #2 at character #13 in file: parts.bas")) << id;
+        EXPECT_TRUE(StatusText().contains("Suggested Help Topics")) << id;
+        CEditorView* view = ActiveView();
+        ASSERT_EQ(view->GetDocument()->GetPathName(), UserRoot() + "/home/parts.bas");
+        EXPECT_EQ(CaretLine(view), 1);
+        EXPECT_EQ(CaretColumn(view), 12);
+        EXPECT_EQ(view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_HIGHLIGHT), 1);
+        EXPECT_EQ(StatusBarText(), "");
+        // The next command starts from the main program again.
+        TheApp->OpenDocumentFile(main);
+    }
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_TRUE(prompts.fileRequests.empty());
+}
+
+TEST_F(BuildCommands, RunSavesTheProgramsWritesTheProgramFileAndStartsTheRuntimeOnIt) {
+    const QString parts = WriteUserFile("parts.bas", "x = 1\r\n");
+    const QString main = WriteUserFile("main.bas", "USE \"parts.bas\"\r\n");
+    ASSERT_TRUE(Start({parts}));
+    ActiveView()->SetText("x = 2\r\n");
+    ASSERT_NE(app->OpenDocumentFile(main), nullptr);
+    ActiveView()->SetText("USE \"parts.bas\"\r\nPROGRAM \"Saved First\"\r\n");
+
+    TheMainFrame->Action(ID_RUN)->trigger();
+    EXPECT_EQ(ReadFile(parts), "x = 2\r\n");
+    EXPECT_EQ(ReadFile(main), "USE \"parts.bas\"\r\nPROGRAM \"Saved First\"\r\n");
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {ProgramFile()}}}));
+    const QByteArray program = ReadFile(QString::fromStdString(ProgramFile()));
+    EXPECT_TRUE(program.startsWith("#program Saved First\r\n#codepage ")) << program.toStdString();
+    EXPECT_TRUE(program.contains("\r\npush 2\r\n")) << program.toStdString();  // the used file as saved
+    EXPECT_TRUE(StatusText().contains("Program started"));
+    EXPECT_EQ(StatusBarText(), "");
+}
+
+TEST_F(BuildCommands, AnUntitledProgramIsSavedFirstOrNothingHappens) {
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\r\n");
+    TheMainFrame->Action(ID_RUN)->trigger();  // the name dialog is cancelled
+    EXPECT_EQ(prompts.fileRequests.size(), 1u);
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_FALSE(StatusText().contains("Program"));
+    EXPECT_EQ(StatusBarText(), "Ready");
+}
+
+TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
+    const QString game = WriteUserFile("game.bas", "x = 1\r\n");
+    ASSERT_TRUE(Start({game}));
+    launcher.starts = false;
+    TheMainFrame->Action(ID_RUN)->trigger();
+    EXPECT_TRUE(StatusText().contains("Cannot start Vumo"));
+
+    launcher.starts = true;
+    launcher.launches.clear();
+    qputenv("TEMP", (temp.path() + "/missing").toUtf8());
+    TheMainFrame->Action(ID_RUN)->trigger();
+    EXPECT_TRUE(StatusText().contains("Cannot write program file"));
+    EXPECT_TRUE(launcher.launches.empty());
+
+    // A file in another encoding: the editor keeps its bytes, which are not UTF-8.
+    const QString latin1 = WriteUserFile("latin1.bas", "x = 1\r\ny = \"caf\xE9\"\r\n");
+    ASSERT_NE(app->OpenDocumentFile(latin1), nullptr);
+    for (int id : {ID_COMPILE, ID_RUN}) {
+        TheMainFrame->Action(id)->trigger();
+        EXPECT_TRUE(StatusText().contains("Cannot read program")) << id;
+        EXPECT_EQ(CaretLine(ActiveView()), 0) << id;
+    }
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_EQ(StatusBarText(), "");
+}
+
+TEST_F(BuildCommands, ExportAsksForATargetAndBuildsWhatItsExtensionNames) {
+    const QString game = WriteUserFile("my.game.bas", "PROGRAM \"Ball\"\r\nx = 1\r\n");
+    const QString exe = DocumentsFolder() + "/Ball Game";
+    const QString vmexe = DocumentsFolder() + "/ball.VMEXE";
+    QDir().mkpath(DocumentsFolder());
+    ASSERT_TRUE(Start({game}));
+
+    prompts.fileAnswers = {std::nullopt, exe, vmexe};
+    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();  // cancelled
+    EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
+    EXPECT_TRUE(launcher.launches.empty());
+    ASSERT_EQ(prompts.fileRequests.size(), 1u);
+    const SFileDialogRequest& request = prompts.fileRequests.front();
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.title, "Generate EXE file");
+    EXPECT_EQ(request.fileName, "my.game.exe");
+    EXPECT_EQ(request.folder, UserRoot() + "/home");
+    EXPECT_EQ(request.filters,
+              QStringList({"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
+    EXPECT_EQ(request.defaultSuffix, "exe");
+
+    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
+    EXPECT_TRUE(StatusText().contains("EXE file generated and started"));
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{exe.toStdString(), {}}}));
+    std::string title;
+    ASSERT_TRUE(lib::FindExeResource(exe.toStdString(), lib::RT_RCDATA, "PROG_NAME", title));
+    EXPECT_EQ(title, "Ball");
+    EXPECT_EQ(QFile::permissions(exe) & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
+
+    launcher.launches.clear();
+    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
+    EXPECT_TRUE(StatusText().contains("VMEXE file generated and started"));
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {vmexe.toStdString()}}}));
+    EXPECT_TRUE(ReadFile(vmexe).startsWith("#program Ball\r\n"));
+    EXPECT_EQ(StatusBarText(), "");
+
+    // The runtime itself as the target is refused and left as it is.
+    launcher.launches.clear();
+    prompts.fileAnswers = {IdeFolder() + "/vumo"};
+    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
+    EXPECT_TRUE(StatusText().contains("Cannot create EXE file"));
+    EXPECT_TRUE(launcher.launches.empty());
+    std::string program;
+    ASSERT_TRUE(lib::FindExeResource(kVumo.toStdString(), lib::RT_RCDATA, "PROG_ASM", program));
+    EXPECT_EQ(program, "null-null-null");
+}
+
+}  // namespace
