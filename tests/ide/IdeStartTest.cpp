@@ -34,12 +34,13 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
     EXPECT_TRUE(HelpText().contains("Index page"));
     EXPECT_EQ(TheMainFrame->Ribbon()->ActiveCategory(), TheMainFrame->m_homeCategory);
 
-    // The file, editing and build commands work; the later ones are there and disabled.
+    // The file, editing, build and Debug commands work; Share is there and disabled, and so are the
+    // debugger's orders while no program is debugged.
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG,
-                   ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) {
+                   ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE, ID_DEBUG}) {
         EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
-    for (int id : {ID_DEBUG, ID_SHARE, ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
+    for (int id : {ID_SHARE, ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
         EXPECT_FALSE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
 
