@@ -35,8 +35,9 @@ void CVumo::OnDirective(const std::string& name, const std::string& value) {
     if (name == "program") {
         platform->SetTitle(value);
     } else if (name == "codepage") {
-        // A value that is not wholly a decimal number gives 0, which SetCodePage refuses.
-        lib::SetCodePage(lib::TextToInt(value));
+        // A value that is not wholly a decimal number gives 0, which SetCodePage refuses. The
+        // title directive comes first in a program, so its text is shown again in the program's page.
+        if (lib::SetCodePage(lib::TextToInt(value)) && !platform->title.empty()) platform->SetTitle(platform->title);
     }
 }
 

@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ cmake ninja-build pkg-config python3 git
   # runtime: window, input, GL context, audio output
-  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   # text into bitmaps and the fonts programs ask for
   libpango1.0-dev libcairo2-dev fonts-liberation2 fonts-dejavu-core
   # images, MP3 decoding, downloads
@@ -23,7 +23,8 @@ packages=(
   zenity
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
-  # looking at the IDE on a real X server: window manager, screenshots, input
+  # the window-manager tests (label "wm") and looking at the programs on a real X server:
+  # window manager, screenshots, input
   openbox imagemagick xdotool
   # the code format check
   clang-format

@@ -119,4 +119,23 @@ private:
     }
 };
 
+// A new object in a pool block, and its end; for blocks that no standard holder manages.
+template <typename T>
+T* PoolNew() {
+    CPoolAllocator<T> allocator;
+    T* block = allocator.allocate(1);
+    try {
+        return new (block) T();
+    } catch (...) {
+        allocator.deallocate(block, 1);
+        throw;
+    }
+}
+
+template <typename T>
+void PoolDelete(T* object) {
+    object->~T();
+    CPoolAllocator<T>().deallocate(object, 1);
+}
+
 }  // namespace vm

@@ -21,12 +21,17 @@ inline bool IsGlobalName(const std::string& name) {
     return !name.empty() && name.front() == '$';
 }
 
+class CLocalSlots;
+
 struct SCallFrame {
     std::string function;  // empty for the main function
     VariableMap* globals = nullptr;
     VariableMap* locals = nullptr;  // valid while the function runs
     std::string file;               // current source file, from debug_file
     std::int64_t line = 0;          // current source line, from debug_line
+    // Where a running loaded function keeps its locals; locals is brought up to date from
+    // them before the debugger's hook or a built-in is called.
+    CLocalSlots* slots = nullptr;
 };
 
 using CallFrameStack = std::deque<SCallFrame>;

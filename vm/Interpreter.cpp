@@ -12,6 +12,7 @@
 
 #include "lib/NumberText.h"
 #include "vm/LoadedFunction.h"
+#include "vm/LocalSlots.h"
 #include "vm/VirtualMachine.h"
 
 namespace vm {
@@ -26,43 +27,20 @@ CValue& FindOrCreate(VariableMap& map, const std::string& name) {
     return found->second;
 }
 
-// Where an execution found each local that its instructions named so far, by slot.
-class CLocalSlots {
-public:
-    explicit CLocalSlots(std::size_t count) {
-        if (count > kInlineSlots) {
-            heapSlots = std::make_unique<CValue*[]>(count);
-            slots = heapSlots.get();
-        }
-        std::fill_n(slots, count, nullptr);
-    }
-    CValue*& operator[](std::size_t slot) { return slots[slot]; }
-
-private:
-    // Most functions name fewer locals than this; more take one allocation per execution.
-    static constexpr std::size_t kInlineSlots = 8;
-    CValue* inlineSlots[kInlineSlots];
-    std::unique_ptr<CValue*[]> heapSlots;
-    CValue** slots = inlineSlots;
-};
-
 // The variables an execution reaches: the machine's globals and its own locals.
 struct SVariables {
     VariableMap& globals;
-    VariableMap& locals;
-    CLocalSlots slots;
+    CLocalSlots& locals;
 };
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
-// global. Each is looked up by name once (a local once per execution).
+// global. A global is looked up by name once; a local lives in its slot.
 CValue& Variable(SInstruction& instruction, SVariables& variables) {
     if (instruction.slot == SInstruction::kGlobalSlot) {
         if (!instruction.global) instruction.global = &FindOrCreate(variables.globals, instruction.operand);
         return *instruction.global;
     }
-    CValue*& local = variables.slots[instruction.slot];
-    if (!local) local = &FindOrCreate(variables.locals, instruction.operand);
-    return *local;
+    return variables.locals.Use(instruction.slot, instruction.operand);
 }
 
 bool IsFalse(const CValue& value) {
@@ -218,6 +196,7 @@ bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode,
                       (lineChanged && (mode == DebugMode::StepOver || mode == DebugMode::StepInto)) ||
                       (lineChanged && debugger.HasBreakpoint(frame.file, static_cast<std::uint64_t>(frame.line)));
     if (stop) {
+        UpdateLocalViews(*frames);
         const int answer = debugger.OnBreak(frames);
         mode = ToDebugMode(answer);
         debugger.breakRequested.store(false, std::memory_order_release);
@@ -248,6 +227,21 @@ void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
     }
 }
 
+// A frame that stays on the stack after its execution failed (for the error report) must
+// not point at the slots, which end with the execution.
+class CFrameSlotsRelease {
+public:
+    explicit CFrameSlotsRelease(SCallFrame& frame) : frame(&frame) {}
+    ~CFrameSlotsRelease() {
+        if (frame) frame->slots = nullptr;
+    }
+    // The frame is about to leave the stack: nothing is left to release.
+    void FrameLeaves() { frame = nullptr; }
+
+private:
+    SCallFrame* frame;
+};
+
 // Counts the nesting of loaded functions for as long as one runs.
 class CCallDepth {
 public:
@@ -262,12 +256,14 @@ private:
 }  // namespace
 
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
-    VariableMap locals;
+    VariableMap localsView;
+    CLocalSlots locals(localSlots.size());
     VariableMap& globals = machine->globals;
-    SVariables variables{globals, locals, CLocalSlots(localSlots.size())};
+    SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
-    frames->emplace_back(name, &globals, &locals);
+    frames->emplace_back(name, &globals, &localsView).slots = &locals;
     SCallFrame& frame = frames->back();
+    CFrameSlotsRelease slotsRelease(frame);
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
     bool lineChanged = false;
@@ -324,7 +320,11 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Opcode::PopRef: {
                     CValue value = PopValue(stack);
-                    Variable(instruction, variables).storage = std::move(value.storage);
+                    CValue& variable = Variable(instruction, variables);
+                    if (instruction.slot == SInstruction::kGlobalSlot)
+                        variable.storage = std::move(value.storage);
+                    else
+                        locals.Rebind(instruction.slot, std::move(value.storage));
                     break;
                 }
                 case Opcode::Assign: {
@@ -347,6 +347,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
                     if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
                     debugger.stopRequested.store(false, std::memory_order_release);
+                    if (callee.IsInternal()) UpdateLocalViews(*frames);
                     if (!callee.Execute(machine, stack, frames)) return false;
                     break;
                 }
@@ -413,6 +414,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
         return Fail(*machine, frames, "Unknown exception");
     }
 
+    slotsRelease.FrameLeaves();
     frames->pop_back();
     if (IsStepping(mode)) debugger.breakRequested.store(true, std::memory_order_release);
     return true;
@@ -422,6 +424,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
 // every caller to end; the frames stay for the report.
 bool CFunction::Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message) {
     machine.SetLastError(message);
+    UpdateLocalViews(*frames);
     machine.debugger->OnError(frames, machine.GetLastError());
     machine.debugger->stopRequested.store(true, std::memory_order_release);
     return false;

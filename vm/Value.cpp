@@ -1,8 +1,10 @@
 // Values: storage and scalar instances, copy on write, members and items, key strings,
-// literals and equality.
+// literals and equality. Copy, comparison and freeing walk a value's levels with a list of
+// their own instead of the native stack, so a value of any depth is handled.
 #include "vm/Value.h"
 
 #include <utility>
+#include <vector>
 
 #include "lib/Md5.h"
 #include "lib/NumberText.h"
@@ -35,9 +37,51 @@ bool IsNullWord(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A storage of a copy whose maps are still to be filled from the source's.
+struct SPendingCopy {
+    CValue::SValueStorage* target;
+    const CValue::SValueStorage* source;
+};
+
+// A new handle for one entry of a copy: a storage sharing the source's scalar part, whose
+// maps wait in the list when the source has any.
+CValue StartCopy(const CValue& source, std::vector<SPendingCopy>& pending) {
+    CValue copy = CValue::WithScalarOf(source);
+    const CValue::SValueStorage& from = *source.storage;
+    if (from.members.Peek() || from.items.Peek()) pending.push_back({copy.storage.get(), &from});
+    return copy;
+}
+
+void CopyEntries(const CValue::MemberMap& source, CValue::MemberMap& target, std::vector<SPendingCopy>& pending) {
+    for (const auto& [name, member] : source) target.emplace_hint(target.end(), name, StartCopy(member, pending));
+}
+
+void CopyEntries(const CValue::ItemMap& source, CValue::ItemMap& target, std::vector<SPendingCopy>& pending) {
+    for (const auto& [key, item] : source) target.Insert(StartCopy(key, pending), StartCopy(item, pending));
+}
+
+// Gives the new storage's holder a map with the source's entries, when the source has a map.
+template <typename Map>
+void CopyMap(const lib::on_demand_obj<Map>& source, lib::on_demand_obj<Map>& target,
+             std::vector<SPendingCopy>& pending) {
+    if (const Map* map = source.Peek()) CopyEntries(*map, *target.Get(), pending);
+}
+
+}  // namespace
+
+// The same value as a new storage made and assigned from the source's, built level by level
+// from a list: the new storages are reached by nothing else, so the order does not show.
 CValue::CValue(const CValue& other) {
-    CreateStorage();
-    storage->Assign(*other.storage);
+    *this = WithScalarOf(other);
+    std::vector<SPendingCopy> pending{{storage.get(), other.storage.get()}};
+    while (!pending.empty()) {
+        const SPendingCopy next = pending.back();
+        pending.pop_back();
+        CopyMap(next.source->members, next.target->members, pending);
+        CopyMap(next.source->items, next.target->items, pending);
+    }
 }
 
 void CValue::Reset() {
@@ -47,7 +91,7 @@ void CValue::Reset() {
 
 // The storage gets a new Null scalar part of its own.
 void CValue::NewInstance() {
-    storage->instance = std::allocate_shared<SValueStorageInstance>(CPoolAllocator<SValueStorageInstance>());
+    storage->instance = CSharedRef<SValueStorageInstance>::Make();
 }
 
 void CValue::SetString(std::string text) {
@@ -123,13 +167,10 @@ CValue& CValue::Member(const std::string& name) {
     return found->second;
 }
 
-// The key's scalar alone finds the item, so the lookup makes no temporary key; a new
-// entry's key gets a storage of its own that shares the scalar, without members or items.
+// The key's scalar alone finds the item; a new entry's key gets a storage of its own that
+// shares the scalar, without members or items.
 CValue& CValue::Item(const CValue& key) {
-    ItemMap& items = *GetItems();
-    auto found = items.lower_bound(key);
-    if (found == items.end() || key < found->first) found = items.emplace_hint(found, WithScalarOf(key), CValue());
-    return found->second;
+    return GetItems()->FindOrCreate(key);
 }
 
 bool CValue::ScalarEquals(const CValue& other) const {
@@ -147,23 +188,34 @@ bool CValue::ScalarEquals(const CValue& other) const {
 }
 
 bool CValue::Equals(const CValue& other) const {
-    if (!ScalarEquals(other)) return false;
-    const bool hasMembers = HasEntries(storage->members);
-    const bool hasItems = HasEntries(storage->items);
-    if (hasMembers != HasEntries(other.storage->members) || hasItems != HasEntries(other.storage->items)) return false;
-    if (hasMembers) {
-        const MemberMap& a = *storage->members.Peek();
-        const MemberMap& b = *other.storage->members.Peek();
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i->first != j->first || !i->second.Equals(j->second)) return false;
-    }
-    if (hasItems) {
-        const ItemMap& a = *storage->items.Peek();
-        const ItemMap& b = *other.storage->items.Peek();
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (!i->first.ScalarEquals(j->first) || !i->second.Equals(j->second)) return false;
+    std::vector<std::pair<const CValue*, const CValue*>> pending{{this, &other}};
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (!a->ScalarEquals(*b)) return false;
+        const SValueStorage& first = *a->storage;
+        const SValueStorage& second = *b->storage;
+        const bool hasMembers = HasEntries(first.members);
+        const bool hasItems = HasEntries(first.items);
+        if (hasMembers != HasEntries(second.members) || hasItems != HasEntries(second.items)) return false;
+        if (hasMembers) {
+            const MemberMap& x = *first.members.Peek();
+            const MemberMap& y = *second.members.Peek();
+            if (x.size() != y.size()) return false;
+            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+                if (i->first != j->first) return false;
+                pending.emplace_back(&i->second, &j->second);
+            }
+        }
+        if (hasItems) {
+            const ItemMap& x = *first.items.Peek();
+            const ItemMap& y = *second.items.Peek();
+            if (x.size() != y.size()) return false;
+            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+                if (!i->first.ScalarEquals(j->first)) return false;
+                pending.emplace_back(&i->second, &j->second);
+            }
+        }
     }
     return true;
 }
@@ -173,6 +225,24 @@ void CValue::SValueStorage::Assign(const SValueStorage& source) {
     instance = source.instance;
     members = source.members;
     items = source.items;
+}
+
+void DestroySharedBlock(SSharedBlock<CValue::SValueStorage>* block) {
+    // Storages freed while one is being freed; the loop below frees them one by one.
+    thread_local std::vector<SSharedBlock<CValue::SValueStorage>*> waiting;
+    thread_local bool freeing = false;
+    if (freeing) {
+        waiting.push_back(block);
+        return;
+    }
+    freeing = true;
+    PoolDelete(block);
+    while (!waiting.empty()) {
+        SSharedBlock<CValue::SValueStorage>* next = waiting.back();
+        waiting.pop_back();
+        PoolDelete(next);
+    }
+    freeing = false;
 }
 
 }  // namespace vm

@@ -2,16 +2,21 @@
 // part (null, number or text, shared between copies until one of them writes it), named
 // members and items keyed by values. Handles that share a storage name one variable;
 // copying a CValue copies the value deeply.
+//
+// Values belong to the machine's thread: they are made, shared and dropped there only, and
+// their reference counts are plain integers (vm/SharedRef.h). A value handed to another
+// thread must be turned into a number or a text first.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "lib/OnDemand.h"
 #include "lib/Text.h"
 #include "vm/BlockPool.h"
+#include "vm/ItemMap.h"
+#include "vm/SharedRef.h"
 
 namespace vm {
 
@@ -30,7 +35,7 @@ class CValue {
 public:
     struct SValueStorage;
     using MemberMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
-    using ItemMap = std::map<CValue, CValue, std::less<CValue>, CPoolAllocator<std::pair<const CValue, CValue>>>;
+    using ItemMap = CItemMap;
 
     // create true: a new storage holding a new Null; create false: an empty handle.
     explicit CValue(bool create = true);
@@ -76,7 +81,7 @@ public:
     bool Equals(const CValue& other) const;
     bool operator<(const CValue& other) const;
 
-    std::shared_ptr<SValueStorage> storage;
+    CSharedRef<SValueStorage> storage;
 
 private:
     void NewInstance();
@@ -85,7 +90,7 @@ private:
 };
 
 struct CValue::SValueStorage {
-    std::shared_ptr<SValueStorageInstance> instance;
+    CSharedRef<SValueStorageInstance> instance;
     lib::on_demand_obj<MemberMap> members;
     lib::on_demand_obj<ItemMap> items;
 
@@ -93,13 +98,17 @@ struct CValue::SValueStorage {
     void Assign(const SValueStorage& source);
 };
 
+// Frees a storage whose last handle went; a storage freed meanwhile (a member or item of
+// it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
+void DestroySharedBlock(SSharedBlock<CValue::SValueStorage>* block);
+
 // Made, read and written by nearly every instruction, hence inline.
 inline CValue::CValue(bool create) {
     if (create) Reset();
 }
 
 inline void CValue::CreateStorage() {
-    storage = std::allocate_shared<SValueStorage>(CPoolAllocator<SValueStorage>());
+    storage = CSharedRef<SValueStorage>::Make();
 }
 
 inline CValue CValue::WithScalarOf(const CValue& source) {

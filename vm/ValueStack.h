@@ -1,9 +1,11 @@
 // The value stack that a whole call chain shares: arguments, results and every
 // intermediate value live on it, the top at its back. The helpers here are how the
-// interpreter and the built-in functions put values on it and take them off.
+// interpreter and the built-in functions put values on it and take them off. It is one
+// contiguous array: a push may move the entries, so no one keeps a reference to an entry
+// across a push.
 #pragma once
 
-#include <deque>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -11,7 +13,7 @@
 
 namespace vm {
 
-using ValueStack = std::deque<CValue>;
+using ValueStack = std::vector<CValue>;
 
 [[noreturn]] void ThrowStackUnderflow();
 

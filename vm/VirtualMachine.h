@@ -25,9 +25,10 @@ public:
     using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
 
     // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
-    // A nested call takes about 350 bytes of native stack in an optimised build, so this
-    // depth needs under 2 MiB of the runtime main thread's 8 MiB and leaves the rest to the
-    // host and the built-ins, while lying well beyond the recursion depth of real programs.
+    // A nested call takes about 500 bytes of native stack in an optimised build (its first
+    // locals live in the interpreter's frame), so this depth needs about 2 MiB of the runtime
+    // main thread's 8 MiB and leaves the rest to the host and the built-ins, while lying well
+    // beyond the recursion depth of real programs.
     // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
     // nested call take about 5.5 KiB, so the bound there is lower to fit the same stack.
 #if defined(__SANITIZE_ADDRESS__)

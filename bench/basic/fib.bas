@@ -1,4 +1,5 @@
 ' Recursive Fibonacci.
+n = 25
 FUNCTION fib(n)
   IF n < 2 THEN
     fib = n
@@ -6,4 +7,4 @@ FUNCTION fib(n)
     fib = fib(n - 1) + fib(n - 2)
   END IF
 END FUNCTION
-print(fib(25))
+print(fib(n))

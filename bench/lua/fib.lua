@@ -1,5 +1,6 @@
+local n = 25
 local function fib(n)
   if n < 2 then return n end
   return fib(n - 1) + fib(n - 2)
 end
-print(fib(25))
+print(fib(n))

@@ -1,5 +1,6 @@
+local n = 3000000
 local total = 0
-for i = 1, 3000000 do
+for i = 1, n do
   total = total + i * 3 % 7
 end
 print(total)

@@ -1,4 +1,5 @@
+n = 40000
 s = ""
-for i in range(40000):
+for i in range(n):
     s = s + "ab"
 print(1 if s == s else 0)

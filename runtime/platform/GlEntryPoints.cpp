@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -81,7 +82,10 @@ void LoadGlEntryPointsOrExit() {
     context.lookUp = [](const char* name) { return SDL_GL_GetProcAddress(name); };
     const std::vector<std::string> missing = LoadGlEntryPoints(context);
     if (missing.empty()) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", MissingOpenGlMessage(missing).c_str(), nullptr);
+    const std::string message = MissingOpenGlMessage(missing);
+    // Also on the error output: without a display no box can show (and SDL does not always say so).
+    std::fputs(message.c_str(), stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
     std::exit(0);
 }
 

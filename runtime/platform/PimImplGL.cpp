@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +28,27 @@ const unsigned char* ZeroPixels(int width, int height) {
     const std::size_t needed = static_cast<std::size_t>(width) * height * 4;
     if (zeros.size() < needed) zeros.assign(needed, 0);
     return zeros.data();
+}
+
+// The size in a PNG's header (signature, then the IHDR chunk: length, type, width, height, all
+// big-endian), for pictures too large for stb_image even to report.
+bool ReadPngHeaderSize(const std::string& bytes, int& width, int& height) {
+    static constexpr char kSignatureAndHeaderType[] = "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR";
+    constexpr std::size_t kPrefixLength = sizeof kSignatureAndHeaderType - 1;
+    constexpr std::size_t kSizeFieldsLength = 8;
+    if (bytes.size() < kPrefixLength + kSizeFieldsLength ||
+        bytes.compare(0, kPrefixLength, kSignatureAndHeaderType, kPrefixLength) != 0)
+        return false;
+    const auto field = [&](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
+        return value;
+    };
+    const std::uint32_t w = field(kPrefixLength), h = field(kPrefixLength + 4);
+    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return false;  // not a valid PNG size
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 void AppendToString(void* context, void* data, int size) {
@@ -125,20 +147,27 @@ void IPimImplGL::FillRectangle(const SRectangleShape& shape) {
     dirty = true;
 }
 
-void IPimImplGL::FillPolygon(const SPolygonShape& shape) {
-    if (shape.points.size() < 3) return;
+void IPimImplGL::FillTriangles(const std::vector<SPoint>& triangles, int r, int g, int b, int a) {
     BeginDraw();
-    SetColor(shape.r, shape.g, shape.b, shape.a);
+    SetColor(r, g, b, a);
     glBegin(GL_TRIANGLES);
-    for (const SPoint& point : TriangulatePolygon(shape.points)) glVertex2d(point.x, point.y);
+    for (const SPoint& point : triangles) glVertex2d(point.x, point.y);
     glEnd();
     dirty = true;
+}
+
+void IPimImplGL::FillPolygon(const SPolygonShape& shape) {
+    if (shape.points.size() < 3) return;
+    FillTriangles(TriangulateRings({&shape.points, 1}), shape.r, shape.g, shape.b, shape.a);
 }
 
 void IPimImplGL::DrawPolyline(const SPolylineShape& shape) {
     if (shape.points.size() < 2) return;
     if (shape.width != 1.0) {
-        FillPolygon(OutlinePolyline(shape));
+        // The segments' quads and bends filled as one shape: overlaps are covered, and covered
+        // once, so a translucent line is equally translucent everywhere.
+        const std::vector<std::deque<SPoint>> rings = WideLineRings(shape);
+        if (!rings.empty()) FillTriangles(TriangulateRings(rings), shape.r, shape.g, shape.b, shape.a);
         return;
     }
     BeginDraw();
@@ -168,10 +197,16 @@ std::shared_ptr<IImageRenderData> IPimImplGL::LoadImageFromBytes(const std::stri
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return image;
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        static_cast<long long>(width) * height > kMaxImagePixels)
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels) && !ReadPngHeaderSize(bytes, width, height))
         return image;
+    if (width <= 0 || height <= 0) return image;
+    // Too large to decode: the picture keeps the size its header gives, so that a program can
+    // tell it from broken data, but has no texture and so never draws.
+    if (width > kMaxImageSide || height > kMaxImageSide || static_cast<long long>(width) * height > kMaxImagePixels) {
+        image->width = width;
+        image->height = height;
+        return image;
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (pixels == nullptr) return image;
     image->texture = CreateTexture(width, height, pixels);

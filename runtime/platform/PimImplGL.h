@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pimlib {
 
@@ -36,8 +37,9 @@ public:
     virtual void ShowWindowIfHidden() {}
     virtual void SwapWindowBuffers() {}
 
-    // Largest decoded image accepted; bigger pictures give the empty image so that a crafted
-    // header cannot make the runtime allocate without bound (16384 is a common texture limit).
+    // Largest decoded image; bigger pictures keep their size but are not decoded or drawn, so
+    // that a crafted header cannot make the runtime allocate without bound (16384 is a common
+    // texture limit).
     static constexpr int kMaxImageSide = 16384;
     static constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
 
@@ -63,6 +65,8 @@ protected:
 private:
     void UsePixelProjection(int width, int height);
     void SetColor(int r, int g, int b, int a);
+    // Fills the triangles (three points each) in the colour.
+    void FillTriangles(const std::vector<SPoint>& triangles, int r, int g, int b, int a);
 };
 
 }  // namespace pimlib

@@ -4,12 +4,14 @@
 // Its operations are split by concern over PimImplSdl*.cpp files.
 #pragma once
 
+#include "runtime/platform/FileDialog.h"
 #include "runtime/platform/PimImplGL.h"
 #include "runtime/platform/SoundPlayer.h"
 
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace pimlib {
@@ -70,15 +72,32 @@ protected:
     void HandleEvent(const SDL_Event& event);
 
 private:
+    // The event loops and the limited pump take events for at most this long at a time, so the
+    // timer handler and the program keep running while events pour in.
+    static constexpr Uint64 kPumpSliceMs = 10;
+
     void FireKey(const std::string& text);
     void FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y);
+    // A size change: OnSize when deliverable, and the window shows the canvas again.
+    void FireSize();
     void PresentIfChanged();
     void LeaveFullScreen();
-    // Handles the pending events (for about 10 ms at most with limit); a close ends the process.
-    void HandlePendingEvents(bool limit);
+    // Handles events without delivering them until done() or limitMs have passed; at once under
+    // a driver without a screen.
+    void AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs);
+    // OnSize (when deliverable) if the client area is no longer oldWidth x oldHeight.
+    void FireSizeIfChanged(int oldWidth, int oldHeight);
+    // Shows a file dialog tied to the window and keeps the window painted while it is open
+    // (FileDialog.cpp).
+    std::string ShowDialog(EFileDialog kind, const std::string& extension);
+    // Handles the pending events (for about 10 ms at most with limit); false when the window was
+    // closed.
+    bool HandlePendingEvents(bool limit);
 
     bool eventsEnabled = true;                                  // false while an internal pump runs
     bool inEventLoop = false;                                   // true while RunMessageLoop runs
+    bool minimised = false;                                     // the client area has no size meanwhile
+    bool altHeld = false;                                       // Alt was down at the last key press
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

@@ -8,10 +8,6 @@
 
 namespace pimlib {
 namespace {
-
-// The event loops and the limited pump take events for at most this long at a time, so the
-// timer handler and the program keep running while events pour in.
-constexpr Uint64 kPumpSliceMs = 10;
 // KeepResponsive pumps at most this often, so a busy program spends little time on it.
 constexpr Uint64 kResponsiveIntervalMs = 100;
 
@@ -21,16 +17,26 @@ void CPimImplSdl::PresentIfChanged() {
     if (dirty) Present();
 }
 
+// What input handlers draw is presented by the event loop once the waiting events are handled:
+// presenting waits for the display's refresh, and presenting after each of many waiting events
+// (a mouse reports its moves more often than a display refreshes) would fall further and further
+// behind the user.
 void CPimImplSdl::FireKey(const std::string& text) {
     if (!eventsEnabled || !inEventLoop || !onKeyboard) return;
     onKeyboard->Fire(text);
-    PresentIfChanged();
 }
 
 void CPimImplSdl::FireMouse(const std::shared_ptr<IMouseEvent>& sink, double x, double y) {
     if (!eventsEnabled || !inEventLoop || !sink) return;
     sink->Fire(x, y);
-    PresentIfChanged();
+}
+
+void CPimImplSdl::FireSize() {
+    if (eventsEnabled && inEventLoop && onSize) {
+        onSize->Fire();
+        Present();
+    }
+    Present();  // the newly uncovered part of the window shows the canvas at once
 }
 
 void CPimImplSdl::HandleEvent(const SDL_Event& event) {
@@ -38,11 +44,20 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (eventsEnabled && inEventLoop && onSize) {
-                        onSize->Fire();
-                        Present();
+                    FireSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised = true;
+                    FireSize();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Maximising or restoring a window that was not minimised also changes its
+                    // size, which the window system reports on its own.
+                    if (minimised) {
+                        minimised = false;
+                        FireSize();
                     }
-                    Present();  // the newly uncovered part of the window shows the canvas at once
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -59,9 +74,13 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
                 SDL_PushEvent(&quit);  // Alt+F4 closes the window
                 break;
             }
+            // The text a key types follows its key-down: with Alt held it types nothing. AltGr
+            // (which types characters on many keyboards) is no Alt here.
+            altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
             if (const std::string text = KeyDownText(event.key.keysym); !text.empty()) FireKey(text);
             break;
         case SDL_TEXTINPUT:
+            if (altHeld) break;
             // One event per character, as a byte of the active code page.
             for (char byte : lib::Utf8ToCodePage(event.text.text, lib::ActiveCodePage()))
                 FireKey(CharacterKeyText(static_cast<unsigned char>(byte)));
@@ -81,20 +100,22 @@ void CPimImplSdl::HandleEvent(const SDL_Event& event) {
     }
 }
 
-void CPimImplSdl::HandlePendingEvents(bool limit) {
+bool CPimImplSdl::HandlePendingEvents(bool limit) {
     const Uint64 start = SDL_GetTicks64();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) Quit();
+        if (event.type == SDL_QUIT) return false;
         HandleEvent(event);
         if (limit && SDL_GetTicks64() - start > kPumpSliceMs) break;
     }
+    return true;
 }
 
 void CPimImplSdl::PumpMessages(bool limit) {
     eventsEnabled = false;
-    HandlePendingEvents(limit);
+    const bool open = HandlePendingEvents(limit);
     eventsEnabled = true;
+    if (!open) Quit();
 }
 
 void CPimImplSdl::KeepResponsive() {
@@ -108,17 +129,14 @@ bool CPimImplSdl::RunMessageLoop() {
     inEventLoop = true;
     try {
         if (!onTimer) {
-            SDL_Event event;
-            while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) HandleEvent(event);
+            while (SDL_WaitEvent(nullptr) && HandlePendingEvents(true)) PresentIfChanged();
             inEventLoop = false;
             return true;
         }
         for (;;) {
-            HandlePendingEvents(true);
-            if (inEventLoop && eventsEnabled) {
-                onTimer->Fire();
-                PresentIfChanged();
-            }
+            if (!HandlePendingEvents(true)) Quit();
+            if (inEventLoop && eventsEnabled) onTimer->Fire();
+            PresentIfChanged();
         }
     } catch (...) {
         lastError = "Unknown windows exception";

@@ -6,11 +6,13 @@
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
+#include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace pimlib {
@@ -50,6 +52,27 @@ void SetWindowIconFromResources(SDL_Window* window) {
     stbi_image_free(pixels);
 }
 
+// How long the window-size operations wait for the window manager to carry out a request: it
+// usually takes some milliseconds; a display without a window manager never does.
+constexpr Uint64 kWindowManagerWaitMs = 1000;
+
+// A video driver with no screen behind it, where nothing waits for a window manager.
+bool IsHeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+}
+
+// Where no display can be reached, SDL falls back to a driver without a screen, which would run
+// the program invisibly for ever. Such a driver counts only when it was asked for by name (tests
+// run under the offscreen driver).
+bool CanShowWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (!IsHeadlessDriver()) return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && std::string(asked).find(driver) != std::string::npos;
+}
+
 }  // namespace
 
 CPimImplSdl::CPimImplSdl() {
@@ -67,16 +90,22 @@ CPimImplSdl::CPimImplSdl() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
-                              std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // Without a window there is no OpenGL context, and creating the canvas ends the process with
+    // the missing-OpenGL message, as for any window that cannot be made.
+    if (CanShowWindows())
+        window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
+                                  std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, kMinClientSize, kMinClientSize);
         SDL_SetWindowMaximumSize(window, largestWidthWithMargin, largestHeightWithMargin);
         SetWindowIconFromResources(window);
         context = SDL_GL_CreateContext(window);
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
+        // Presenting waits for the display's refresh where the driver can, so drawing programs run
+        // at the display's rate instead of as fast as the processor allows.
+        SDL_GL_SetSwapInterval(1);
         systemDpi = std::max(systemDpi, ConfiguredDpi(window));
     }
     PumpMessages(false);
@@ -97,15 +126,16 @@ void CPimImplSdl::SetTitle(const std::string& text) {
     if (window != nullptr) SDL_SetWindowTitle(window, ToUtf8(text).c_str());
 }
 
+// A minimised window's client area is empty.
 int CPimImplSdl::GetWidth() {
     int width = 0, height = 0;
-    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    if (window != nullptr && !minimised) SDL_GL_GetDrawableSize(window, &width, &height);
     return width;
 }
 
 int CPimImplSdl::GetHeight() {
     int width = 0, height = 0;
-    if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
+    if (window != nullptr && !minimised) SDL_GL_GetDrawableSize(window, &width, &height);
     return height;
 }
 
@@ -153,13 +183,48 @@ bool CPimImplSdl::FixWindowSizeFullScreen() {
     return true;
 }
 
-bool CPimImplSdl::FixWindowSizeMaximized() {
-    if (window != nullptr) {
-        LeaveFullScreen();
-        SDL_MaximizeWindow(window);
-        SDL_SetWindowResizable(window, SDL_FALSE);
+void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
+    if (IsHeadlessDriver()) return;
+    const Uint64 start = SDL_GetTicks64();
+    eventsEnabled = false;
+    while (!done() && SDL_GetTicks64() - start < limitMs) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(kPumpSliceMs))) {
+            if (event.type == SDL_QUIT) Quit();
+            HandleEvent(event);
+        }
     }
+    eventsEnabled = true;
+}
+
+void CPimImplSdl::FireSizeIfChanged(int oldWidth, int oldHeight) {
+    if (GetWidth() != oldWidth || GetHeight() != oldHeight) FireSize();
+}
+
+// The window manager maximises the window in its own time; making the window non-resizable before
+// it has would pin it at its old size. Window managers that keep only resizable windows maximised
+// (openbox) take a window that is made non-resizable out of that state and back to its old place,
+// so a window they show maximised is left as it is: its edges cannot be dragged, though the user
+// may restore it with the title bar. Like maximising a hidden window on other systems, this shows
+// the window.
+bool CPimImplSdl::FixWindowSizeMaximized() {
+    if (window == nullptr) return true;
+    const int oldWidth = GetWidth(), oldHeight = GetHeight();
+    const bool wasMaximised = WindowManagerShowsMaximised(window);
+    LeaveFullScreen();
+    SDL_SetWindowResizable(window, SDL_TRUE);  // a fixed size would keep it from maximising
+    ShowWindowIfHidden();
+    SDL_MaximizeWindow(window);
+    // SDL must know the new size too: the program reads it at once.
+    AwaitWindowManager(
+        [&] {
+            return WindowManagerShowsMaximised(window) &&
+                   (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
+        },
+        kWindowManagerWaitMs);
+    if (!WindowManagerShowsMaximised(window)) SDL_SetWindowResizable(window, SDL_FALSE);
     PumpMessages(false);
+    FireSizeIfChanged(oldWidth, oldHeight);
     return true;
 }
 
@@ -180,8 +245,11 @@ void CPimImplSdl::Quit() {
     std::exit(0);
 }
 
+// SDL counts a minimised window as hidden; showing it would restore it.
 void CPimImplSdl::ShowWindowIfHidden() {
-    if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window);
+    if (window != nullptr && !minimised &&
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == 0)
+        SDL_ShowWindow(window);
 }
 
 void CPimImplSdl::SwapWindowBuffers() {

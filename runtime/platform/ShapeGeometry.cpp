@@ -1,5 +1,5 @@
-// Shape geometry for the canvas: polygon triangulation with GLU's tessellator (pure CPU work,
-// no context needed), wide-line outlines and circle rims.
+// Shape geometry for the canvas: ring triangulation with GLU's tessellator (pure CPU work,
+// no context needed), the segment quads of wide lines and circle rims.
 #include "runtime/platform/ShapeGeometry.h"
 
 #include <GL/glu.h>
@@ -61,15 +61,20 @@ void SetCallback(GLUtesselator* tessellator, GLenum which, Callback callback) {
 
 }  // namespace
 
-std::vector<SPoint> TriangulatePolygon(const std::deque<SPoint>& ring) {
-    if (ring.size() < 3) return {};
+std::vector<SPoint> TriangulateRings(std::span<const std::deque<SPoint>> rings) {
     STessellation tessellation;
-    for (const SPoint& point : ring) {
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
-        tessellation.vertices.push_back({std::clamp(point.x, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
-                                         std::clamp(point.y, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
-                                         0});
+    std::vector<std::size_t> ringEnds;  // index in vertices after each ring that is tessellated
+    for (const std::deque<SPoint>& ring : rings) {
+        if (ring.size() < 3) continue;
+        for (const SPoint& point : ring) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
+            tessellation.vertices.push_back({std::clamp(point.x, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
+                                             std::clamp(point.y, -kMaxTessellatedCoordinate, kMaxTessellatedCoordinate),
+                                             0});
+        }
+        ringEnds.push_back(tessellation.vertices.size());
     }
+    if (ringEnds.empty()) return {};
 
     std::unique_ptr<GLUtesselator, SDeleteTessellator> tessellator(gluNewTess());
     if (!tessellator) return {};
@@ -79,32 +84,34 @@ std::vector<SPoint> TriangulatePolygon(const std::deque<SPoint>& ring) {
     SetCallback(tess, GLU_TESS_VERTEX_DATA, OnVertex);
     SetCallback(tess, GLU_TESS_COMBINE_DATA, OnCombine);
     SetCallback(tess, GLU_TESS_ERROR_DATA, OnError);
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     gluTessNormal(tess, 0, 0, 1);
 
-    const std::size_t ringSize = tessellation.vertices.size();
     gluTessBeginPolygon(tess, &tessellation);
-    gluTessBeginContour(tess);
-    for (std::size_t i = 0; i < ringSize; ++i) {
-        GLdouble* coordinates = tessellation.vertices[i].data();
-        gluTessVertex(tess, coordinates, coordinates);
+    std::size_t ringStart = 0;
+    for (const std::size_t ringEnd : ringEnds) {
+        gluTessBeginContour(tess);
+        for (std::size_t i = ringStart; i < ringEnd; ++i) {
+            GLdouble* coordinates = tessellation.vertices[i].data();
+            gluTessVertex(tess, coordinates, coordinates);
+        }
+        gluTessEndContour(tess);
+        ringStart = ringEnd;
     }
-    gluTessEndContour(tess);
     gluTessEndPolygon(tess);
 
     if (tessellation.failed || tessellation.triangles.size() % 3 != 0) return {};
     return std::move(tessellation.triangles);
 }
 
-SPolygonShape OutlinePolyline(const SPolylineShape& line) {
-    SPolygonShape outline;
-    outline.r = line.r;
-    outline.g = line.g;
-    outline.b = line.b;
-    outline.a = line.a;
-    if (line.points.size() < 2) return outline;
+std::vector<std::deque<SPoint>> WideLineRings(const SPolylineShape& line) {
+    struct SSegment {
+        SPoint from;
+        double nx, ny;  // half the width across the segment, to its left
+    };
     const double half = line.width * 0.5;
-    std::deque<SPoint> left, right;
+    std::vector<SSegment> segments;
+    std::vector<std::deque<SPoint>> rings;
     for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
         const SPoint& p = line.points[i];
         const SPoint& q = line.points[i + 1];
@@ -112,14 +119,25 @@ SPolygonShape OutlinePolyline(const SPolylineShape& line) {
         const double length = std::sqrt(dx * dx + dy * dy);
         if (length == 0) continue;
         const double nx = -dy / length * half, ny = dx / length * half;
-        left.push_back({p.x + nx, p.y + ny});
-        left.push_back({q.x + nx, q.y + ny});
-        right.push_back({p.x - nx, p.y - ny});
-        right.push_back({q.x - nx, q.y - ny});
+        segments.push_back({p, nx, ny});
+        rings.push_back({{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}});
     }
-    outline.points = std::move(left);
-    outline.points.insert(outline.points.end(), right.rbegin(), right.rend());
-    return outline;
+    // The notch on the outer side of the bend from segment a into segment b, closed by a triangle
+    // that turns the way the quads turn (their signed area is negative).
+    const auto bevel = [&](const SSegment& a, const SSegment& b) {
+        const double turn = a.nx * b.ny - a.ny * b.nx;
+        if (turn == 0) return;  // straight on, or straight back
+        const double side = turn > 0 ? -1 : 1;
+        const SPoint& p = b.from;
+        std::deque<SPoint> notch = {p, {p.x + side * a.nx, p.y + side * a.ny}, {p.x + side * b.nx, p.y + side * b.ny}};
+        const double area = (notch[1].x - p.x) * (notch[2].y - p.y) - (notch[2].x - p.x) * (notch[1].y - p.y);
+        if (area > 0) std::swap(notch[1], notch[2]);
+        rings.push_back(std::move(notch));
+    };
+    for (std::size_t i = 1; i < segments.size(); ++i) bevel(segments[i - 1], segments[i]);
+    const bool closed = line.points.front().x == line.points.back().x && line.points.front().y == line.points.back().y;
+    if (closed && segments.size() > 1) bevel(segments.back(), segments.front());
+    return rings;
 }
 
 int CircleRimPointCount(double radius) {

@@ -1,10 +1,11 @@
-// The geometry behind the canvas's shapes, free of OpenGL state: triangles of a filled
-// polygon (GLU's tessellator), the outline polygon of a wide polyline and the rim of a circle.
+// The geometry behind the canvas's shapes, free of OpenGL state: triangles of filled rings
+// (GLU's tessellator), the rings that make up a wide polyline and the rim of a circle.
 #pragma once
 
 #include "runtime/PlatformRecords.h"
 
 #include <deque>
+#include <span>
 #include <vector>
 
 namespace pimlib {
@@ -18,14 +19,18 @@ inline constexpr int kMaxCircleRimPoints = 30000;
 // and it keeps the tessellator's arithmetic finite.
 inline constexpr double kMaxTessellatedCoordinate = 1e9;
 
-// The triangles (three points each) that fill the ring of points by the odd-even rule; empty
-// for fewer than 3 points, for a point that is not a finite number, or when tessellation fails.
-std::vector<SPoint> TriangulatePolygon(const std::deque<SPoint>& ring);
+// The triangles (three points each) that fill the rings together by the non-zero winding rule:
+// a simple polygon fills as with any rule, a star keeps its centre, and rings that overlap with
+// the same turning fill their overlap once. Rings of fewer than 3 points add nothing; empty when
+// a point is not a finite number or tessellation fails.
+std::vector<SPoint> TriangulateRings(std::span<const std::deque<SPoint>> rings);
 
-// The polygon that fills a polyline of its width: each segment becomes a quad offset by half the
-// width on both sides; the left offsets in order, then the right ones backwards. Segments of
-// length 0 are skipped; corners are not joined. Takes the polyline's colour.
-SPolygonShape OutlinePolyline(const SPolylineShape& line);
+// The rings that together make up a polyline of its width: one quad per segment, offset by half
+// the width on both sides (p + n, q + n, q - n, p - n), then at each bend a triangle that closes
+// the notch between two quads on the outer side (also where a closed line, whose last point is
+// its first, meets itself). All turn the same way, so together they fill their overlaps.
+// Segments of length 0 are skipped.
+std::vector<std::deque<SPoint>> WideLineRings(const SPolylineShape& line);
 
 // The number of rim points of a circle: max(10, 3 x radius truncated), capped as above.
 int CircleRimPointCount(double radius);

@@ -19,15 +19,16 @@ using pimlib::EFileDialog;
 
 TEST(FileDialogTest, ZenityArguments) {
     using Arguments = std::vector<std::string>;
-    EXPECT_EQ(
-        pimlib::FileDialogArguments("zenity", EFileDialog::Save, "png", "/home/u/Documents"),
-        (Arguments{"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=/home/u/Documents/*.png",
-                   "--file-filter=PNG files (*.png) | *.png", "--file-filter=All Files(*.*) | *"}));
-    EXPECT_EQ(pimlib::FileDialogArguments("zenity", EFileDialog::Open, ".txt", "/d"),
-              (Arguments{"zenity", "--file-selection", "--filename=/d/", "--file-filter=.TXT files (*..txt) | *..txt",
-                         "--file-filter=All Files(*.*) | *"}));
-    EXPECT_EQ(pimlib::FileDialogArguments("kdialog", EFileDialog::Save, "png", "/d"),
-              (Arguments{"kdialog", "--getsavefilename", "/d/*.png", "*.png|PNG files (*.png)\n*|All Files(*.*)"}));
+    EXPECT_EQ(pimlib::FileDialogArguments("zenity", EFileDialog::Save, "png", "/home/u/Documents", 0x4200007),
+              (Arguments{"zenity", "--title=Save As", "--modal", "--attach=69206023", "--file-selection", "--save",
+                         "--confirm-overwrite", "--filename=/home/u/Documents/*.png",
+                         "--file-filter=PNG files (*.png) | *.png", "--file-filter=All Files(*.*) | *"}));
+    EXPECT_EQ(pimlib::FileDialogArguments("zenity", EFileDialog::Open, ".txt", "/d", 0),
+              (Arguments{"zenity", "--title=Open", "--file-selection", "--filename=/d/",
+                         "--file-filter=.TXT files (*..txt) | *..txt", "--file-filter=All Files(*.*) | *"}));
+    EXPECT_EQ(pimlib::FileDialogArguments("kdialog", EFileDialog::Save, "png", "/d", 12),
+              (Arguments{"kdialog", "--title", "Save As", "--attach", "12", "--getsavefilename", "/d/*.png",
+                         "*.png|PNG files (*.png)\n*|All Files(*.*)"}));
 }
 
 class FileDialogToolTest : public ::testing::Test {
@@ -57,7 +58,7 @@ protected:
 TEST_F(FileDialogToolTest, ChosenPathCancelAndNoTool) {
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Open, "bas"), "");  // no tool installed
 
-    Tool("kdialog", "echo \"/picked by kdialog/$2\"\n");
+    Tool("kdialog", "echo \"/picked by kdialog/$4\"\n");  // behind the title
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "bas"),
               "/picked by kdialog/" + folder.string() + "/Documents/*.bas");
 
@@ -83,7 +84,7 @@ TEST_F(FileDialogToolTest, ReplacingTheFileTheExtensionNamesIsAskedAbout) {
     // The stand-in may use shell built-ins only: PATH holds nothing else.
     Tool("zenity", "echo \"$@\" >> '" + answers +
                        "'\n"
-                       "if [ \"$1\" = --question ]; then read reply < '" +
+                       "if [ \"$2\" = --question ]; then read reply < '" +
                        (folder / "reply").string() +
                        "'; exit \"$reply\"; fi\n"
                        "if [ -e '" +
@@ -99,6 +100,33 @@ TEST_F(FileDialogToolTest, ReplacingTheFileTheExtensionNamesIsAskedAbout) {
     fs::remove(folder / "second");
     std::ofstream((folder / "reply").string()) << "0\n";  // yes
     EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Save, "png"), existing);
+}
+
+}  // namespace
+
+namespace {
+
+// While the dialog is open its owner is called again and again (to keep its window painted), and
+// ending it from there ends the dialog process at once.
+TEST_F(FileDialogToolTest, TheOwnerKeepsRunningWhileTheDialogIsOpenAndCanEndIt) {
+    const std::string fifo = (folder / "answer").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Waits for a line in the fifo and gives it as the chosen path (shell built-ins only).
+    Tool("zenity", "exec 3<> '" + fifo + "'\nread line <&3\necho \"$line\"\n");
+
+    int calls = 0;
+    pimlib::SDialogOwner owner;
+    owner.whileOpen = [&](pid_t) {
+        if (++calls == 3) std::ofstream(fifo) << "/chosen\n";
+        return true;
+    };
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Open, "txt", owner), "/chosen");
+    EXPECT_GE(calls, 3);
+
+    calls = 0;
+    owner.whileOpen = [&](pid_t) { return ++calls < 3; };
+    EXPECT_EQ(pimlib::ShowFileDialog(EFileDialog::Open, "txt", owner), "");
+    EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

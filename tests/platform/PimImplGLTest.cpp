@@ -81,6 +81,67 @@ DrawRectangle(10, 200, 50, 240)
     for (const auto& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
 }
 
+// Where the quads of two segments meet, at a bend or where a closed outline meets itself, the
+// overlap is covered (once: a translucent line stays evenly translucent), and a five-pointed
+// star keeps its centre.
+TEST(PimImplGLTest, WideLinesFillTheirBendsAndAStarItsCentre) {
+    SWindowRun run(R"(
+SetLineWidth(10)
+SetColor("yellow")
+xs[1] = 20
+ys[1] = 20
+xs[2] = 100
+ys[2] = 20
+xs[3] = 100
+ys[3] = 100
+DrawPolyline(xs, ys)
+SetColor("FF000080")
+FOR i = 1 TO 3
+  xs[i] = xs[i] + 150
+NEXT
+DrawPolyline(xs, ys)
+SetColor("green")
+sx[1] = 300
+sy[1] = 150
+sx[2] = 380
+sy[2] = 150
+sx[3] = 380
+sy[3] = 230
+sx[4] = 300
+sy[4] = 230
+sx[5] = 300
+sy[5] = 150
+DrawPolyline(sx, sy)
+SetColor("blue")
+FOR i = 1 TO 5
+  angle = (i - 1) * 144 * 3.14159265358979 / 180
+  px[i] = 100 + 60 * Sin(angle)
+  py[i] = 200 - 60 * Cos(angle)
+NEXT
+DrawPolygon(px, py)
+)");
+    ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
+    const SPicture picture = run.Picture();
+    const struct {
+        int x, y;
+        std::string color;
+        const char* what;
+    } probes[] = {
+        {97, 22, kYellow, "inside the bend, where both segments' quads overlap"},
+        {99, 24, kYellow, "the bend's overlap near the inner corner"},
+        {60, 22, kYellow, "the first segment"},
+        {102, 60, kYellow, "the second segment"},
+        {247, 22, "128,0,0,255", "a translucent line's bend: covered once"},
+        {210, 22, "128,0,0,255", "the translucent line's first segment"},
+        {302, 152, kGreen, "where the closed outline meets itself"},
+        {378, 228, kGreen, "a corner of the closed outline"},
+        {100, 200, kBlue, "the star's centre"},
+        {100, 145, kBlue, "the star's top point"},
+        {100, 255, kBlack, "between the star's lower points"},
+    };
+    for (const auto& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
+}
+
 TEST(PimImplGLTest, AOnePixelLineCoversItsRowFromEndToEnd) {
     SWindowRun run("SetColor(\"white\")\nDrawLine(10, 150, 100, 150)\nDrawLine(200, 10, 200, 60)");
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
@@ -121,27 +182,34 @@ DrawImageQuad(240, 100, 200, 100, 200, 120, 240, 120, pic)
     EXPECT_EQ(picture.At(235, 115), "255,255,0,255");
 }
 
-TEST(PimImplGLTest, BrokenAndOversizedImagesGiveTheEmptyImage) {
+// Data that does not decode is no image. A picture larger than the runtime decodes still has
+// its size, read from its header, and is an image: only drawing it is refused.
+TEST(PimImplGLTest, BrokenImagesAreNoneAndOversizedOnesKeepTheirSizeButDoNotDraw) {
     const std::string folder = TestFolder("broken");
     std::string png = EncodePng(TestPicture());
     WriteFile(folder + "/truncated.png", png.substr(0, png.size() / 2));
-    // The header claims 1000000 x 1000000 pixels: refused before anything is allocated.
+    SPicture wide;
+    wide.width = IPimImplGL::kMaxImageSide + 1;
+    wide.height = 2;
+    wide.rgba.assign(static_cast<std::size_t>(wide.width) * wide.height * 4, 255);
+    WriteFile(folder + "/wide.png", EncodePng(wide));
+    // The header claims 1000000 x 1000000 pixels: nothing is allocated for them.
     png.replace(16, 8, std::string("\x00\x0F\x42\x40\x00\x0F\x42\x40", 8));
     WriteFile(folder + "/huge.png", png);
     SWindowRun run(R"(
-$a = IsImage(#"truncated.png")
-$b = IsImage(#"huge.png")
-$c = DrawImage(0, 0, #"huge.png")
-$d = GetImageWidth("no image at all")
+$log = IsImage(#"truncated.png") & " " & GetImageWidth(#"truncated.png") & ";"
+$log = $log & IsImage(#"wide.png") & " " & GetImageWidth(#"wide.png") & " " & GetImageHeight(#"wide.png") & ";"
+$log = $log & IsImage(#"huge.png") & " " & GetImageWidth(#"huge.png") & " " & GetImageHeight(#"huge.png") & ";"
+$log = $log & DrawImage(0, 0, #"huge.png") & DrawImage(0, 0, #"wide.png") & GetImageWidth("no image at all")
 SetColor("red")
 DrawRectangle(0, 0, 5, 5)
 )",
                    folder);
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
-    EXPECT_EQ(run.Global("$a").ToString() + run.Global("$b").ToString() + run.Global("$c").ToString() +
-                  run.Global("$d").ToString(),
-              "0010");
-    EXPECT_EQ(run.Picture().At(2, 2), kRed);
+    EXPECT_EQ(run.Global("$log").ToString(), "0 0;1 16385 2;1 1000000 1000000;110");
+    const SPicture picture = run.Picture();
+    EXPECT_EQ(picture.At(2, 2), kRed);
+    EXPECT_EQ(picture.At(10, 1), kBlack);  // the wide white picture was not drawn
 }
 
 TEST(PimImplGLTest, SavedScreensComeBackByTheirExactName) {

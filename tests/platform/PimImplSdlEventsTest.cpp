@@ -95,6 +95,41 @@ TEST(PimImplSdlEventsTest, KeyboardMouseAndSizeEventsReachTheHandlersAfterTheMai
     lib::SetCodePage(before);
 }
 
+// Minimising and restoring are size changes too; a minimised window has no client area.
+TEST(PimImplSdlEventsTest, MinimisingAndRestoringCallOnSize) {
+    SWindowRun run(R"(
+FUNCTION OnSize()
+  $log = $log & GetWidth() & "x" & GetHeight() & ";"
+END FUNCTION
+)");
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // restoring a window that is not minimised changes nothing
+    PushQuit();
+    EXPECT_TRUE(run.machine->Start());
+    const std::string restored =
+        std::to_string(run.platform->GetWidth()) + "x" + std::to_string(run.platform->GetHeight()) + ";";
+    EXPECT_EQ(run.Global("$log").ToString(), "0x0;" + restored);
+}
+
+// Alt with another key types nothing (the key names still arrive); AltGr, which types characters
+// on many keyboards, is no Alt.
+TEST(PimImplSdlEventsTest, AltCombinationsTypeNothing) {
+    SWindowRun run(kLoggingHandlers);
+    PushKey(SDLK_LALT, KMOD_LALT);
+    PushKey(SDLK_a, KMOD_LALT);
+    PushText("a");
+    PushKey(SDLK_1, KMOD_RALT);
+    PushText("1");
+    PushKey(SDLK_b);
+    PushText("b");
+    PushKey(SDLK_q, KMOD_MODE);
+    PushText("@");
+    PushQuit();
+    EXPECT_TRUE(run.machine->Start());
+    EXPECT_EQ(run.Global("$log").ToString(), "key VK_ALT;key b;key @;");
+}
+
 TEST(PimImplSdlEventsTest, AltF4ClosesTheWindow) {
     SWindowRun run(kLoggingHandlers);
     PushKey(SDLK_F4, KMOD_LALT);

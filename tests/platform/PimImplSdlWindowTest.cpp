@@ -1,6 +1,7 @@
 // The window's sizes, title, cursors and visibility on the real platform.
 #include "lib/CodePages.h"
 #include "tests/platform/WindowRun.h"
+#include "tests/runtime/BasicProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,13 @@ TEST(PimImplSdlWindowTest, TheCanvasIsTheLargestDisplayPlusAMargin) {
     EXPECT_LE(platform.GetWidth(), platform.GetMaxWidth());
     EXPECT_TRUE(platform.IsDesktop());
     EXPECT_EQ(SDL_GetWindowFlags(platform.window) & SDL_WINDOW_SHOWN, 0u);  // hidden until presented
+}
+
+// Presenting waits for the display's refresh, so animations run at the display's rate and do not
+// keep a processor busy.
+TEST(PimImplSdlWindowTest, PresentingKeepsStepWithTheDisplay) {
+    CTestPlatform platform;
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 1);
 }
 
 TEST(PimImplSdlWindowTest, FixWindowSizeReportsWhetherTheSizeWasReached) {
@@ -58,6 +66,21 @@ TEST(PimImplSdlWindowTest, TheTitleIsShownInUtf8) {
     platform.SetTitle("Caf\xE9");
     EXPECT_EQ(platform.title, "Caf\xE9");
     EXPECT_STREQ(SDL_GetWindowTitle(platform.window), "Caf\xC3\xA9");
+    lib::SetCodePage(before);
+}
+
+// The program's title directive comes before its code-page directive; the title is shown in the
+// program's page all the same, not in the page of the session that runs it.
+TEST(PimImplSdlWindowTest, TheTitleIsShownInTheProgramsCodePage) {
+    const int before = lib::ActiveCodePage();
+    lib::SetCodePage(1251);
+    const std::string program = CompileBasic("PROGRAM \"\xC0\xDF\"");
+    lib::SetCodePage(1252);
+    auto platform = std::make_shared<CTestPlatform>();
+    CVumo machine(platform);
+    EXPECT_TRUE(machine.LoadProgramFromString(program));
+    EXPECT_EQ(lib::ActiveCodePage(), 1251);
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->window), "\xD0\x90\xD0\xAF");
     lib::SetCodePage(before);
 }
 

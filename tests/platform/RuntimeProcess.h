@@ -68,7 +68,8 @@ public:
 };
 
 // Starts a program with the headless drivers and the scratch folder as home; extra entries
-// ("NAME=value") are added to the environment.
+// "NAME=value" are added to the environment (replacing one of the same name), and a bare "NAME"
+// takes that name out of it.
 inline pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const CScratch& scratch,
                    const std::vector<std::string>& extraEnvironment = {}) {
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -81,7 +82,11 @@ inline pid_t Spawn(const std::string& program, const std::vector<std::string>& a
             name != "BRAMBLY_SHARE_SERVER")
             environment.push_back(text);
     }
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    for (const std::string& extra : extraEnvironment) {
+        const std::string name = extra.substr(0, extra.find('='));
+        std::erase_if(environment, [&](const std::string& entry) { return entry.substr(0, entry.find('=')) == name; });
+        if (extra.find('=') != std::string::npos) environment.push_back(extra);
+    }
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto pointers = [](std::vector<std::string>& texts) {

@@ -34,6 +34,16 @@ TEST(RuntimeStartTest, ProgramFile) {
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:2147483647"}, scratch), 1);
 }
 
+// Started where no display can be reached, and without asking for a headless video driver, the
+// runtime cannot show its window: it ends before running the program, as when the window's
+// OpenGL is missing (exit code 0), instead of running invisibly for ever.
+TEST(RuntimeStartTest, WithoutADisplayTheRuntimeEnds) {
+    CScratch scratch;
+    const std::string program = scratch.Compile("waits", "SaveStringValue(\"ran\", \"yes\")\nRedraw()\n");
+    EXPECT_EQ(RunVumo({program}, scratch, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}), 0);
+    EXPECT_FALSE(fs::exists(scratch.folder / "config" / "Brambly" / "settings.ini"));
+}
+
 // The build gives the runtime its placeholders in US English: a program that does not load,
 // a title, and the icon group naming a 256 x 256 PNG image.
 TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders) {

@@ -1,4 +1,4 @@
-// Shape geometry without a window: polygon triangulation, wide-line outlines, circle rims.
+// Shape geometry without a window: ring triangulation, wide-line segment quads, circle rims.
 #include "runtime/platform/ShapeGeometry.h"
 
 #include <gtest/gtest.h>
@@ -31,39 +31,62 @@ TEST(ShapeGeometryTest, TriangulatesConvexConcaveAndCrossingRings) {
         {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100},
         {"L shape (concave)", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 300},
         {"bow tie (edges cross)", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 50},
+        {"running round twice", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100},
         {"two points", {{0, 0}, {10, 10}}, 0},
         {"all points equal", {{5, 5}, {5, 5}, {5, 5}}, 0},
         {"not a number", {{0, 0}, {nan, 0}, {10, 10}}, 0},
     };
     for (const Case& c : cases) {
-        const std::vector<SPoint> triangles = TriangulatePolygon(c.ring);
+        const std::vector<SPoint> triangles = TriangulateRings({&c.ring, 1});
         EXPECT_EQ(triangles.size() % 3, 0u) << c.name;
         EXPECT_NEAR(CoveredArea(triangles), c.area, 1e-9) << c.name;
     }
 }
 
 TEST(ShapeGeometryTest, HugeCoordinatesStayFinite) {
-    const std::vector<SPoint> triangles = TriangulatePolygon({{0, 0}, {1e300, 0}, {0, -1e300}});
+    const std::deque<SPoint> ring = {{0, 0}, {1e300, 0}, {0, -1e300}};
+    const std::vector<SPoint> triangles = TriangulateRings({&ring, 1});
     ASSERT_FALSE(triangles.empty());
     for (const SPoint& point : triangles) EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
 }
 
-TEST(ShapeGeometryTest, OutlineOfAWideLineIsLeftSideThenRightSideBackwards) {
+TEST(ShapeGeometryTest, AStraightWideLineIsOneQuadPerSegment) {
     SPolylineShape line;
     line.points = {{0, 0}, {10, 0}};
     line.width = 2;
-    line.r = 1, line.g = 2, line.b = 3, line.a = 4;
-    const SPolygonShape outline = OutlinePolyline(line);
-    ASSERT_EQ(outline.points.size(), 4u);
+    const std::vector<std::deque<SPoint>> rings = WideLineRings(line);
+    ASSERT_EQ(rings.size(), 1u);
     const SPoint expected[] = {{0, 1}, {10, 1}, {10, -1}, {0, -1}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_DOUBLE_EQ(outline.points[i].x, expected[i].x);
-        EXPECT_DOUBLE_EQ(outline.points[i].y, expected[i].y);
+        EXPECT_DOUBLE_EQ(rings[0][i].x, expected[i].x);
+        EXPECT_DOUBLE_EQ(rings[0][i].y, expected[i].y);
     }
-    EXPECT_EQ(outline.r + outline.g + outline.b + outline.a, 10);
 
     line.points = {{3, 3}, {3, 3}, {3, 3}};
-    EXPECT_TRUE(OutlinePolyline(line).points.empty());  // every segment has length 0
+    EXPECT_TRUE(WideLineRings(line).empty());  // every segment has length 0
+}
+
+// Where edges cross, the tessellator computes new points in single precision.
+constexpr double kTessellationTolerance = 1e-4;
+
+// A line 2 wide bent at a right angle: two quads of 20 that overlap in a 1 x 1 square, filled
+// once, and the notch outside the bend closed by a triangle of 0.5; bending left or right alike.
+// A closed outline has four such bends.
+TEST(ShapeGeometryTest, WideLinesFillTheirBends) {
+    SPolylineShape line;
+    line.width = 2;
+    const struct {
+        std::deque<SPoint> points;
+        double area;
+    } cases[] = {
+        {{{0, 0}, {10, 0}, {10, 10}}, 20 + 20 - 1 + 0.5},
+        {{{0, 0}, {10, 0}, {10, -10}}, 20 + 20 - 1 + 0.5},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 4 * (20 - 1 + 0.5)},
+    };
+    for (const auto& c : cases) {
+        line.points = c.points;
+        EXPECT_NEAR(CoveredArea(TriangulateRings(WideLineRings(line))), c.area, kTessellationTolerance);
+    }
 }
 
 TEST(ShapeGeometryTest, CirclesHaveThreeRimPointsPerPixelOfRadiusWithinBounds) {

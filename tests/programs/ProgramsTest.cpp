@@ -5,7 +5,8 @@
 //   ' error text: <text>        that error's whole message
 //   ' runtime error: <message>  the run fails with this message
 // Each program is compiled and run in Build and in Debug mode, and compiled in
-// Check mode; all must agree.
+// Check mode; all must agree. Build mode runs once more beside a second machine
+// that runs the same program on another thread.
 // Files in deeper folders are only used by these programs (USE, resources).
 #include "tests/programs/ProgramRunner.h"
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +140,26 @@ TEST_P(ProgramTest, CheckModeGivesExpectedVerdict) {
 
 TEST_P(ProgramTest, DebugModeGivesExpectedResult) {
     CheckProgram(GetParam(), basic::CompilerMode::Debug);
+}
+
+// Values count their references without atomic instructions, since each belongs to the
+// thread of its machine: a second machine busy on another thread (as the runtime's sound
+// thread is busy beside the program) changes nothing for either.
+TEST_P(ProgramTest, BuildModeGivesExpectedResultBesideAMachineOnAnotherThread) {
+    const std::string path = kProgramsFolder + "/" + GetParam();
+    const SExpectations expected = ReadExpectations(path);
+    if (expected.compileError) return;
+    const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.succeeded) << compiled.result.text;
+    std::vector<std::string> printed;
+    programs::SRunOutcome outcome;
+    std::thread other([&] {
+        outcome = programs::RunProgram(compiled.text, [&](const std::string& text) { printed.push_back(text); });
+    });
+    CheckProgram(GetParam(), basic::CompilerMode::Build);
+    other.join();
+    EXPECT_EQ(outcome.succeeded, !expected.runtimeError) << outcome.error;
+    EXPECT_EQ(printed, expected.printed);
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -120,6 +121,39 @@ TEST(ValueTest, ItemIdentityFollowsFormattedKeys) {
     EXPECT_TRUE(container.Item(Text("1")).IsNull());
     EXPECT_EQ(container.GetItems()->size(), 4u);
     EXPECT_TRUE(Number(0).ScalarEquals(Number(-0.0)));
+}
+
+// Whole-number keys from 0 up live at their index, other keys by key string; a key that
+// arrives before the array part reaches it moves there later. Every key keeps its item and
+// walks keep the key-string order, whatever part holds the entry.
+TEST(ValueTest, ItemsKeepIdentityAndOrderWhereverTheyAreKept) {
+    CValue ascending, descending;
+    ascending.Item(Number(100)).SetString("far");  // before the array part reaches it
+    ascending.Item(Number(4294967296.0)).SetString("beyond");
+    ascending.Item(Number(-3)).SetString("negative");
+    ascending.Item(Number(2.5)).SetString("fraction");
+    ascending.Item(Number(-0.0)).SetString("minus zero");
+    ascending.Item(Text("7")).SetString("text");
+    for (int k = 0; k < 100; ++k) ascending.Item(Number(k)).SetNumber(k);
+    for (int k = 99; k >= 0; --k) descending.Item(Number(k)).SetNumber(k);
+    for (CValue key : {Number(100), Number(4294967296.0), Number(-3), Number(2.5), Number(-0.0), Text("7")})
+        descending.Item(key).SetString(ascending.Item(key).ToString());
+
+    EXPECT_EQ(ascending.GetItems()->size(), 106u);
+    EXPECT_EQ(ascending.Item(Number(100)).ToString(), "far");
+    EXPECT_EQ(ascending.Item(Number(99.99999999999)).ToString(), "far");  // formats as 100
+    EXPECT_EQ(ascending.Item(Number(0)).ToNumber(), 0);
+    EXPECT_EQ(ascending.Item(Number(-0.0)).ToString(), "minus zero");
+    EXPECT_EQ(ascending.Item(Number(7)).ToNumber(), 7);
+    EXPECT_EQ(ascending.Item(Text("7")).ToString(), "text");
+    EXPECT_EQ(ascending.GetItems()->count(Number(4294967296.0)), 1u);
+    EXPECT_EQ(ascending.GetItems()->size(), 106u);
+
+    std::vector<std::string> keys = ItemKeys(ascending);
+    EXPECT_TRUE(std::is_sorted(keys.begin() + 1, keys.end()));  // after the one text key
+    EXPECT_EQ(keys, ItemKeys(descending));
+    EXPECT_TRUE(ascending.Equals(descending));
+    EXPECT_TRUE(CValue(descending).Equals(ascending));
 }
 
 TEST(ValueTest, ReadingAnItemCreatesIt) {
@@ -254,6 +288,30 @@ TEST(ValueTest, DeepEquality) {
     withItem.Item(Number(1));
     withMember.Member("1");
     EXPECT_FALSE(withItem.Equals(withMember));
+}
+
+// Every ".b" of a.b.b.b = 1 adds a level; copying, comparing and freeing take no native
+// stack per level, so a million levels are as safe as a few.
+TEST(ValueTest, AMillionLevelsAreCopiedComparedAndFreed) {
+    constexpr int kLevels = 1000000;
+    CValue deep;
+    CValue* node = &deep;
+    for (int level = 0; level < kLevels; ++level) node = &node->Member("b");
+    node->SetNumber(1);
+
+    {
+        CValue copy(deep);
+        EXPECT_TRUE(copy.Equals(deep));
+        CValue* copyNode = &copy;
+        for (int level = 0; level < kLevels; ++level) copyNode = &copyNode->Member("b");
+        copyNode->SetNumber(2);
+        EXPECT_FALSE(copy.Equals(deep));
+    }
+    CValue target = Number(5);
+    target.storage->Assign(*deep.storage);
+    EXPECT_TRUE(target.Equals(deep));
+    deep.Reset();
+    target.Reset();
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+// What only a window manager does, with the real runtime on a private X server under openbox:
+// maximising the window (from the main program and from a handler), minimising and restoring it,
+// and a file dialog tied to the window while the window stays painted wherever the dialog
+// uncovers it.
+#include "lib/Text.h"
+#include "tests/platform/RuntimeProcess.h"
+#include "tests/platform/WindowManagerDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace runtimeprocess;
+using wmtest::CWindowManagerDisplay;
+using wmtest::Window;
+
+// A screen with room beside a window of the runtime's first size (800 x 600) for a file dialog.
+constexpr int kScreenWidth = 2000;
+constexpr int kScreenHeight = 1400;
+
+// The most a window manager's frame border may take of a maximised window, on each side.
+constexpr int kFrameBorder = 4;
+
+// The runtime on that screen, with its X11 driver instead of the tests' offscreen one.
+std::vector<std::string> OnScreen(const CWindowManagerDisplay& screen) {
+    return {screen.DisplayVariable(), "SDL_VIDEODRIVER=x11", "NO_AT_BRIDGE=1"};
+}
+
+// The text the program stored under key (settings keys and values are written in hexadecimal),
+// empty while there is none.
+std::string StoredText(const CScratch& scratch, const std::string& key) {
+    const std::string settings = ReadFile(scratch.folder / "config" / "Brambly" / "settings.ini");
+    const std::string start = "\n" + lib::HexEncode(key) + "=";
+    const std::size_t at = settings.find(start);
+    if (at == std::string::npos) return {};
+    const std::size_t first = at + start.size();
+    const std::string hex = settings.substr(first, settings.find('\r', first) - first);
+    std::string text;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return text;
+}
+
+const std::string kMaximisesInTheMainProgram = R"(PROGRAM "Maximise"
+SetColor("green")
+DrawRectangle(0, 0, 5000, 5000)
+Redraw()
+ok = FixWindowSizeMaximized()
+SaveStringValue("result", ok & " " & GetWidth() & "x" & GetHeight())
+)";
+
+const std::string kMaximisesInAHandler = R"(PROGRAM "Maximise"
+FUNCTION OnSize()
+  $sizes = $sizes + 1
+END FUNCTION
+FUNCTION OnTimer()
+  IF $done = 0 THEN
+    $done = 1
+    $sizes = 0
+    ok = FixWindowSizeMaximized()
+    SaveStringValue("result", ok & " " & GetWidth() & "x" & GetHeight() & " OnSize " & $sizes)
+  END IF
+END FUNCTION
+$done = 0
+$sizes = 0
+Redraw()
+)";
+
+// The window ends maximised, as the window manager shows it, and stays so; a handler gets OnSize
+// once.
+TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    const struct {
+        const char* name;
+        const std::string& source;
+        std::string events;
+    } cases[] = {{"main", kMaximisesInTheMainProgram, ""}, {"handler", kMaximisesInAHandler, " OnSize 1"}};
+    for (const auto& c : cases) {
+        CScratch scratch;
+        const pid_t vumo = Spawn(kVumo, {scratch.Compile(c.name, c.source)}, scratch, OnScreen(screen));
+        ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return !StoredText(scratch, "result").empty(); })) << c.name;
+        const Window window = screen.ClientOfProcess(vumo);
+        ASSERT_NE(window, 0u) << c.name;
+        // The window reaches across the whole work area and down to its bottom (only the title bar
+        // of its frame is above it, and the frame's border may be beside it), and the program
+        // reads the window's size.
+        const CWindowManagerDisplay::SArea work = screen.WorkArea();
+        const auto spansTheWorkArea = [&](const CWindowManagerDisplay::SArea& area) {
+            return area.x <= work.x + kFrameBorder && area.x + area.width >= work.x + work.width - kFrameBorder &&
+                   area.y + area.height >= work.y + work.height - kFrameBorder;
+        };
+        CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+        EXPECT_TRUE(spansTheWorkArea(area))
+            << c.name << ": " << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        EXPECT_EQ(StoredText(scratch, "result"),
+                  "1 " + std::to_string(area.width) + "x" + std::to_string(area.height) + c.events)
+            << c.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window manager has had its say
+        area = screen.AreaOf(window);
+        EXPECT_TRUE(spansTheWorkArea(area)) << c.name << " later: " << area.width << "x" << area.height;
+        EXPECT_TRUE(screen.ShownMaximised(window)) << c.name;
+        screen.Close(window);
+        EXPECT_EQ(WaitForExit(vumo), 0) << c.name;
+    }
+}
+
+const std::string kLogsItsSizes = R"(PROGRAM "Sizes"
+FUNCTION OnSize()
+  $log = $log & GetWidth() & "x" & GetHeight() & ";"
+  SaveStringValue("log", $log)
+END FUNCTION
+FUNCTION OnTimer()
+  SetColor("blue")
+  DrawRectangle(0, 0, 100, 100)
+END FUNCTION
+$log = ""
+Redraw()
+)";
+
+// Minimised, the window has no client area, and stays minimised although its timer handler keeps
+// drawing; restored, it has its size again. OnSize tells the program both times.
+TEST(WindowManagerTest, MinimisingAndRestoringCallOnSize) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+    const pid_t vumo = Spawn(kVumo, {scratch.Compile("sizes", kLogsItsSizes)}, scratch, OnScreen(screen));
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
+    const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+    const std::string size = std::to_string(area.width) + "x" + std::to_string(area.height) + ";";
+    screen.Minimise(window);
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;"; }))
+        << StoredText(scratch, "log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the timer handler has drawn meanwhile
+    EXPECT_TRUE(screen.IsMinimised(window));
+    screen.Restore(window);
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;" + size; }))
+        << StoredText(scratch, "log");
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 0);
+}
+
+const std::string kOpensAFile = R"(PROGRAM "Dialog"
+SetColor("red")
+DrawRectangle(0, 0, 5000, 5000)
+Redraw()
+text = OpenFile("txt")
+SaveStringValue("opened", "[" & text & "]")
+Quit()
+)";
+
+// The open dialog carries its title and belongs to the program's window. Moved over the window
+// and away again, it leaves the window painted with the program's canvas, not with its remains.
+TEST(WindowManagerTest, AFileDialogBelongsToTheWindowWhichStaysPainted) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+    const pid_t vumo = Spawn(kVumo, {scratch.Compile("dialog", kOpensAFile)}, scratch, OnScreen(screen));
+    Window dialog = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (dialog = screen.ClientTitled("Open")) != 0; }));
+    const Window window = screen.ClientOfProcess(vumo);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return screen.TransientFor(dialog) == window; }));
+
+    const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+    screen.Move(dialog, area.x + 40, area.y + 40);
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return screen.AreaOf(dialog).x >= area.x + 40; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the dialog has drawn itself there
+    screen.Move(dialog, area.x + area.width + 60, area.y + area.height + 60);
+    const auto allRed = [&] {
+        for (int x = area.x + 10; x < area.x + area.width; x += area.width / 8)
+            for (int y = area.y + 10; y < area.y + area.height; y += area.height / 8)
+                if (screen.PixelAt(x, y) != 0xFF0000) return false;
+        return true;
+    };
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil(allRed, std::chrono::milliseconds(3000)));
+
+    screen.Close(dialog);  // a cancel: the program goes on with an empty text
+    EXPECT_EQ(WaitForExit(vumo), 0);
+    EXPECT_EQ(StoredText(scratch, "opened"), "[]");
+}
+
+}  // namespace

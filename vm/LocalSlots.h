@@ -1,0 +1,78 @@
+// The locals of one execution: a slot per local name that the function's instructions use
+// (the loader numbers them), holding the variable once it is first used. The name-to-value
+// map that the debugger and the frames show is made from the slots only when someone may
+// look: before the debugger's hook is called and before a built-in runs.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "vm/CallFrame.h"
+#include "vm/Value.h"
+
+namespace vm {
+
+class CLocalSlots {
+public:
+    explicit CLocalSlots(std::size_t count) : count(count) {
+        if (count > kInlineSlots) {
+            heapSlots = std::make_unique<SSlot[]>(count);
+            slots = heapSlots.get();
+        }
+    }
+    CLocalSlots(const CLocalSlots&) = delete;
+    CLocalSlots& operator=(const CLocalSlots&) = delete;
+
+    // The local in the slot, created holding Null on its first use under the spelling that
+    // first used it.
+    CValue& Use(std::size_t slot, const std::string& name) {
+        SSlot& local = slots[slot];
+        if (!local.value.storage) {
+            local.value.Reset();
+            local.name = &name;
+            viewStale = true;
+        }
+        return local.value;
+    }
+    // The slot's variable now names another storage.
+    void Rebind(std::size_t slot, CSharedRef<CValue::SValueStorage> storage) {
+        slots[slot].value.storage = std::move(storage);
+        viewStale = true;
+    }
+
+    // Makes the view hold a handle sharing each used local's storage, under its name.
+    void UpdateView(VariableMap& view) {
+        if (!viewStale) return;
+        view.clear();
+        for (std::size_t slot = 0; slot < count; ++slot) {
+            const SSlot& local = slots[slot];
+            if (local.value.storage)
+                view.emplace(*local.name, CValue(false)).first->second.storage = local.value.storage;
+        }
+        viewStale = false;
+    }
+
+private:
+    struct SSlot {
+        CValue value{false};
+        const std::string* name = nullptr;  // the instruction operand that first used it
+    };
+    // Most functions name fewer locals than this; more take one allocation per execution.
+    static constexpr std::size_t kInlineSlots = 8;
+
+    std::size_t count;
+    SSlot inlineSlots[kInlineSlots];
+    std::unique_ptr<SSlot[]> heapSlots;
+    SSlot* slots = inlineSlots;
+    bool viewStale = false;
+};
+
+// Brings the locals view of every frame of the chain up to date.
+inline void UpdateLocalViews(CallFrameStack& frames) {
+    for (SCallFrame& frame : frames)
+        if (frame.slots && frame.locals) frame.slots->UpdateView(*frame.locals);
+}
+
+}  // namespace vm
