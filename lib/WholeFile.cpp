@@ -68,7 +68,7 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
         if (got == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    if (!close(fd) == 0) return false;
+    if (close(fd) != 0) return false;
     text = std::move(bytes);
     return true;
 }

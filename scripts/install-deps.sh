@@ -28,6 +28,8 @@ packages=(
   openbox imagemagick xdotool
   # the code format check
   clang-format
+  # the fuzz targets under libFuzzer (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # a decimal-comma locale for the tests that number texts ignore the process locale
   locales
 )

@@ -4,6 +4,8 @@
 // allocator. The shared pointers stay the standard ones; only their blocks are recycled.
 #pragma once
 
+#include "lib/Sanitizers.h"
+
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -15,7 +17,7 @@ namespace pool {
 // Blocks a thread keeps per size: far more than the temporaries of any expression, few
 // enough (a few MiB) that the storages of a dropped big array go back to the allocator.
 // Under AddressSanitizer nothing is kept, so that it sees every block's end of life.
-#if defined(__SANITIZE_ADDRESS__)
+#if BRAMBLY_ADDRESS_SANITIZER
 constexpr std::size_t kMaxFreeBlocks = 0;
 #else
 constexpr std::size_t kMaxFreeBlocks = 16384;

@@ -31,7 +31,7 @@ struct SCallFrame {
     std::int64_t line = 0;          // current source line, from debug_line
     // Where a running loaded function keeps its locals; locals is brought up to date from
     // them before the debugger's hook or a built-in is called.
-    CLocalSlots* slots = nullptr;
+    CLocalSlots* localSlots = nullptr;
 };
 
 using CallFrameStack = std::deque<SCallFrame>;

@@ -233,7 +233,7 @@ class CFrameSlotsRelease {
 public:
     explicit CFrameSlotsRelease(SCallFrame& frame) : frame(&frame) {}
     ~CFrameSlotsRelease() {
-        if (frame) frame->slots = nullptr;
+        if (frame) frame->localSlots = nullptr;
     }
     // The frame is about to leave the stack: nothing is left to release.
     void FrameLeaves() { frame = nullptr; }
@@ -261,7 +261,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
-    frames->emplace_back(name, &globals, &localsView).slots = &locals;
+    frames->push_back(SCallFrame{.function = name, .globals = &globals, .locals = &localsView, .localSlots = &locals});
     SCallFrame& frame = frames->back();
     CFrameSlotsRelease slotsRelease(frame);
     CCallDepth depth(machine->callDepth);

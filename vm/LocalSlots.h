@@ -19,7 +19,7 @@ public:
     explicit CLocalSlots(std::size_t count) : count(count) {
         if (count > kInlineSlots) {
             heapSlots = std::make_unique<SSlot[]>(count);
-            slots = heapSlots.get();
+            entries = heapSlots.get();
         }
     }
     CLocalSlots(const CLocalSlots&) = delete;
@@ -28,7 +28,7 @@ public:
     // The local in the slot, created holding Null on its first use under the spelling that
     // first used it.
     CValue& Use(std::size_t slot, const std::string& name) {
-        SSlot& local = slots[slot];
+        SSlot& local = entries[slot];
         if (!local.value.storage) {
             local.value.Reset();
             local.name = &name;
@@ -38,7 +38,7 @@ public:
     }
     // The slot's variable now names another storage.
     void Rebind(std::size_t slot, CSharedRef<CValue::SValueStorage> storage) {
-        slots[slot].value.storage = std::move(storage);
+        entries[slot].value.storage = std::move(storage);
         viewStale = true;
     }
 
@@ -47,7 +47,7 @@ public:
         if (!viewStale) return;
         view.clear();
         for (std::size_t slot = 0; slot < count; ++slot) {
-            const SSlot& local = slots[slot];
+            const SSlot& local = entries[slot];
             if (local.value.storage)
                 view.emplace(*local.name, CValue(false)).first->second.storage = local.value.storage;
         }
@@ -65,14 +65,14 @@ private:
     std::size_t count;
     SSlot inlineSlots[kInlineSlots];
     std::unique_ptr<SSlot[]> heapSlots;
-    SSlot* slots = inlineSlots;
+    SSlot* entries = inlineSlots;
     bool viewStale = false;
 };
 
 // Brings the locals view of every frame of the chain up to date.
 inline void UpdateLocalViews(CallFrameStack& frames) {
     for (SCallFrame& frame : frames)
-        if (frame.slots && frame.locals) frame.slots->UpdateView(*frame.locals);
+        if (frame.localSlots && frame.locals) frame.localSlots->UpdateView(*frame.locals);
 }
 
 }  // namespace vm

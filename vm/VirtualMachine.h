@@ -4,6 +4,8 @@
 // to handle the program's directives and register its built-ins.
 #pragma once
 
+#include "lib/Sanitizers.h"
+
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -31,7 +33,7 @@ public:
     // beyond the recursion depth of real programs.
     // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
     // nested call take about 5.5 KiB, so the bound there is lower to fit the same stack.
-#if defined(__SANITIZE_ADDRESS__)
+#if BRAMBLY_ADDRESS_SANITIZER
     static constexpr int kMaxCallDepth = 1100;
 #else
     static constexpr int kMaxCallDepth = 4000;

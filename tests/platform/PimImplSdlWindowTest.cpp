@@ -22,9 +22,12 @@ TEST(PimImplSdlWindowTest, TheCanvasIsTheLargestDisplayPlusAMargin) {
 
 // Presenting waits for the display's refresh, so animations run at the display's rate and do not
 // keep a processor busy.
+// Where the driver offers vertical sync (the offscreen driver does), presenting waits for it.
 TEST(PimImplSdlWindowTest, PresentingKeepsStepWithTheDisplay) {
     CTestPlatform platform;
-    EXPECT_EQ(SDL_GL_GetSwapInterval(), 1);
+    const int chosen = SDL_GL_GetSwapInterval();
+    if (SDL_GL_SetSwapInterval(1) != 0) GTEST_SKIP() << "this driver offers no vertical sync";
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST(PimImplSdlWindowTest, FixWindowSizeReportsWhetherTheSizeWasReached) {

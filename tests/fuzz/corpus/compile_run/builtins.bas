@@ -1,0 +1,10 @@
+' Built-ins that would wait, end the process or touch files, made harmless by the harness.
+Sleep(1000000)
+SaveStringValue("name", "value")
+SaveNumericValue("score", 12.5)
+Print(LoadStringValue("name", "none") & LoadNumericValue("score", 0))
+Print(DownloadFile("http://127.0.0.1:9/nothing"))
+SetColor("red")
+DrawRectangle(1, 2, 3, 4)
+Quit()
+Print("not reached")
