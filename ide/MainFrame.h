@@ -124,9 +124,10 @@ public:
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
 
-    // The debugged runtime's messages, on the user-interface thread.
-    void OnDebugHello(const std::string& text);
-    void OnDebugBreak(int code, const std::string& text);
+    // The debugged runtime's news, on the user-interface thread: it has connected, it stopped or
+    // is about to crash (the debugger holds the state), it has ended or was stopped.
+    void OnDebugHello();
+    void OnDebugBreak();
     void OnProgramEnded();
 
     // Where Share's upload connects: the sharing server itself unless a test points it elsewhere.
@@ -156,6 +157,8 @@ private:
     bool BuildCommandsAvailable() const;
     bool ShareCommandAvailable() const;
     bool DebugCommandsAvailable() const;
+    // The Debug command's road: compile, write the program file, start the runtime.
+    void StartDebugging();
     ide::SDebugState DebugState() const;
 
     CRibbonBar* m_ribbon = nullptr;

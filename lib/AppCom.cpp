@@ -1,7 +1,8 @@
 // The IDE-runtime message channel over abstract Unix-domain sockets.
 // Every message travels on a connection of its own: connect, frame, acknowledgement, close.
 // Only peers of the same user are talked to, in both directions (SO_PEERCRED), and a frame that
-// is cut short, too long or late is dropped without reaching the handler.
+// is cut short, too long or late is dropped without reaching the handler. The receiver waits on
+// all its connections at once and runs the handlers one after another on its own thread.
 #include "lib/AppCom.h"
 
 #include "lib/LittleEndian.h"
@@ -12,10 +13,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace lib {
 
@@ -34,6 +38,15 @@ constexpr char kAcknowledgement = 1;
 constexpr int kHandleAttempts = 64;
 constexpr CAppCom::Handle kMaxHandle = 0x7FFFFFFF;
 constexpr int kListenBacklog = 16;
+// Connections whose message is still arriving are read side by side, so a peer that connects and
+// sends slowly or nothing holds up no other. Beyond this many, the one that has waited longest is
+// dropped to make room.
+constexpr std::size_t kMaxIncoming = 32;
+// How long a sender waits before it tries again to reach a channel whose queue of new
+// connections is full.
+constexpr std::chrono::milliseconds kConnectRetryPause{1};
+// How much of a message is read from one connection in one go.
+constexpr std::size_t kReadChunk = 16 * 1024;
 
 socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
@@ -44,16 +57,24 @@ socklen_t MakeAddress(CAppCom::Handle handle, sockaddr_un& address) {
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
 }
 
-bool PeerIsSameUser(int socket) {
+// The credentials of the process at the other end, when it runs as this user.
+std::optional<ucred> SameUserPeer(int socket) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return false;
-    return credentials.uid == geteuid();
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
+    if (credentials.uid != geteuid()) return std::nullopt;
+    return credentials;
 }
 
+// Rounded up, so that a wait never ends just before its deadline and spins.
 int RemainingMs(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The text length a frame's header announces.
+std::size_t TextSize(const std::string& frame) {
+    return static_cast<std::size_t>(ReadLittleEndian(frame.data() + 4, 4));
 }
 
 // Waits until the socket is ready for `events` or the deadline has passed.
@@ -96,21 +117,32 @@ bool WriteExactly(int socket, const char* buffer, std::size_t size, Clock::time_
     return true;
 }
 
-// A connected socket to the channel with this handle, or -1.
-int ConnectTo(CAppCom::Handle handle) {
+// A connected socket to the channel with this handle, or -1. While the channel's queue of new
+// connections is full, connecting is tried again until `end`.
+int ConnectTo(CAppCom::Handle handle, Clock::time_point end) {
     if (handle <= 0 || handle > kMaxHandle) return -1;
-    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socketFd < 0) return -1;
     sockaddr_un address;
     const socklen_t length = MakeAddress(handle, address);
-    if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    for (;;) {
+        const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (socketFd < 0) return -1;
+        if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return socketFd;
+        const int error = errno;
         close(socketFd);
-        return -1;
+        if (error != EAGAIN || Clock::now() >= end) return -1;
+        std::this_thread::sleep_for(kConnectRetryPause);
     }
-    return socketFd;
 }
 
 }  // namespace
+
+// A connection of a peer of this user whose frame is still arriving.
+struct CAppCom::SIncoming {
+    int socket = -1;
+    pid_t pid = 0;
+    Clock::time_point end;  // the whole frame must have arrived by then
+    std::string bytes;      // header and text received so far
+};
 
 CAppCom::~CAppCom() {
     Stop();
@@ -164,59 +196,118 @@ void CAppCom::Stop() {
 }
 
 void CAppCom::ReceiverThread() {
+    std::vector<SIncoming> incoming;  // the oldest connection first
     while (running.load()) {
-        pollfd entries[2] = {{listenSocket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (poll(entries, 2, -1) < 0) {
+        std::vector<pollfd> entries = {{listenSocket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        Clock::time_point firstEnd = Clock::time_point::max();
+        for (const SIncoming& connection : incoming) {
+            entries.push_back({connection.socket, POLLIN, 0});
+            firstEnd = std::min(firstEnd, connection.end);
+        }
+        if (poll(entries.data(), entries.size(), incoming.empty() ? -1 : RemainingMs(firstEnd)) < 0) {
             if (errno == EINTR) continue;
             break;
         }
         if (!running.load() || (entries[1].revents & POLLIN)) break;
+
+        // Entries from the third on stand for `incoming` as it was polled.
+        const auto now = Clock::now();
+        std::vector<SIncoming> stillArriving;
+        for (std::size_t i = 0; i < incoming.size(); ++i) {
+            SIncoming& connection = incoming[i];
+            bool keep = now < connection.end;
+            if (entries[i + 2].revents != 0) {
+                if (!ReadAvailable(connection)) {
+                    keep = false;
+                } else if (IsComplete(connection)) {
+                    Deliver(connection);
+                    keep = false;
+                }
+            }
+            if (keep)
+                stillArriving.push_back(std::move(connection));
+            else
+                close(connection.socket);
+        }
+        incoming = std::move(stillArriving);
+
         if (!(entries[0].revents & POLLIN)) continue;
         const int connection = accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0) continue;
-        if (PeerIsSameUser(connection)) ReceiveOne(connection);
-        close(connection);
+        const std::optional<ucred> sender = SameUserPeer(connection);
+        if (!sender) {
+            close(connection);
+            continue;
+        }
+        if (incoming.size() == kMaxIncoming) {
+            close(incoming.front().socket);
+            incoming.erase(incoming.begin());
+        }
+        incoming.push_back({connection, sender->pid, Clock::now() + deadline, {}});
     }
+    for (const SIncoming& connection : incoming) close(connection.socket);
     running.store(false);
 }
 
-void CAppCom::ReceiveOne(int connection) {
-    const auto end = Clock::now() + deadline;
-    char header[kHeaderSize];
-    if (!ReadExactly(connection, header, kHeaderSize, end)) return;
-    const auto code = static_cast<std::uint32_t>(ReadLittleEndian(header, 4));
-    const auto size = static_cast<std::uint32_t>(ReadLittleEndian(header + 4, 4));
-    if (size > kMaxMessageSize) return;
-    std::string text(size, '\0');
-    if (!ReadExactly(connection, text.data(), size, end)) return;
+bool CAppCom::ReadAvailable(SIncoming& connection) {
+    for (;;) {
+        const std::size_t expected =
+            connection.bytes.size() < kHeaderSize ? kHeaderSize : kHeaderSize + TextSize(connection.bytes);
+        if (connection.bytes.size() == expected) return true;
+        char buffer[kReadChunk];
+        const ssize_t got =
+            recv(connection.socket, buffer, std::min(expected - connection.bytes.size(), kReadChunk), MSG_DONTWAIT);
+        if (got == 0) return false;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        connection.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (connection.bytes.size() == kHeaderSize && TextSize(connection.bytes) > kMaxMessageSize) return false;
+    }
+}
+
+bool CAppCom::IsComplete(const SIncoming& connection) {
+    return connection.bytes.size() >= kHeaderSize &&
+           connection.bytes.size() == kHeaderSize + TextSize(connection.bytes);
+}
+
+void CAppCom::Deliver(SIncoming& connection) {
+    const auto code = static_cast<std::uint32_t>(ReadLittleEndian(connection.bytes.data(), 4));
+    const std::string text = connection.bytes.substr(kHeaderSize);
+    senderPid = connection.pid;
+    bool handled = true;
     try {
         OnMessage(static_cast<int>(code), text);
     } catch (...) {
         // A handler that fails leaves the message unacknowledged; the sender sees a failed Send.
-        return;
+        handled = false;
     }
+    senderPid = 0;
+    if (!handled) return;
     const char acknowledgement = kAcknowledgement;
-    send(connection, &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    send(connection.socket, &acknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 bool CAppCom::Send(int code, const std::string& text) {
     if (text.size() > kMaxMessageSize) return false;
-    const int socketFd = ConnectTo(peer.load());
-    if (socketFd < 0) return false;
     const auto end = Clock::now() + deadline;
+    const int socketFd = ConnectTo(peer.load(), end);
+    if (socketFd < 0) return false;
     std::string frame;
     AppendLittleEndian(frame, static_cast<std::uint32_t>(code), 4);
     AppendLittleEndian(frame, text.size(), 4);
     frame += text;
     char reply = 0;
-    const bool delivered = PeerIsSameUser(socketFd) && WriteExactly(socketFd, frame.data(), frame.size(), end) &&
+    const bool delivered = SameUserPeer(socketFd).has_value() &&
+                           WriteExactly(socketFd, frame.data(), frame.size(), end) &&
                            ReadExactly(socketFd, &reply, 1, end) && reply == kAcknowledgement;
     close(socketFd);
     return delivered;
 }
 
 bool CAppCom::Exists(Handle handle) {
-    const int socketFd = ConnectTo(handle);
+    const int socketFd = ConnectTo(handle, Clock::now());
     if (socketFd < 0) return false;
     close(socketFd);
     return true;

@@ -2,7 +2,11 @@
 // Each side listens on an abstract Unix-domain socket "APPCOMWND.<handle>" served by a receiver
 // thread of its own; a message is one frame (code, length, bytes) that the receiver acknowledges
 // after its handler has run, so a successful Send means the other side has handled the message.
+// The receiver reads from several connections at once, so one peer that connects and sends
+// slowly or nothing holds up no other; handlers still run one at a time on the receiver thread.
 #pragma once
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +22,7 @@ public:
     using Handle = std::int64_t;
 
     // How long a Send may take in all (connect, write, the peer's handling and its acknowledgement),
-    // and how long the receiver waits for the rest of a message that has begun to arrive.
+    // and how long the receiver waits for a connection's whole message.
     static constexpr std::chrono::milliseconds kDefaultDeadline{10000};
 
     CAppCom() = default;
@@ -28,6 +32,9 @@ public:
 
     // Called on the receiver thread for every complete message from a peer of the same user.
     virtual void OnMessage(int code, const std::string& text) = 0;
+
+    // The process that sent the message being handled; meaningful only inside OnMessage.
+    pid_t SenderPid() const { return senderPid; }
 
     // Opens this side's socket and starts the receiver thread unless it runs already.
     // False when no socket could be opened; `own` is then 0.
@@ -53,12 +60,20 @@ public:
     std::chrono::milliseconds deadline{kDefaultDeadline};
 
 private:
+    struct SIncoming;
+
     void ReceiverThread();
-    void ReceiveOne(int connection);
+    // Reads what has arrived on the connection; false when it is closed, broken or oversized.
+    bool ReadAvailable(SIncoming& connection);
+    // Whether the connection's frame has arrived whole.
+    static bool IsComplete(const SIncoming& connection);
+    // Hands the whole frame to OnMessage and acknowledges it.
+    void Deliver(SIncoming& connection);
 
     std::thread thread;
     int listenSocket = -1;
-    int wakeFd = -1;  // written by Stop to end the receiver's wait
+    int wakeFd = -1;      // written by Stop to end the receiver's wait
+    pid_t senderPid = 0;  // written and read on the receiver thread only
 };
 
 }  // namespace lib

@@ -34,12 +34,12 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
     EXPECT_TRUE(HelpText().contains("Index page"));
     EXPECT_EQ(TheMainFrame->Ribbon()->ActiveCategory(), TheMainFrame->m_homeCategory);
 
-    // The file, editing, build and share commands work; the later ones are there and disabled.
+    // Every command an open editor allows is enabled; the debugger's orders wait for a debugged program.
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG,
-                   ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE, ID_SHARE}) {
+                   ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE, ID_DEBUG, ID_SHARE}) {
         EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
-    for (int id : {ID_DEBUG, ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
+    for (int id : {ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
         EXPECT_FALSE(TheMainFrame->Action(id)->isEnabled()) << id;
     }
 

@@ -1,5 +1,6 @@
 // The IDE-runtime message channel: two real processes exchanging messages, the acknowledgement
-// that a Send waits for, the deadline, and frames from strangers that must be dropped.
+// that a Send waits for, the deadline, frames from strangers that must be dropped, and peers
+// that connect and send nothing, which must hold up nobody.
 #include "lib/AppCom.h"
 #include "lib/LittleEndian.h"
 #include "tests/lib/QueueChannel.h"
@@ -9,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,53 @@ TEST(AppComTest, MalformedFramesAreDropped) {
     ASSERT_TRUE(sender.Send(42, "fine"));
     EXPECT_EQ(receiver.Count(), 1u);
     EXPECT_EQ(receiver.Next(), std::make_pair(42, std::string("fine")));
+}
+
+// Connections that send nothing, or half a header, do not keep a real message waiting, even
+// when there are more of them than the receiver reads side by side and its deadline is long.
+TEST(AppComTest, SilentConnectionsHoldUpNobody) {
+    CQueueChannel receiver;
+    receiver.deadline = std::chrono::hours(1);
+    ASSERT_TRUE(receiver.Start());
+
+    constexpr int kSilentConnections = 40;
+    std::vector<int> silent;
+    for (int i = 0; i < kSilentConnections; ++i) {
+        silent.push_back(RawConnect(receiver.GetOwn()));
+        ASSERT_GE(silent.back(), 0);
+        if (i % 2 == 1) ASSERT_EQ(write(silent.back(), "\x09\x00", 2), 2);
+    }
+    CQueueChannel sender;
+    sender.peer = receiver.GetOwn();
+    ASSERT_TRUE(sender.Send(42, "through"));
+    EXPECT_EQ(receiver.Next(), std::make_pair(42, std::string("through")));
+    for (int fd : silent) close(fd);
+}
+
+// The handler learns which process sent the message.
+TEST(AppComTest, HandlerKnowsTheSendingProcess) {
+    struct CPidChannel : CQueueChannel {
+        std::atomic<pid_t> lastSender{0};
+        void OnMessage(int code, const std::string& text) override {
+            lastSender = SenderPid();
+            CQueueChannel::OnMessage(code, text);
+        }
+    } receiver;
+    ASSERT_TRUE(receiver.Start());
+    CQueueChannel sender;
+    sender.peer = receiver.GetOwn();
+    ASSERT_TRUE(sender.Send(1, "from the test"));
+    EXPECT_EQ(receiver.lastSender.load(), getpid());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        CQueueChannel childSender;
+        childSender.peer = receiver.GetOwn();
+        _exit(childSender.Send(2, "from a child") ? 0 : 1);
+    }
+    EXPECT_EQ(WaitExit(child), 0);
+    EXPECT_EQ(receiver.lastSender.load(), child);
+    EXPECT_EQ(receiver.Count(), 2u);
 }
 
 // Messages from a process of another user are refused, and so is sending to one.

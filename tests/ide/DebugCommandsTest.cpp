@@ -1,0 +1,127 @@
+// Debugging in the offscreen IDE with the real runtime: F5 with a breakpoint stops the program
+// there with the arrow, the Debug tab and the variables on the Status tab; F10 steps to the next
+// line; F5 runs it to its end, which brings Home and "Program stopped" back; Shift+F5 stops a
+// program at a break.
+#include "IdeFixture.h"
+#include "ide/EditorView.h"
+#include "ide/MainFrame.h"
+#include "ide/Ribbon.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// Only a broken runtime makes a test wait this long for the debugged program.
+constexpr std::chrono::seconds kSafetyLimit{60};
+
+class DebugCommandsTest : public IdeFixture {
+protected:
+    void SetUp() override {
+        IdeFixture::SetUp();
+        // The runtime beside the IDE, and the program file in the temporary user folders.
+        QFile::link(QString(BRAMBLY_BINARY_DIR "/bin/vumo"), IdeFolder() + "/vumo");
+        qputenv("TMPDIR", UserRoot().toUtf8());
+        qputenv("SDL_VIDEODRIVER", "offscreen");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        const QString source = WriteUserFile("game.bas",
+                                             "a = 1\n"
+                                             "$g = \"<b>\"\n"
+                                             "b = a + 1\n"
+                                             "c = b * 2\n"
+                                             "Quit()\n");
+        ASSERT_TRUE(Start({source}));
+        view = ActiveView();
+        ASSERT_NE(view, nullptr);
+    }
+
+    // Runs the window's events until the condition holds; false after the safety limit.
+    static bool WaitFor(const std::function<bool()>& condition) {
+        const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
+        while (!condition() && std::chrono::steady_clock::now() < limit)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return condition();
+    }
+
+    static bool AtBreak() { return TheMainFrame->Action(ID_STEP_OVER)->isEnabled(); }
+    static bool DebugTabShown() { return TheMainFrame->Ribbon()->ActiveCategory() == TheMainFrame->m_debugCategory; }
+    // The 0-based line with the current-statement arrow, or -1.
+    long ArrowLine() const { return view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_CURRENT); }
+
+    CEditorView* view = nullptr;
+};
+
+TEST_F(DebugCommandsTest, StopAtABreakpointStepAndRunToTheEnd) {
+    view->ToggleBreakpoint(3);
+    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Debug
+
+    ASSERT_TRUE(WaitFor(AtBreak)) << StatusText().toStdString();
+    EXPECT_TRUE(DebugTabShown());
+    EXPECT_FALSE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(TheMainFrame->Action(ID_BREAK)->isEnabled());
+    EXPECT_TRUE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_EQ(ArrowLine(), 2);
+    const QString page = StatusText();
+    EXPECT_TRUE(page.contains("Program Interrupted")) << page.toStdString();
+    EXPECT_TRUE(page.contains("At line #3 in file: game.bas")) << page.toStdString();
+    EXPECT_TRUE(page.contains("a = 1")) << page.toStdString();
+    EXPECT_TRUE(page.contains("$g = \"<b>\"")) << page.toStdString();
+
+    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F10, false, false));  // Step Over
+    ASSERT_TRUE(WaitFor([this] { return AtBreak() && ArrowLine() == 3; })) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains("b = 2")) << StatusText().toStdString();
+
+    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Continue
+    ASSERT_TRUE(WaitFor([] { return !DebugTabShown(); }));
+    EXPECT_TRUE(StatusText().contains("Program stopped")) << StatusText().toStdString();
+    EXPECT_EQ(ArrowLine(), -1);
+    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(TheMainFrame->Action(ID_BREAK)->isEnabled());
+    EXPECT_FALSE(EditDebugHintPending);
+}
+
+TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
+    view->ToggleBreakpoint(2);
+    TheMainFrame->OnDebug();
+    ASSERT_TRUE(WaitFor(AtBreak));
+    EXPECT_EQ(ArrowLine(), 1);
+
+    // A breakpoint set at a break is sent at once and is where Continue stops next.
+    view->ToggleBreakpoint(4);
+    TheMainFrame->OnContinue();
+    EXPECT_EQ(ArrowLine(), -1);
+    ASSERT_TRUE(WaitFor([this] { return AtBreak() && ArrowLine() == 3; }));
+
+    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, true, false));  // Shift+F5: Stop
+    EXPECT_FALSE(DebugTabShown());
+    EXPECT_TRUE(StatusText().contains("Program stopped"));
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(TheMainFrame->Action(ID_CONTINUE)->isEnabled());
+    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+}
+
+// Without a runtime beside the IDE, or with a program that does not compile, nothing starts: the
+// Error page says why and the debugging commands stay off.
+TEST_F(DebugCommandsTest, NothingStartsWithoutARuntimeOrAProgram) {
+    QFile::remove(IdeFolder() + "/vumo");
+    TheMainFrame->OnDebug();
+    EXPECT_TRUE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(EditDebugHintPending);
+
+    view->SetText("x = (\n");
+    TheMainFrame->OnDebug();
+    EXPECT_FALSE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains("Error")) << StatusText().toStdString();
+    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+}
+
+}  // namespace
