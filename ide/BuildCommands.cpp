@@ -69,6 +69,19 @@ bool CMainFrame::LoadProgramSource(std::string& path) {
     return true;
 }
 
+std::optional<ide::SCompiledProgram> CMainFrame::CompileActiveProgram(basic::CompilerMode mode,
+                                                                      std::optional<CBusyScope>& busy) {
+    std::string path;
+    if (!LoadProgramSource(path)) return std::nullopt;
+    busy.emplace(QString::fromLatin1(ide::kCompilingText));
+    ide::SCompiledProgram compiled = ide::CompileProgramFile(path, mode);
+    if (!compiled.ok) {
+        ShowMessage(compiled.result);
+        return std::nullopt;
+    }
+    return compiled;
+}
+
 void CMainFrame::ShowMessage(const basic::SCompilerMessage& message) {
     WriteHtmlToPane(InformationPane, basic::FormatStatusHtml(message), StatusTab);
     const basic::SLocation& location = message.location;
@@ -88,36 +101,26 @@ void CMainFrame::OnCompile() {
 
 void CMainFrame::OnRun() {
     RunCommand(*this, [this] {
-        std::string path;
-        if (!LoadProgramSource(path)) return;
-        CBusyScope busy(QString::fromLatin1(ide::kCompilingText));
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, basic::CompilerMode::Build);
-        if (!compiled.ok) {
-            ShowMessage(compiled.result);
-            return;
-        }
+        std::optional<CBusyScope> busy;
+        const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Build, busy);
+        if (!compiled) return;
         SetStatusText(QString::fromLatin1(ide::kRunningText));
-        ShowMessage(ide::StartProgram(compiled.programText, RuntimePath(), *Launcher));
+        ShowMessage(ide::StartProgram(compiled->programText, RuntimePath(), *Launcher));
     });
 }
 
 void CMainFrame::OnGenerateExe() {
     RunCommand(*this, [this] {
-        std::string path;
-        if (!LoadProgramSource(path)) return;
-        CBusyScope busy(QString::fromLatin1(ide::kCompilingText));
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, basic::CompilerMode::Build);
-        if (!compiled.ok) {
-            ShowMessage(compiled.result);
-            return;
-        }
+        std::optional<CBusyScope> busy;
+        const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Build, busy);
+        if (!compiled) return;
         SetStatusText(QString::fromLatin1(ide::kGeneratingExeText));
-        const std::optional<QString> target = TheApp->Prompts().AskFileName(this, ExportDialog(path));
+        const std::optional<QString> target = TheApp->Prompts().AskFileName(this, ExportDialog(compiled->sourcePath));
         // Cancelled: the page of the successful compilation.
         if (!target) {
-            ShowMessage(compiled.result);
+            ShowMessage(compiled->result);
             return;
         }
-        ShowMessage(ide::ExportProgram(compiled, ToCodePageText(*target), RuntimePath(), *Launcher));
+        ShowMessage(ide::ExportProgram(*compiled, ToCodePageText(*target), RuntimePath(), *Launcher));
     });
 }

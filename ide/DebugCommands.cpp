@@ -159,16 +159,11 @@ void CMainFrame::StartDebugging() {
     ide::CDebugger& debugger = Debugger();
     if (debugger.IsProgramRunning()) return;
     CStartingScope starting(debugger);
-    std::string path;
-    if (!LoadProgramSource(path)) return;
-    CBusyScope busy(QString::fromLatin1(ide::kCompilingText));
-    const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, basic::CompilerMode::Debug);
-    if (!compiled.ok) {
-        ShowMessage(compiled.result);
-        return;
-    }
+    std::optional<CBusyScope> busy;
+    const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Debug, busy);
+    if (!compiled) return;
     SetStatusText(QString::fromLatin1(ide::kStartingDebuggerText));
-    const std::string programFile = ide::WriteProgramFile(compiled.programText);
+    const std::string programFile = ide::WriteProgramFile(compiled->programText);
     if (programFile.empty()) {
         ShowMessage(ErrorRecord("Cannot write program file"));
         return;

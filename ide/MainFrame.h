@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ide/core/CommandRules.h"
+#include "ide/core/CompileRoad.h"
 #include "ide/core/FunctionKeys.h"
 #include "ide/core/ShareUpload.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 #include <string>
 
 class CChildFrame;
@@ -70,6 +72,8 @@ enum CommandId : int {
     ID_VIEW_STATUS_BAR = 59393,
 };
 
+class CBusyScope;
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -101,6 +105,11 @@ public:
     // editor's program (code-page text), which the compile road reads; false when there is
     // nothing to compile or the save was cancelled or failed.
     bool LoadProgramSource(std::string& path);
+    // The road of Run, Export, Debug and Share: saves, starts the busy text "Compiling..." in busy
+    // (it stays for the rest of the caller's command) and compiles the program in mode. Nothing
+    // when there is nothing to compile, and nothing after showing the error page when it fails.
+    std::optional<ide::SCompiledProgram> CompileActiveProgram(basic::CompilerMode mode,
+                                                              std::optional<CBusyScope>& busy);
     void ShowMessage(const basic::SCompilerMessage& message);
     // Brings the editor of file (code-page text) to the front, opening it when needed, puts the
     // caret on the 1-based line and column (0: not given) and marks the line. Line 0 puts the

@@ -30,15 +30,10 @@ bool CMainFrame::ShareCommandAvailable() const {
 void CMainFrame::OnShare() {
     RunCommand(*this, [this] {
         if (!TheApp->Prompts().AskYesNo(this, QuestionCaption, Question)) return;
-        std::string path;
-        if (!LoadProgramSource(path)) return;
-        CBusyScope busy(QString::fromLatin1(ide::kCompilingText));
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, basic::CompilerMode::Build);
-        if (!compiled.ok) {
-            ShowMessage(compiled.result);
-            return;
-        }
-        const ide::SShareOutcome outcome = ide::ShareCompiledProgram(compiled.programText, m_shareRoute);
+        std::optional<CBusyScope> busy;
+        const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Build, busy);
+        if (!compiled) return;
+        const ide::SShareOutcome outcome = ide::ShareCompiledProgram(compiled->programText, m_shareRoute);
         if (outcome.linksHtml.empty()) {
             ShowMessage(outcome.message);
             return;

@@ -37,6 +37,7 @@ basic::SCompilerMessage CannotReadProgramRecord() {
 
 SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode) {
     SCompiledProgram compiled;
+    compiled.sourcePath = path;
     std::optional<std::deque<std::string>> lines = ReadProgramLines(path);
     if (!lines) {
         compiled.result = CannotReadProgramRecord();

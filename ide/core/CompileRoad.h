@@ -19,6 +19,8 @@ inline constexpr char kRunningText[] = "Running...";
 inline constexpr char kGeneratingExeText[] = "Generating executable file...";
 
 struct SCompiledProgram {
+    // The main source file that was compiled (code-page text).
+    std::string sourcePath;
     // True when the file was read, compiled and passed the link check.
     bool ok = false;
     // The record to show: the compiler's first error, its success record, or "Cannot read program".
