@@ -16,6 +16,10 @@ inline constexpr std::size_t kMaxTextLength = 64u * 1024 * 1024;
 // tables hold. An item costs some 300 to 400 bytes, so a value at the limit takes about 400 MiB,
 // well inside the machine's memory, and an array filled in an endless loop ends within seconds.
 inline constexpr std::size_t kMaxItemCount = 1024u * 1024;
+// The largest program text the runtime loads, the same as the largest download. A compiled
+// program takes under 100 bytes per source line and twice the size of the pictures and sounds
+// it embeds, so no program a person writes comes near it.
+inline constexpr std::size_t kMaxProgramLength = 64u * 1024 * 1024;
 
 inline constexpr char kTextTooLong[] = "Text too long";
 inline constexpr char kTooManyItems[] = "Too many items";
