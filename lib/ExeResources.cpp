@@ -138,8 +138,9 @@ const SDirectoryEntry* Choose(const STable& table, const SResourceId& type, cons
     return best;
 }
 
-// Finds a resource in an open file, reading only the footer, the directory and the entry.
-bool FindInFile(int fd, const SResourceId& type, const SResourceId& name, std::string& data) {
+// Finds a resource in an open file, reading only the footer, the directory and the entry, and
+// the entry only when it holds at most maxBytes.
+bool FindInFile(int fd, const SResourceId& type, const SResourceId& name, std::string& data, std::uint64_t maxBytes) {
     struct stat status;
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
@@ -157,13 +158,14 @@ bool FindInFile(int fd, const SResourceId& type, const SResourceId& name, std::s
     const std::optional<STable> table = ReadTable(fileSize, read);
     if (!table) return false;
     const SDirectoryEntry* entry = Choose(*table, type, name);
-    return entry && read(entry->offset, entry->size, data);
+    return entry && entry->size <= maxBytes && read(entry->offset, entry->size, data);
 }
 
-bool FindInPath(const std::string& osPath, const SResourceId& type, const SResourceId& name, std::string& data) {
+bool FindInPath(const std::string& osPath, const SResourceId& type, const SResourceId& name, std::string& data,
+                std::uint64_t maxBytes = UINT64_MAX) {
     const int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool found = FindInFile(fd, type, name, data);
+    const bool found = FindInFile(fd, type, name, data, maxBytes);
     close(fd);
     return found;
 }
@@ -271,8 +273,8 @@ bool FindExeResource(const std::string& executable, const SResourceId& type, con
     return FindInPath(ToOsName(executable), type, name, data);
 }
 
-bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data) {
-    return FindInPath("/proc/self/exe", type, name, data);
+bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data, std::uint64_t maxBytes) {
+    return FindInPath("/proc/self/exe", type, name, data, maxBytes);
 }
 
 std::string LoadOwnIconImage(const SResourceId& groupName) {

@@ -80,8 +80,10 @@ std::string MakeIconGroup(std::uint32_t imageSize, int pixels = 128, int bitsPer
 bool FindExeResource(const std::string& executable, const SResourceId& type, const SResourceId& name,
                      std::string& data);
 
-// The same for the running program's own file.
-bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data);
+// The same for the running program's own file; false as well, without reading it, for an entry
+// larger than maxBytes.
+bool FindOwnResource(const SResourceId& type, const SResourceId& name, std::string& data,
+                     std::uint64_t maxBytes = UINT64_MAX);
 
 // The image bytes (PNG) of the running program's icon group of that name; empty when missing.
 std::string LoadOwnIconImage(const SResourceId& groupName);

@@ -86,11 +86,17 @@ std::string PercentEncode(const std::string& text) {
     return encoded;
 }
 
+// Built in one pass, so that many replacements in a long text cost no more than the text.
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
-    std::string result = text;
-    for (std::size_t at = result.find(from); at != std::string::npos; at = result.find(from, at + to.size()))
-        result.replace(at, from.size(), to);
+    std::string result;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, copied)) {
+        result.append(text, copied, at - copied);
+        result += to;
+        copied = at + from.size();
+    }
+    result.append(text, copied);
     return result;
 }
 

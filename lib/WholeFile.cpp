@@ -5,6 +5,7 @@
 #include "lib/OsNames.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -47,21 +48,23 @@ bool FileExists(const std::string& path) {
                                             std::error_code(errno, std::generic_category()));
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// A file's size as fstat gives it is taken room for at once, so a file read whole is held once.
+bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
     if (!IsPassableName(path)) return false;
     int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         close(fd);
         return false;
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[ReadChunkSize];
     for (;;) {
         ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
+        if (got < 0 || static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
             close(fd);
             return false;
         }

@@ -3,6 +3,8 @@
 // operating system's UTF-8 names at the system call.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lib {
@@ -13,8 +15,9 @@ namespace lib {
 bool FileExists(const std::string& path);
 
 // Replaces text by every byte of the file and returns true; returns false and leaves text
-// unchanged when the file cannot be opened or read, or is a folder.
-bool ReadWholeFile(const std::string& path, std::string& text);
+// unchanged when the file cannot be opened or read, is a folder, or holds more than maxBytes
+// (which is looked at before anything is read, and again while reading a file that grows).
+bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
 // Creates or truncates the file and writes exactly the text's bytes; false when it cannot
 // be opened, written or closed (a full disk is a failure).

@@ -4,8 +4,10 @@
 
 #include "lib/IntConversion.h"
 #include "runtime/Vumo.h"
+#include "vm/RunLimits.h"
 
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace pimlib {
@@ -19,12 +21,17 @@ public:
     std::string GetName() const override { return name; }
 
     // Runs the callback on the caller's stack. No call frame is pushed, so a built-in never
-    // shows in the debugger's frames. Any exception (a stack underflow, a bad argument, a
-    // failed allocation) fails the call silently: no message, no debugger report.
+    // shows in the debugger's frames. An exception (a stack underflow, a bad argument) fails the
+    // call silently: no message, no debugger report. A run limit reached and a failed
+    // allocation go on to the calling function, which ends the run with their error.
     bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
         try {
             callback(owner, stack);
             return true;
+        } catch (const vm::CRunLimitError&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (...) {
             return false;
         }

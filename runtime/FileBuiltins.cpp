@@ -5,6 +5,7 @@
 #include "runtime/Builtin.h"
 #include "runtime/BuiltinGroups.h"
 #include "runtime/Vumo.h"
+#include "vm/RunLimits.h"
 
 namespace pimlib {
 namespace {
@@ -25,11 +26,12 @@ void SaveFile(CVumo& machine, vm::ValueStack* stack) {
     PushFlag(stack, written);
 }
 
+// A file longer than the longest text gives the empty text, as one that cannot be read does.
 void OpenFile(CVumo& machine, vm::ValueStack* stack) {
     const std::string extension = TakeText(stack);
     std::string content;
     const std::string path = machine.platform->OpenFileDialog(extension);
-    if (!path.empty()) lib::ReadWholeFile(path, content);
+    if (!path.empty()) lib::ReadWholeFile(path, content, vm::kMaxTextLength);
     vm::PushString(stack, content);
 }
 

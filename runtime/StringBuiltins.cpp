@@ -7,6 +7,7 @@
 #include "runtime/Builtin.h"
 #include "runtime/BuiltinGroups.h"
 #include "runtime/Vumo.h"
+#include "vm/RunLimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,12 +64,22 @@ void Find(CVumo&, vm::ValueStack* stack) {
     vm::PushNumber(stack, at == std::string::npos ? 0 : static_cast<double>(at + 1));
 }
 
+// The length of Replace's result, known before the result is built.
+std::size_t ReplacedLength(const std::string& where, const std::string& what, const std::string& with) {
+    if (what.empty() || with.size() <= what.size()) return where.size();
+    std::size_t count = 0;
+    for (std::size_t at = where.find(what); at != std::string::npos; at = where.find(what, at + what.size())) ++count;
+    return where.size() + count * (with.size() - what.size());
+}
+
 // Left to right, without overlap; inserted text is not searched again. An empty search text
-// leaves the text unchanged (it would be found at every position).
+// leaves the text unchanged (it would be found at every position). A result beyond the text
+// limit ends the run with "Text too long".
 void Replace(CVumo&, vm::ValueStack* stack) {
     std::string with = TakeText(stack);
     std::string what = TakeText(stack);
     std::string where = TakeText(stack);
+    vm::CheckTextLength(ReplacedLength(where, what, with));
     vm::PushString(stack, lib::ReplaceAll(where, what, with));
 }
 

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "lib/NumberText.h"
 #include "vm/LoadedFunction.h"
 #include "vm/LocalSlots.h"
+#include "vm/RunLimits.h"
 #include "vm/VirtualMachine.h"
 
 namespace vm {
@@ -117,12 +120,13 @@ bool LooselyEqual(const CValue& a, const CValue& b) {
     return a.ToString() == b.ToString();
 }
 
-void AppendText(std::string& text, const CValue& value) {
+// The text a value gives to a join: a view of a text's own bytes, or a number's text, kept in
+// `formatted`; Null gives nothing.
+std::string_view JoinedText(const CValue& value, std::string& formatted) {
     const SValueStorageInstance& scalar = *value.storage->instance;
-    if (scalar.kind == ValueKind::String)
-        text += scalar.text;
-    else if (scalar.kind == ValueKind::Number)
-        text += lib::FormatNumber(scalar.number);
+    if (scalar.kind == ValueKind::String) return scalar.text;
+    if (scalar.kind == ValueKind::Number) formatted = lib::FormatNumber(scalar.number);
+    return formatted;
 }
 
 // A text whose scalar part no other storage shares may grow in place.
@@ -130,24 +134,30 @@ bool OwnsItsText(const CValue& value) {
     return value.Kind() == ValueKind::String && value.storage->instance.use_count() == 1;
 }
 
-// Pops B, then A, and pushes the text of A followed by B's. A text built up piece by
-// piece (s = s & x) grows in place rather than being copied whole at every step: when
-// A's text is its own and A is a temporary, or A is the variable that the next
-// instruction, an assign, sets to the result anyway.
+// Pops B, then A, and pushes the text of A followed by B's; a result beyond the text limit
+// throws "Text too long" before anything grows. A text built up piece by piece (s = s & x)
+// grows in place rather than being copied whole at every step: when A's text is its own and
+// A is a temporary, or A is the variable that the next instruction, an assign, sets to the
+// result anyway.
 void PushConcat(ValueStack* stack, bool nextAssigns) {
     CValue b = PopValue(stack);
     CValue a = PopValue(stack);
+    std::string formattedA, formattedB;
+    const std::string_view textB = JoinedText(b, formattedB);
+    const std::string_view textA = JoinedText(a, formattedA);
+    CheckTextLength(textA.size() + textB.size());
     const bool assignsToA = nextAssigns && !stack->empty() && stack->back().storage == a.storage;
     if (OwnsItsText(a) && (IsSpare(a) || assignsToA)) {
         SValueStorageInstance& scalar = *a.storage->instance;
-        AppendText(scalar.text, b);
+        scalar.text += textB;
         scalar.key.clear();
         stack->push_back(IsSpare(a) ? std::move(a) : CValue::WithScalarOf(a));
         return;
     }
     std::string text;
-    AppendText(text, a);
-    AppendText(text, b);
+    text.reserve(textA.size() + textB.size());
+    text += textA;
+    text += textB;
     CValue& result = IsSpare(a) ? a : IsSpare(b) ? b : (a = CValue());
     result.SetString(std::move(text));
     stack->push_back(std::move(result));
@@ -408,6 +418,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
             }
         }
+    } catch (const std::bad_alloc&) {
+        return Fail(*machine, frames, kOutOfMemory);
     } catch (const std::runtime_error& error) {
         return Fail(*machine, frames, error.what());
     } catch (...) {

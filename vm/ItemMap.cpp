@@ -7,6 +7,7 @@
 #include <new>
 
 #include "vm/BlockPool.h"
+#include "vm/RunLimits.h"
 #include "vm/Value.h"
 
 namespace vm {
@@ -71,6 +72,7 @@ CItemMap::iterator CItemMap::find(const CValue& key) const {
 }
 
 CValue& CItemMap::FindOrCreate(const CValue& key) {
+    if (entries >= kMaxItemCount && find(key) == end()) ThrowTooManyItems();
     value_type*& slot = Place(key);
     if (!slot) {
         slot = NewEntry(CValue::WithScalarOf(key), CValue());
@@ -81,6 +83,7 @@ CValue& CItemMap::FindOrCreate(const CValue& key) {
 }
 
 void CItemMap::Insert(CValue key, CValue value) {
+    if (entries >= kMaxItemCount) ThrowTooManyItems();
     value_type*& slot = Place(key);
     slot = NewEntry(std::move(key), std::move(value));
     ++entries;

@@ -64,7 +64,8 @@ public:
     std::size_t count(const CValue& key) const { return find(key) == end() ? 0 : 1; }
 
     // The value of the key's item, created holding Null when missing; a new entry's key is a
-    // new storage that shares the scalar part of the given key.
+    // new storage that shares the scalar part of the given key. A new entry beyond the item
+    // limit (vm/RunLimits.h) throws "Too many items" instead, and so does Insert.
     CValue& FindOrCreate(const CValue& key);
     // Adds an entry; its key's key string must be new to the map.
     void Insert(CValue key, CValue value);

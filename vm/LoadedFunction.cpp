@@ -38,6 +38,7 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
         case Opcode::PushData:
             instruction.constant = std::make_shared<CValue>();
             instruction.constant->SetString(DecodeData(operand));
+            operand = std::string();  // its bytes are all it is run for; the digits would double them
             break;
         case Opcode::DebugLine:
             instruction.line = lib::TextToInt(operand);

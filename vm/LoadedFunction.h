@@ -20,7 +20,7 @@ using lib::Opcode;
 
 struct SInstruction {
     Opcode opcode = Opcode::Null;
-    std::string operand;  // as written, trimmed
+    std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
     std::shared_ptr<CValue> constant;

@@ -1,6 +1,7 @@
 // The AssemblyProgram loader: one instruction per line, a mnemonic and an optional
 // operand after the first blank; "function", "return" and "label" shape the program and
 // "#" lines go to the host's directive hook. Any unknown mnemonic ends loading with false.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,40 +36,72 @@ SLine SplitLine(std::string_view line) {
     return {Trimmed(line.substr(0, blank)), Trimmed(line.substr(blank + 1))};
 }
 
-}  // namespace
+// Loads one line at a time into the machine's functions; the text is never copied whole.
+class CProgramLoader {
+public:
+    explicit CProgramLoader(CVirtualMachine& machine)
+        : machine(machine), main(std::make_shared<CFunction>(std::string())), current(main) {
+        machine.AddFunction(main);
+        loaded.push_back(main);
+    }
 
-bool CVirtualMachine::LoadProgram(std::istream& input) {
-    auto current = std::make_shared<CFunction>(std::string());
-    AddFunction(current);
-    std::vector<std::shared_ptr<CFunction>> loaded{current};
-    auto main = current;
-    bool complete = true;
-
-    std::string text;
-    while (std::getline(input, text)) {
+    // Takes one line; false at a mnemonic that is neither a loader word nor an instruction.
+    bool Line(std::string_view text) {
         const std::string_view line = Trimmed(text);
-        if (line.empty()) continue;
+        if (line.empty()) return true;
         const SLine parts = SplitLine(line);
-        const std::string operand(parts.operand);
+        std::string operand(parts.operand);
         if (parts.mnemonic.front() == lib::kDirectiveMark) {
-            OnDirective(std::string(parts.mnemonic.substr(1)), operand);
+            machine.OnDirective(std::string(parts.mnemonic.substr(1)), operand);
         } else if (parts.mnemonic == lib::kFunctionWord) {
-            current = std::make_shared<CFunction>(operand);
-            AddFunction(current);
+            current = std::make_shared<CFunction>(std::move(operand));
+            machine.AddFunction(current);
             loaded.push_back(current);
         } else if (parts.mnemonic == lib::kReturnWord) {
             current = main;
         } else if (parts.mnemonic == lib::kLabelWord) {
             current->AddLabel(operand);
         } else if (const auto opcode = lib::FindOpcode(parts.mnemonic)) {
-            current->AddInstruction(*opcode, operand);
+            current->AddInstruction(*opcode, std::move(operand));
         } else {
-            complete = false;
-            break;
+            return false;
         }
+        return true;
     }
 
-    for (const auto& function : loaded) function->ResolveJumps();
+    // Gives every jump its label, once all lines that were read are in.
+    void Finish() {
+        for (const auto& function : loaded) function->ResolveJumps();
+    }
+
+private:
+    CVirtualMachine& machine;
+    std::shared_ptr<CFunction> main;
+    std::shared_ptr<CFunction> current;
+    std::vector<std::shared_ptr<CFunction>> loaded;
+};
+
+}  // namespace
+
+bool CVirtualMachine::LoadProgram(std::istream& input) {
+    CProgramLoader loader(*this);
+    bool complete = true;
+    std::string line;
+    while (complete && std::getline(input, line)) complete = loader.Line(line);
+    loader.Finish();
+    return complete;
+}
+
+// The lines are read where they stand in the text.
+bool CVirtualMachine::LoadProgramFromString(std::string_view text) {
+    CProgramLoader loader(*this);
+    bool complete = true;
+    while (complete && !text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        complete = loader.Line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    loader.Finish();
     return complete;
 }
 

@@ -3,7 +3,6 @@
 #include "vm/VirtualMachine.h"
 
 #include <atomic>
-#include <sstream>
 #include <utility>
 
 namespace vm {
@@ -45,11 +44,6 @@ void CVirtualMachine::AddFunction(std::shared_ptr<IFunction> function) {
 IFunction* CVirtualMachine::FindFunction(const std::string& name) const {
     auto found = functions.find(name);
     return found == functions.end() ? nullptr : found->second.get();
-}
-
-bool CVirtualMachine::LoadProgramFromString(const std::string& text) {
-    std::istringstream input(text);
-    return LoadProgram(input);
 }
 
 bool CVirtualMachine::Run() {

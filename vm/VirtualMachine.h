@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "lib/Text.h"
 #include "vm/CallFrame.h"
@@ -59,9 +60,10 @@ public:
     }
 
     // Loads an AssemblyProgram; false at the first line that is neither an instruction nor
-    // a loader word or directive. What was loaded before that line stays.
+    // a loader word or directive. What was loaded before that line stays. The text is read
+    // line by line where it stands, never copied whole.
     bool LoadProgram(std::istream& input);
-    bool LoadProgramFromString(const std::string& text);
+    bool LoadProgramFromString(std::string_view text);
 
     // Runs the main function on fresh stacks; false when the program failed or was stopped.
     bool Run();

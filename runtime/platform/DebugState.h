@@ -17,7 +17,9 @@ std::string DebugValueText(const vm::CValue& value);
 
 // "File: ", "Line: ", "Function: " and one "Variable: path = value" line per variable, member
 // and item with a value (locals, then globals without the compiler's hidden "$@" data), joined
-// with CR LF. Looking never creates a value's member or item map.
+// with CR LF. Looking never creates a value's member or item map. What is shown is capped in
+// depth below each variable, in lines per variable and in all, and in path length; the line
+// "Variable: path ..." marks a place where more exists than is shown.
 std::string DebugStateText(const vm::SCallFrame& frame);
 
 // One breakpoint per line "(" line ")" file; the line number is 0 unless it is wholly decimal,

@@ -1,18 +1,20 @@
 // The runtime program "vumo": finds the program to run (its own resources when started without
-// arguments, a download for an app link, else the file named by the first argument), builds the
-// platform and the machine, connects the debugging IDE when "/debug:<handle>" follows the file,
-// runs the program and turns the outcome into the exit code (0 normal end, 1 any failure).
+// arguments, a download for an app link, else the file named by the first argument; none larger
+// than the program size limit), builds the platform and the machine, connects the debugging IDE
+// when "/debug:<handle>" follows the file, runs the program and turns the outcome into the exit
+// code (0 normal end, 1 any failure).
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
-#include "lib/Text.h"
 #include "lib/WholeFile.h"
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
 #include "runtime/platform/Debugger.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "vm/RunLimits.h"
 
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <chrono>
@@ -51,24 +53,34 @@ std::optional<lib::CAppCom::Handle> ParseDebugHandle(const std::string& argument
     return handle;
 }
 
-// A stand-alone program: the text and title in the executable's own resources.
+// Loads the program text and then lets it go: the loaded functions are all the run needs.
+bool LoadAndRelease(SRun& run, std::string& program) {
+    const bool loaded = run.machine.LoadProgramFromString(program);
+    program = std::string();
+    return loaded;
+}
+
+// A stand-alone program: the text and title in the executable's own resources. Line ends are
+// normalised by dropping every CR in place: the loader splits at LF and trims what is left.
 int RunFromResources() {
     std::string program, title;
-    if (!lib::FindOwnResource(lib::RT_RCDATA, "PROG_ASM", program) ||
+    if (!lib::FindOwnResource(lib::RT_RCDATA, "PROG_ASM", program, vm::kMaxProgramLength) ||
         !lib::FindOwnResource(lib::RT_RCDATA, "PROG_NAME", title))
         return kExitFailure;
     SRun run;
-    if (!run.machine.LoadProgramFromString(lib::JoinLines(lib::SplitLines(program)))) return kExitFailure;
+    std::erase(program, '\r');
+    if (!LoadAndRelease(run, program)) return kExitFailure;
     // After loading, so that it replaces the title the program's own directive set.
     run.platform->SetTitle(title);
     return ExitCode(run.machine.Start());
 }
 
-// A shared program, downloaded by the id in its app link; never debugged.
+// A shared program, downloaded by the id in its app link (no larger than the download cap, which
+// is the program size limit as well); never debugged.
 int RunFromAppLink(const std::string& appLink) {
     SRun run;
-    const std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
-    if (program.empty() || !run.machine.LoadProgramFromString(program)) return kExitFailure;
+    std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
+    if (program.empty() || !LoadAndRelease(run, program)) return kExitFailure;
     return ExitCode(run.machine.Start());
 }
 
@@ -76,9 +88,9 @@ int RunFromAppLink(const std::string& appLink) {
 int RunFromFile(const std::vector<std::string>& arguments) {
     const std::string path = lib::FromOsName(arguments[0]);
     std::string program;
-    if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program)) return kExitFailure;
+    if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program, vm::kMaxProgramLength)) return kExitFailure;
     SRun run;
-    if (!run.machine.LoadProgramFromString(program)) return kExitFailure;
+    if (!LoadAndRelease(run, program)) return kExitFailure;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i].compare(0, kDebugOptionLength, kDebugOption) != 0) continue;
         const std::optional<lib::CAppCom::Handle> ide = ParseDebugHandle(arguments[i]);

@@ -79,6 +79,8 @@ TEST(Text, ReplaceAllNeverSearchesInsertedText) {
     EXPECT_EQ(lib::ReplaceAll("aaa", "a", "ab"), "ababab");
     EXPECT_EQ(lib::ReplaceAll("abc", "x", "y"), "abc");
     EXPECT_EQ(lib::ReplaceAll("abc", "", "y"), "abc");
+    // Four million replacements in one text are made in one pass, not one shift of the rest each.
+    EXPECT_EQ(lib::ReplaceAll(std::string(4 << 20, 'a'), "a", "bb"), std::string(8 << 20, 'b'));
 }
 
 TEST(Text, HtmlEscapeWritesTheFourMarkupCharactersAsReferences) {

@@ -22,6 +22,23 @@ TEST(WholeFile, BytesRoundTripUnchanged) {
     }
 }
 
+// A file over the size given is refused without being read: a big sparse one, one byte over, and
+// a device that never ends; a file of exactly that size is read.
+TEST(WholeFile, FilesOverTheSizeGivenAreRefused) {
+    TempFolder folder;
+    const std::string sparse = folder / "sparse";
+    ASSERT_TRUE(lib::WriteWholeFile(sparse, ""));
+    ASSERT_EQ(truncate(sparse.c_str(), 1LL << 40), 0);
+    std::string text = "unchanged";
+    EXPECT_FALSE(lib::ReadWholeFile(sparse, text, 1 << 20));
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "12345"));
+    EXPECT_FALSE(lib::ReadWholeFile(folder / "f", text, 4));
+    EXPECT_FALSE(lib::ReadWholeFile("/dev/zero", text, 1 << 20));
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_TRUE(lib::ReadWholeFile(folder / "f", text, 5));
+    EXPECT_EQ(text, "12345");
+}
+
 TEST(WholeFile, WriteTruncatesALongerFile) {
     TempFolder folder;
     ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "a long first content"));

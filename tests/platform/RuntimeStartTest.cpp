@@ -3,6 +3,7 @@
 // exit codes of a normal end, a failing main program and a program that cannot be obtained.
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
+#include "vm/RunLimits.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
 
@@ -32,6 +33,28 @@ TEST(RuntimeStartTest, ProgramFile) {
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:12x"}, scratch), 1);
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:"}, scratch), 1);
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:2147483647"}, scratch), 1);
+}
+
+// A program file over the program size limit is refused before anything is read, as a missing
+// one is; a valid program of exactly that size still loads and runs.
+TEST(RuntimeStartTest, ProgramFileOverTheSizeLimitIsRefused) {
+    CScratch scratch;
+    // Embedded data at the start fills the program up to the limit.
+    const std::string program = ReadFile(scratch.Compile("quits", kQuits));
+    const std::string data = "pushdata ";
+    const std::string rest = "\r\npop\r\n" + program;
+    std::string atLimit = data + std::string(vm::kMaxProgramLength - data.size() - rest.size(), 'A') + rest;
+    ASSERT_EQ(atLimit.size(), vm::kMaxProgramLength);
+    WriteFile(scratch.folder / "big.vmexe", atLimit);
+    EXPECT_EQ(RunVumo({(scratch.folder / "big.vmexe").string()}, scratch), 0);
+    atLimit += "\n";
+    WriteFile(scratch.folder / "big.vmexe", atLimit);
+    EXPECT_EQ(RunVumo({(scratch.folder / "big.vmexe").string()}, scratch), 1);
+
+    const fs::path sparse = scratch.folder / "sparse.vmexe";
+    WriteFile(sparse, program);
+    fs::resize_file(sparse, 1ULL << 40);
+    EXPECT_EQ(RunVumo({sparse.string()}, scratch), 1);
 }
 
 // Started where no display can be reached, and without asking for a headless video driver, the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -325,6 +326,35 @@ TEST(InterpreterTest, ExceptionOtherThanARunTimeErrorIsUnknownException) {
     EXPECT_FALSE(machine.LoadAndRun({"null"}));
     EXPECT_EQ(machine.GetLastError(), "Unknown exception");
     EXPECT_EQ(debugger->errors, (Texts{"Unknown exception @ main:0"}));
+}
+
+// A failed allocation, in the machine or in a built-in, ends the run with "Out of memory",
+// reported once by the loaded function that was running.
+TEST(InterpreterTest, AllocationFailureIsOutOfMemory) {
+    class CThrowingMachine : public CTestMachine {
+    public:
+        void OnMainStep() override { throw std::bad_alloc(); }
+    } machine;
+    auto debugger = std::make_shared<CScriptedDebugger>();
+    machine.SetDebugger(debugger);
+    EXPECT_FALSE(machine.LoadAndRun({"null"}));
+    EXPECT_EQ(machine.GetLastError(), "Out of memory");
+    EXPECT_EQ(debugger->errors, (Texts{"Out of memory @ main:0"}));
+
+    class CNoMemory : public IFunction {
+    public:
+        std::string GetName() const override { return "NoMemory"; }
+        bool Execute(CVirtualMachine*, ValueStack*, CallFrameStack*) override { throw std::bad_alloc(); }
+        bool IsInternal() const override { return true; }
+        bool IsEmpty() const override { return false; }
+    };
+    CTestMachine builtinFails;
+    auto builtinDebugger = std::make_shared<CScriptedDebugger>();
+    builtinFails.SetDebugger(builtinDebugger);
+    builtinFails.AddFunction(std::make_shared<CNoMemory>());
+    EXPECT_FALSE(builtinFails.LoadAndRun({"call f", "function f", "call NoMemory"}));
+    EXPECT_EQ(builtinFails.GetLastError(), "Out of memory");
+    EXPECT_EQ(builtinDebugger->errors, (Texts{"Out of memory @ f:0"}));
 }
 
 TEST(InterpreterTest, TwoValueInstructionOnOneValueLeavesTheStackEmpty) {

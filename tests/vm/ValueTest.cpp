@@ -2,6 +2,8 @@
 // literals, conversions and equality.
 #include "vm/Value.h"
 
+#include "vm/RunLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -312,6 +314,30 @@ TEST(ValueTest, AMillionLevelsAreCopiedComparedAndFreed) {
     EXPECT_TRUE(target.Equals(deep));
     deep.Reset();
     target.Reset();
+}
+
+// One value holds at most the item limit; a new item beyond it is "Too many items" and changes
+// nothing, while the items it has are still found and written.
+TEST(ValueTest, ItemsStopAtTheLimit) {
+    CValue array;
+    CValue key;
+    for (std::size_t i = 0; i < kMaxItemCount; ++i) {
+        key.SetNumber(static_cast<double>(i));
+        array.Item(key);
+    }
+    for (const CValue& beyond : {Number(static_cast<double>(kMaxItemCount)), Text("new"), CValue()}) {
+        try {
+            array.Item(beyond);
+            ADD_FAILURE() << "no error beyond the limit";
+        } catch (const CRunLimitError& error) {
+            EXPECT_STREQ(error.what(), "Too many items");
+        }
+    }
+    EXPECT_EQ(array.GetItems()->size(), kMaxItemCount);
+    EXPECT_EQ(array.GetItems()->count(Text("new")), 0u);
+    array.Item(Number(7)).SetNumber(70);
+    EXPECT_EQ(array.GetItems()->size(), kMaxItemCount);
+    EXPECT_EQ(array.GetItems()->find(Number(7))->second.ToNumber(), 70);
 }
 
 }  // namespace
