@@ -4,8 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace pimlib {
 namespace {
+
+// A pixel a test expects, and what it shows there.
+struct SProbe {
+    int x, y;
+    std::string color;
+    const char* what;
+};
+
+void ExpectProbes(const SPicture& picture, std::span<const SProbe> probes) {
+    for (const SProbe& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
+}
 
 const std::string kBlack = "0,0,0,255";
 const std::string kRed = "255,0,0,255";
@@ -58,11 +71,7 @@ DrawRectangle(10, 200, 50, 240)
 )");
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
     const SPicture picture = run.Picture();
-    const struct {
-        int x, y;
-        std::string color;
-        const char* what;
-    } probes[] = {
+    const SProbe probes[] = {
         {30, 20, kRed, "inside the rectangle (corners given in reverse)"},
         {55, 20, kBlack, "right of the rectangle"},
         {100, 100, kGreen, "circle centre"},
@@ -78,7 +87,7 @@ DrawRectangle(10, 200, 50, 240)
         {386, 50, kBlack, "beside the second segment"},
         {30, 220, "128,0,0,255", "half-transparent red over black, screenshot alpha opaque"},
     };
-    for (const auto& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
+    ExpectProbes(picture, probes);
 }
 
 // Where the quads of two segments meet, at a bend or where a closed outline meets itself, the
@@ -122,11 +131,7 @@ DrawPolygon(px, py)
 )");
     ASSERT_TRUE(run.RunMain()) << run.machine->GetLastError();
     const SPicture picture = run.Picture();
-    const struct {
-        int x, y;
-        std::string color;
-        const char* what;
-    } probes[] = {
+    const SProbe probes[] = {
         {97, 22, kYellow, "inside the bend, where both segments' quads overlap"},
         {99, 24, kYellow, "the bend's overlap near the inner corner"},
         {60, 22, kYellow, "the first segment"},
@@ -139,7 +144,7 @@ DrawPolygon(px, py)
         {100, 145, kBlue, "the star's top point"},
         {100, 255, kBlack, "between the star's lower points"},
     };
-    for (const auto& probe : probes) EXPECT_EQ(picture.At(probe.x, probe.y), probe.color) << probe.what;
+    ExpectProbes(picture, probes);
 }
 
 TEST(PimImplGLTest, AOnePixelLineCoversItsRowFromEndToEnd) {
