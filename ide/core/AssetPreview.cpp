@@ -1,7 +1,6 @@
 // The preview page of a data file.
 #include "ide/core/AssetPreview.h"
 
-#include "ide/core/Html.h"
 #include "lib/OsNames.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
@@ -64,18 +63,18 @@ std::string ImagePreview(const std::string& path) {
     const std::optional<SImageSize> size = DecodedImageSize(bytes);
     if (!size) return std::string();
     return "<pre><strong>Size in pixels:</strong> " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-           "</pre><br><img src=\"" + HtmlEscape(FileUrl(path)) + "\" style=max-width:100%>\n";
+           "</pre><br><img src=\"" + lib::HtmlEscape(FileUrl(path)) + "\" style=max-width:100%>\n";
 }
 
 std::string SoundPreview(const std::string& path) {
-    return "<a href=\"" + HtmlEscape(kPlayLinkScheme + path) + "\">Play</a>\n";
+    return "<a href=\"" + lib::HtmlEscape(kPlayLinkScheme + path) + "\">Play</a>\n";
 }
 
 }  // namespace
 
 std::string AssetPreviewHtml(const std::string& path) {
-    std::string html = "<h3>" + HtmlEscape(lib::GetFileName(path)) + "</h3>\n";
-    html += "<pre><strong>Full Path:</strong> " + HtmlEscape(path) + "</pre>\n";
+    std::string html = "<h3>" + lib::HtmlEscape(lib::GetFileName(path)) + "</h3>\n";
+    html += "<pre><strong>Full Path:</strong> " + lib::HtmlEscape(path) + "</pre>\n";
     const std::string extension = lib::ToUpper(lib::GetFileExtension(path));
     if (extension == "PNG" || extension == "JPG") html += ImagePreview(path);
     if (extension == "MP3") html += SoundPreview(path);

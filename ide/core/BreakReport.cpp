@@ -1,7 +1,7 @@
 // The break page's HTML.
 #include "ide/core/BreakReport.h"
 
-#include "ide/core/Html.h"
+#include "lib/Text.h"
 
 #include <deque>
 
@@ -24,9 +24,9 @@ std::string BuildBreakReport(const SBreakState& state, const std::string& locati
                              const SourceToHtmlFunction& sourceToHtml) {
     std::string html = state.error.empty() ? "<h3>Program Interrupted</h3>"
                                            : "<h3>Program is About to Crash</h3><p><font color=red>" +
-                                                 HtmlEscape(state.error) + "</font></p>";
+                                                 lib::HtmlEscape(state.error) + "</font></p>";
     html += "<p>" + locationHtml + "</p>";
-    if (!state.function.empty()) html += "<p>In Function: " + HtmlEscape(state.function) + "</p>";
+    if (!state.function.empty()) html += "<p>In Function: " + lib::HtmlEscape(state.function) + "</p>";
     html += VariableList("Local Variables:", state.locals, sourceToHtml);
     html += VariableList("Global Variables:", state.globals, sourceToHtml);
     return html;

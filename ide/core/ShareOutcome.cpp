@@ -3,7 +3,6 @@
 #include "ide/core/ShareOutcome.h"
 
 #include "compiler/Diagnostics.h"
-#include "ide/core/Html.h"
 #include "ide/core/ShareQrCode.h"
 #include "lib/Text.h"
 
@@ -31,7 +30,7 @@ std::string WebLink(const std::string& id) {
 }
 
 std::string SharedProgramLinksHtml(const std::string& id) {
-    const std::string link = HtmlEscape(WebLink(id));
+    const std::string link = lib::HtmlEscape(WebLink(id));
     return "<table><tr><td>" + QrCodeToSvg(EncodeQrCode(AppLink(id))) +
            "</td></tr></table>"
            "<font color=black><p>"

@@ -8,7 +8,7 @@
 #include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
-#include "ide/core/Html.h"
+#include "lib/Text.h"
 #include "ide/core/PageBody.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
         WriteUserFile(QString::fromUtf8("my game #2 \xC3\xA4.bas"), "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
     ASSERT_TRUE(Start());
     const std::string href = "location:(3:3)" + ToCodePageText(path);
-    WriteHtmlToPane(InformationPane, "<a href=\"" + ide::HtmlEscape(href) + "\">line 3</a>", StatusTab);
+    WriteHtmlToPane(InformationPane, "<a href=\"" + lib::HtmlEscape(href) + "\">line 3</a>", StatusTab);
     const QString link = FirstLink(InformationPane->StatusView());
     EXPECT_EQ(link, FromCodePageText(href));
     ClickFirstLink(InformationPane->StatusView());

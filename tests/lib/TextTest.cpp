@@ -87,6 +87,8 @@ TEST(Text, HtmlEscapeWritesTheFourMarkupCharactersAsReferences) {
     EXPECT_EQ(lib::HtmlEscape("if a<b & c>\"d\" then"), "if a&lt;b &amp; c&gt;&quot;d&quot; then");
     EXPECT_EQ(lib::HtmlEscape("&amp;"), "&amp;amp;");  // already escaped text is escaped again
     EXPECT_EQ(lib::HtmlEscape(std::string("'\0\xE9", 3)), std::string("'\0\xE9", 3));
+    EXPECT_EQ(lib::HtmlEscape(""), "");
+    EXPECT_EQ(lib::HtmlEscape("'apostrophe' stays"), "'apostrophe' stays");
 }
 
 TEST(Text, IccmpOrdersWithoutAsciiCase) {

@@ -1,7 +1,7 @@
 // The break page: its parts in their order, and the error and function name shown as text.
 #include "ide/core/BreakReport.h"
 
-#include "ide/core/Html.h"
+#include "lib/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 // Stands in for the compiler's colouring: marks each rendered line and escapes it.
 std::string Coloured(const std::string& line) {
-    return "[" + ide::HtmlEscape(line) + "]";
+    return "[" + lib::HtmlEscape(line) + "]";
 }
 
 TEST(BreakReportTest, AStopListsLocalsBeforeGlobals) {
