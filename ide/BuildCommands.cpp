@@ -27,11 +27,6 @@ constexpr char kInternalFile[] = "INTERNAL";  // a location in no file of the us
 ide::CDetachedLauncher DetachedLauncher;
 ide::IProgramLauncher* Launcher = &DetachedLauncher;
 
-// The runtime beside the IDE.
-std::string RuntimePath() {
-    return ToCodePageText(TheApp->IdeFolder()) + "/vumo";
-}
-
 SFileDialogRequest ExportDialog(const std::string& sourcePath) {
     SFileDialogRequest request;
     request.open = false;
@@ -105,7 +100,7 @@ void CMainFrame::OnRun() {
         const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Build, busy);
         if (!compiled) return;
         SetStatusText(QString::fromLatin1(ide::kRunningText));
-        ShowMessage(ide::StartProgram(compiled->programText, RuntimePath(), *Launcher));
+        ShowMessage(ide::StartProgram(compiled->programText, TheApp->RuntimePath(), *Launcher));
     });
 }
 
@@ -121,6 +116,6 @@ void CMainFrame::OnGenerateExe() {
             ShowMessage(compiled->result);
             return;
         }
-        ShowMessage(ide::ExportProgram(*compiled, ToCodePageText(*target), RuntimePath(), *Launcher));
+        ShowMessage(ide::ExportProgram(*compiled, ToCodePageText(*target), TheApp->RuntimePath(), *Launcher));
     });
 }

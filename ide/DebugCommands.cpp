@@ -34,7 +34,6 @@ namespace {
 
 // How often a running debugged program is looked at to learn whether it has ended.
 constexpr std::chrono::milliseconds kEndWatchInterval{250};
-constexpr char kRuntimeFileName[] = "/vumo";
 
 // The IDE's debugger for as long as the main window lives: a child object of the window, so it
 // is shut down (runtime killed, receiver stopped) before the window and the application end.
@@ -168,8 +167,7 @@ void CMainFrame::StartDebugging() {
         ShowMessage(ErrorRecord("Cannot write program file"));
         return;
     }
-    const std::string runtime = ToCodePageText(TheApp->IdeFolder()) + kRuntimeFileName;
-    if (!debugger.StartDebugSession(runtime, programFile)) {
+    if (!debugger.StartDebugSession(TheApp->RuntimePath(), programFile)) {
         ShowMessage(ErrorRecord("Cannot start Vumo"));
         return;
     }

@@ -36,6 +36,10 @@ CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts)
     for (auto it = stored.rbegin(); it != stored.rend(); ++it) m_recentFiles.Add(it->toStdString());
 }
 
+std::string CEditorApp::RuntimePath() const {
+    return ToCodePageText(m_ideFolder) + "/vumo";
+}
+
 CEditorApp::~CEditorApp() {
     m_mainFrame.reset();
     TheApp = nullptr;

@@ -49,6 +49,8 @@ public:
     QStringList RecentFiles() const;
 
     QString IdeFolder() const { return m_ideFolder; }
+    // The runtime beside the IDE (code-page text), which Run, Export and Debug start.
+    std::string RuntimePath() const;
     IPrompts& Prompts() { return m_prompts; }
 
     unsigned m_appLook;  // the chosen look command id

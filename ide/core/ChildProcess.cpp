@@ -2,6 +2,8 @@
 // waitpid to learn whether it still runs, SIGKILL and a blocking waitpid to end it.
 #include "ide/core/ChildProcess.h"
 
+#include "lib/OsNames.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,8 +21,11 @@ CChildProcess::~CChildProcess() {
 bool CChildProcess::Start(const std::vector<std::string>& arguments) {
     Kill();
     if (arguments.empty()) return false;
+    // Arguments are code-page text, like every name inside the system; the system wants its own.
+    std::vector<std::string> texts;
+    for (const std::string& argument : arguments) texts.push_back(lib::ToOsName(argument));
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
     pid_t started = 0;
     if (posix_spawn(&started, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
