@@ -71,12 +71,12 @@ vm::CValue NumberKey(double number) {
 }
 
 bool HasMembers(const vm::CValue& value) {
-    const auto* members = value.storage->members.Peek();
+    const auto* members = value.PeekMembers();
     return members && !members->empty();
 }
 
 bool HasItems(const vm::CValue& value) {
-    const auto* items = value.storage->items.Peek();
+    const auto* items = value.PeekItems();
     return items && !items->empty();
 }
 

@@ -124,8 +124,9 @@ std::deque<SPoint> TakePoints(vm::ValueStack* stack) {
     std::deque<SPoint> points;
     for (double index = 1;; ++index) {
         const vm::CValue key = NumberKey(index);
-        const vm::CValue& x = xs.Item(key);
-        const vm::CValue& y = ys.Item(key);
+        // Copies: both arrays may be one value, whose next new item may move the first.
+        const vm::CValue x = vm::CValue::WithScalarOf(xs.Item(key));
+        const vm::CValue y = vm::CValue::WithScalarOf(ys.Item(key));
         if (x.IsNull() || y.IsNull()) return points;
         points.push_back({x.ToNumber(), y.ToNumber()});
     }

@@ -25,7 +25,7 @@ void PushArray(vm::ValueStack* stack, const std::deque<std::string>& parts) {
     double k = 1;
     for (const std::string& part : parts) array.Item(NumberKey(k++)).SetString(part);
     array.Item(NumberKey(k));  // the closing null item
-    vm::PushValue(stack, array);
+    stack->push_back(std::move(array));
 }
 
 void LTrim(CVumo&, vm::ValueStack* stack) {
@@ -133,10 +133,10 @@ void SplitCharacters(CVumo&, vm::ValueStack* stack) {
 void Size(CVumo&, vm::ValueStack* stack) {
     vm::CValue array = vm::PopValue(stack);
     double count = 0;
-    if (const auto* items = array.storage->items.Peek()) {
+    if (const auto* items = array.PeekItems()) {
         for (;;) {
-            auto item = items->find(NumberKey(count + 1));
-            if (item == items->end() || !IsSomething(item->second)) break;
+            const vm::CValue* item = items->Find(NumberKey(count + 1));
+            if (!item || !IsSomething(*item)) break;
             ++count;
         }
     }

@@ -34,7 +34,7 @@ void GetDateTime(CVumo&, vm::ValueStack* stack) {
     result.Member("hours").SetNumber(local.tm_hour);
     result.Member("minutes").SetNumber(local.tm_min);
     result.Member("seconds").SetNumber(local.tm_sec);
-    vm::PushValue(stack, result);
+    stack->push_back(std::move(result));
 }
 
 // Blocks the main thread without handling window messages: input waits in the queue.

@@ -50,28 +50,6 @@ bool IsFalse(const CValue& value) {
     return value.IsNull() || value.ToNumber() == 0;
 }
 
-// A popped operand that nothing else refers to can carry the result: it is as good as a
-// new value, and reusing it saves one or two allocations per operation (two when its
-// scalar part is its own as well).
-bool IsSpare(const CValue& value) {
-    const CValue::SValueStorage& storage = *value.storage;
-    return value.storage.use_count() == 1 && !storage.members.Peek() && !storage.items.Peek();
-}
-
-bool IsWhollySpare(const CValue& value) {
-    return IsSpare(value) && value.storage->instance.use_count() == 1;
-}
-
-// Makes slot hold the number: a new value, carried by a spare storage among slot and
-// other when there is one.
-void PlaceResult(CValue& slot, CValue& other, double result) {
-    if (!IsWhollySpare(slot) && (IsWhollySpare(other) || (!IsSpare(slot) && IsSpare(other))))
-        slot.storage = std::move(other.storage);
-    else if (!IsSpare(slot))
-        slot = CValue();
-    slot.SetNumber(result);
-}
-
 // Replaces B (the top) and A (below it) with the number op(A, B), in place on the stack.
 // With only one value there, it is popped before the pop of A fails, as two pops would.
 template <typename Operation>
@@ -80,9 +58,8 @@ void PushBinary(ValueStack* stack, Operation operation) {
         stack->clear();
         ThrowStackUnderflow();
     }
-    CValue& b = stack->back();
     CValue& a = *(stack->end() - 2);
-    PlaceResult(a, b, operation(a, b));
+    a.ReplaceWithNumber(operation(a, stack->back()));
     stack->pop_back();
 }
 
@@ -123,15 +100,9 @@ bool LooselyEqual(const CValue& a, const CValue& b) {
 // The text a value gives to a join: a view of a text's own bytes, or a number's text, kept in
 // `formatted`; Null gives nothing.
 std::string_view JoinedText(const CValue& value, std::string& formatted) {
-    const SValueStorageInstance& scalar = *value.storage->instance;
-    if (scalar.kind == ValueKind::String) return scalar.text;
-    if (scalar.kind == ValueKind::Number) formatted = lib::FormatNumber(scalar.number);
+    if (value.Kind() == ValueKind::String) return value.Text();
+    if (value.Kind() == ValueKind::Number) formatted = lib::FormatNumber(value.ToNumber());
     return formatted;
-}
-
-// A text whose scalar part no other storage shares may grow in place.
-bool OwnsItsText(const CValue& value) {
-    return value.Kind() == ValueKind::String && value.storage->instance.use_count() == 1;
 }
 
 // Pops B, then A, and pushes the text of A followed by B's; a result beyond the text limit
@@ -146,21 +117,20 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     const std::string_view textB = JoinedText(b, formattedB);
     const std::string_view textA = JoinedText(a, formattedA);
     CheckTextLength(textA.size() + textB.size());
-    const bool assignsToA = nextAssigns && !stack->empty() && stack->back().storage == a.storage;
-    if (OwnsItsText(a) && (IsSpare(a) || assignsToA)) {
-        SValueStorageInstance& scalar = *a.storage->instance;
-        scalar.text += textB;
-        scalar.key.clear();
-        stack->push_back(IsSpare(a) ? std::move(a) : CValue::WithScalarOf(a));
-        return;
+    const bool temporary = !a.HasStorage();
+    const bool assignsToA = nextAssigns && !stack->empty() && stack->back().SharesStorageWith(a);
+    if (temporary || assignsToA) {
+        if (std::string* own = a.OwnText()) {
+            own->append(textB);
+            stack->push_back(temporary ? std::move(a) : CValue::WithScalarOf(a));
+            return;
+        }
     }
     std::string text;
     text.reserve(textA.size() + textB.size());
     text += textA;
     text += textB;
-    CValue& result = IsSpare(a) ? a : IsSpare(b) ? b : (a = CValue());
-    result.SetString(std::move(text));
-    stack->push_back(std::move(result));
+    PushString(stack, std::move(text));
 }
 
 // A handle sharing the storage of a member or item, which the access creates if missing.
@@ -173,11 +143,6 @@ void PushItemRef(ValueStack* stack) {
     CValue key = PopValue(stack);
     CValue container = PopValue(stack);
     PushValue(stack, container.Item(key));
-}
-
-// Value copy into the target's storage, which all its handles see.
-void AssignInto(CValue& target, const CValue& source) {
-    target.storage->Assign(*source.storage);
 }
 
 std::size_t JumpTarget(const SInstruction& instruction) {
@@ -309,7 +274,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Opcode::Push:
                 case Opcode::PushData:
-                    stack->push_back(CValue::WithScalarOf(*instruction.constant));
+                    stack->push_back(CValue::WithScalarOf(instruction.constant));
                     break;
                 case Opcode::Pop:
                     PopValue(stack);
@@ -325,22 +290,22 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Opcode::PopVar: {
                     CValue value = PopValue(stack);
-                    AssignInto(Variable(instruction, variables), value);
+                    Variable(instruction, variables).AssignFrom(value);
                     break;
                 }
                 case Opcode::PopRef: {
                     CValue value = PopValue(stack);
                     CValue& variable = Variable(instruction, variables);
                     if (instruction.slot == SInstruction::kGlobalSlot)
-                        variable.storage = std::move(value.storage);
+                        variable = std::move(value);
                     else
-                        locals.Rebind(instruction.slot, std::move(value.storage));
+                        locals.Rebind(instruction.slot, std::move(value));
                     break;
                 }
                 case Opcode::Assign: {
                     CValue value = PopValue(stack);
                     CValue target = PopValue(stack);
-                    AssignInto(target, value);
+                    target.AssignFrom(value);
                     break;
                 }
                 case Opcode::AssignRef:
@@ -413,7 +378,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Opcode::Not: {
                     if (stack->empty()) ThrowStackUnderflow();
                     CValue& value = stack->back();
-                    PlaceResult(value, value, IsFalse(value) ? 1 : 0);
+                    value.ReplaceWithNumber(IsFalse(value) ? 1 : 0);
                     break;
                 }
             }

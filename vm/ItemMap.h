@@ -1,57 +1,31 @@
 // The items of a value: entries keyed by values, one entry per key string. Keys that are
-// whole numbers from 0 up sit in an array part at their own index, so that a[i] neither
-// formats the number nor compares texts; all other keys sit in a hash part under their key
-// string. A walk sees the entries in key-string order, as an ordered map would give them;
-// the order is sorted when a walk first needs it after a change.
+// whole numbers from 0 up sit in an array part at their own index, where the value is held
+// inline, so that a[i] neither formats the number nor compares texts; all other keys sit in
+// a hash part under their key string. A walk sees the entries in key-string order, as an
+// ordered map would give them; the order is sorted when a walk first needs it after a change.
 #pragma once
 
 #include <cstddef>
-#include <iterator>
-#include <string_view>
+#include <deque>
+#include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
+
+#include "vm/Value.h"
 
 namespace vm {
 
-class CValue;
-
 class CItemMap {
 public:
-    using key_type = CValue;
-    using mapped_type = CValue;
-    using value_type = std::pair<const CValue, CValue>;
-
-    // Walks the entries in key-string order. An iterator that find gives is for reading that
-    // one entry only.
-    class iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = CItemMap::value_type;
-        using difference_type = std::ptrdiff_t;
-        using pointer = value_type*;
-        using reference = value_type&;
-
-        iterator() = default;
-        reference operator*() const { return **position; }
-        pointer operator->() const { return *position; }
-        iterator& operator++() {
-            if (++position == last) position = nullptr;
-            return *this;
-        }
-        bool operator==(const iterator& other) const { return position == other.position; }
-
-    private:
-        friend class CItemMap;
-        iterator(value_type* const* position, value_type* const* last) : position(position), last(last) {}
-
-        value_type* const* position = nullptr;  // null at the end
-        value_type* const* last = nullptr;
+    // One entry as a walk sees it: its key, and its value where the map keeps it.
+    struct SEntry {
+        CValue first;
+        const CValue* value;
     };
-    using const_iterator = iterator;
+    // Walks are valid until an entry is added or the map is cleared.
+    using iterator = const SEntry*;
 
     CItemMap() = default;
-    // Copies go through clear and insert, as the holder of a value's items makes them.
     CItemMap(const CItemMap&) = delete;
     CItemMap& operator=(const CItemMap&) = delete;
     ~CItemMap();
@@ -59,40 +33,52 @@ public:
     bool empty() const { return entries == 0; }
     std::size_t size() const { return entries; }
     iterator begin() const;
-    iterator end() const { return {}; }
-    iterator find(const CValue& key) const;
-    std::size_t count(const CValue& key) const { return find(key) == end() ? 0 : 1; }
+    iterator end() const;
+    // The value of the key's item, or null when there is none; nothing is created.
+    const CValue* Find(const CValue& key) const;
+    std::size_t count(const CValue& key) const { return Find(key) ? 1 : 0; }
 
     // The value of the key's item, created holding Null when missing; a new entry's key is a
-    // new storage that shares the scalar part of the given key. A new entry beyond the item
-    // limit (vm/RunLimits.h) throws "Too many items" instead, and so does Insert.
+    // value of its own with the given key's scalar part. A new entry beyond the item limit
+    // (vm/RunLimits.h) throws "Too many items" instead, and so does Insert. The value stays
+    // where it is while the array part grows; an entry of the hash part may move into the
+    // array part when a later entry is added.
     CValue& FindOrCreate(const CValue& key);
     // Adds an entry; its key's key string must be new to the map.
     void Insert(CValue key, CValue value);
-    // Adds deep copies of the entries whose key strings are new to the map.
-    template <typename Iterator>
-    void insert(Iterator first, Iterator last) {
-        for (; first != last; ++first)
-            if (find(first->first) == end()) Insert(first->first, first->second);
-    }
     void clear();
 
+    // Visits every entry (key, value) in the order the parts keep them: no sort is needed.
+    template <typename Visit>
+    void ForEachUnordered(Visit visit) const {
+        for (std::size_t index = 0; index < arrayPart.size(); ++index) {
+            const CValue& value = arrayPart[index];
+            if (!value.IsEmptyHandle()) visit(IndexKey(index), value);
+        }
+        for (const auto& [text, entry] : hashPart) visit(entry.key, entry.value);
+    }
+
 private:
+    struct SHashEntry {
+        CValue key;
+        CValue value;
+    };
+
     // The array part's index for a key: a number whose key string is a whole number from 0
     // up to the limit, written without sign or leading zero.
     static bool ArrayIndex(const CValue& key, std::size_t& index);
-    // The slot for the key's entry, null inside when the entry is missing; grows the array
-    // part or adds a hash slot for it.
-    value_type*& Place(const CValue& key);
-    bool GrowArrayPart(std::size_t index);
+    static CValue IndexKey(std::size_t index);
+    // The array slot for the index, grown to take it when the array part stays dense
+    // enough; null otherwise.
+    CValue* ArraySlot(std::size_t index);
+    CValue& Added(CValue& value);
     void SortOrder() const;
 
-    std::vector<value_type*> arrayPart;  // by index; null where no item
-    // By key string, viewing the text that each stored key keeps in its scalar part.
-    std::unordered_map<std::string_view, value_type*> hashPart;
+    std::deque<CValue> arrayPart;  // by index; an empty handle where there is no item
+    std::unordered_map<std::string, SHashEntry> hashPart;
     std::size_t wholeKeysInHashPart = 0;  // keys there that could move to the array part
     std::size_t entries = 0;
-    mutable std::vector<value_type*> order;  // the walk's order, valid while sorted is set
+    mutable std::vector<SEntry> order;  // the walk's order, valid while sorted is set
     mutable bool sorted = true;
 };
 

@@ -32,12 +32,10 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
     instruction.opcode = opcode;
     switch (opcode) {
         case Opcode::Push:
-            instruction.constant = std::make_shared<CValue>();
-            instruction.constant->ParseLiteral(operand);
+            instruction.constant.ParseLiteral(operand);
             break;
         case Opcode::PushData:
-            instruction.constant = std::make_shared<CValue>();
-            instruction.constant->SetString(DecodeData(operand));
+            instruction.constant.SetString(DecodeData(operand));
             operand = std::string();  // its bytes are all it is run for; the digits would double them
             break;
         case Opcode::DebugLine:

@@ -23,7 +23,7 @@ struct SInstruction {
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
-    std::shared_ptr<CValue> constant;
+    CValue constant{false};
     std::int64_t line = 0;
     std::size_t target = kNoTarget;
     // The callee a call found last, valid while the function table keeps its version.

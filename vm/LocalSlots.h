@@ -29,27 +29,28 @@ public:
     // first used it.
     CValue& Use(std::size_t slot, const std::string& name) {
         SSlot& local = entries[slot];
-        if (!local.value.storage) {
+        if (local.value.IsEmptyHandle()) {
             local.value.Reset();
             local.name = &name;
             viewStale = true;
         }
         return local.value;
     }
-    // The slot's variable now names another storage.
-    void Rebind(std::size_t slot, CSharedRef<CValue::SValueStorage> storage) {
-        entries[slot].value.storage = std::move(storage);
+    // The slot's variable is now the given handle's.
+    void Rebind(std::size_t slot, CValue handle) {
+        entries[slot].value = std::move(handle);
         viewStale = true;
     }
 
-    // Makes the view hold a handle sharing each used local's storage, under its name.
+    // Makes the view hold a handle sharing each used local's storage, under its name; the
+    // locals get storages for it.
     void UpdateView(VariableMap& view) {
         if (!viewStale) return;
         view.clear();
         for (std::size_t slot = 0; slot < count; ++slot) {
-            const SSlot& local = entries[slot];
-            if (local.value.storage)
-                view.emplace(*local.name, CValue(false)).first->second.storage = local.value.storage;
+            SSlot& local = entries[slot];
+            if (!local.value.IsEmptyHandle())
+                view.emplace(*local.name, CValue(false)).first->second.ShareFrom(local.value);
         }
         viewStale = false;
     }

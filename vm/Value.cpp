@@ -1,6 +1,6 @@
-// Values: storage and scalar instances, copy on write, members and items, key strings,
-// literals and equality. Copy, comparison and freeing walk a value's levels with a list of
-// their own instead of the native stack, so a value of any depth is handled.
+// Values: storages made on demand, shared texts, members and items, key strings, literals
+// and equality. Copy, comparison and freeing walk a value's levels with a list of their own
+// instead of the native stack, so a value of any depth is handled.
 #include "vm/Value.h"
 
 #include <utility>
@@ -13,11 +13,6 @@
 namespace vm {
 
 namespace {
-
-bool HasEntries(const auto& holder) {
-    const auto* map = holder.Peek();
-    return map && !map->empty();
-}
 
 // Unquotes a literal text: the bytes between the outer quotes, each doubled quote made one.
 std::string UnquoteLiteral(const std::string& literal) {
@@ -35,77 +30,122 @@ bool IsNullWord(const std::string& text) {
            (text[3] | 0x20) == 'l';
 }
 
-}  // namespace
-
-namespace {
-
-// A storage of a copy whose maps are still to be filled from the source's.
-struct SPendingCopy {
-    CValue::SValueStorage* target;
-    const CValue::SValueStorage* source;
-};
-
-// A new handle for one entry of a copy: a storage sharing the source's scalar part, whose
-// maps wait in the list when the source has any.
-CValue StartCopy(const CValue& source, std::vector<SPendingCopy>& pending) {
-    CValue copy = CValue::WithScalarOf(source);
-    const CValue::SValueStorage& from = *source.storage;
-    if (from.members.Peek() || from.items.Peek()) pending.push_back({copy.storage.get(), &from});
-    return copy;
+bool HasEntries(const auto* map) {
+    return map && !map->empty();
 }
 
-void CopyEntries(const CValue::MemberMap& source, CValue::MemberMap& target, std::vector<SPendingCopy>& pending) {
-    for (const auto& [name, member] : source) target.emplace_hint(target.end(), name, StartCopy(member, pending));
+// Storages of a copy whose maps are still to be filled from the source's.
+using PendingCopies = std::vector<std::pair<CValue::SValueStorage*, const CValue::SValueStorage*>>;
+
+bool HasMaps(const CValue::SValueStorage& storage) {
+    return storage.maps && (storage.maps->members || storage.maps->items);
 }
 
-void CopyEntries(const CValue::ItemMap& source, CValue::ItemMap& target, std::vector<SPendingCopy>& pending) {
-    for (const auto& [key, item] : source) target.Insert(StartCopy(key, pending), StartCopy(item, pending));
-}
-
-// Gives the new storage's holder a map with the source's entries, when the source has a map.
-template <typename Map>
-void CopyMap(const lib::on_demand_obj<Map>& source, lib::on_demand_obj<Map>& target,
-             std::vector<SPendingCopy>& pending) {
-    if (const Map* map = source.Peek()) CopyEntries(*map, *target.Get(), pending);
+// One map of an assignment: dropped when the source has none, else emptied and filled.
+template <typename Map, typename Fill>
+void AssignMap(std::unique_ptr<Map>& target, const Map* source, Fill fill) {
+    if (!source) {
+        std::unique_ptr<Map> dropped = std::move(target);
+        return;
+    }
+    if (target)
+        target->clear();
+    else
+        target = std::make_unique<Map>();
+    fill(*target, *source);
 }
 
 }  // namespace
 
-// The same value as a new storage made and assigned from the source's, built level by level
-// from a list: the new storages are reached by nothing else, so the order does not show.
-CValue::CValue(const CValue& other) {
-    *this = WithScalarOf(other);
-    std::vector<SPendingCopy> pending{{storage.get(), other.storage.get()}};
+CValue::SValueMaps& CValue::SValueStorage::Maps() {
+    if (!maps) maps = std::make_unique<SValueMaps>();
+    return *maps;
+}
+
+CValue::SValueStorage& CValue::NewStorage() {
+    SValueStorage* storage = PoolNew<SValueStorage>();
+    storage->scalar.tag = tag == Tag::Empty ? Tag::Null : tag;
+    storage->scalar.payload = payload;
+    storage->scalar.storageReferences = 1;
+    tag = Tag::Box;
+    payload.box = storage;
+    return *storage;
+}
+
+CValue::CValue(const CValue& other) : CValue(WithScalarOf(other)) {
+    if (other.tag == Tag::Box && HasMaps(*other.payload.box)) CopyMaps(Storage(), *other.payload.box);
+}
+
+// The new storages are reached by nothing else while they are filled, so the order in which
+// the levels are copied does not show.
+void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
+    PendingCopies pending{{&target, &source}};
+    // A new value for one entry: the source's scalar part, and its maps later when it has any.
+    auto startCopy = [&pending](const CValue& entry) {
+        CValue copy = WithScalarOf(entry);
+        if (entry.tag == Tag::Box && HasMaps(*entry.payload.box))
+            pending.emplace_back(&copy.Storage(), entry.payload.box);
+        return copy;
+    };
     while (!pending.empty()) {
-        const SPendingCopy next = pending.back();
+        const auto [to, from] = pending.back();
         pending.pop_back();
-        CopyMap(next.source->members, next.target->members, pending);
-        CopyMap(next.source->items, next.target->items, pending);
+        SValueMaps& maps = to->Maps();
+        if (const MemberMap* members = from->maps->members.get()) {
+            maps.members = std::make_unique<MemberMap>();
+            for (const auto& [name, member] : *members)
+                maps.members->emplace_hint(maps.members->end(), name, startCopy(member));
+        }
+        if (const ItemMap* items = from->maps->items.get()) {
+            maps.items = std::make_unique<ItemMap>();
+            items->ForEachUnordered(
+                [&](const CValue& key, const CValue& item) { maps.items->Insert(WithScalarOf(key), startCopy(item)); });
+        }
     }
 }
 
-void CValue::Reset() {
-    CreateStorage();
-    NewInstance();
-}
-
-// The storage gets a new Null scalar part of its own.
-void CValue::NewInstance() {
-    storage->instance = CSharedRef<SValueStorageInstance>::Make();
+// The target's scalar part first, then each map: emptied and given a deep copy of every entry
+// of the source's, one entry after the other in walk order, or dropped when the source has
+// none. A source inside the target, or the target inside the source, is copied as it stands
+// at that step.
+void CValue::AssignFrom(const CValue& source) {
+    if (this == &source || SharesStorageWith(source)) return;
+    const SValueMaps* from = source.HasStorage() ? source.payload.box->maps.get() : nullptr;
+    if (!HasStorage() && !(from && (from->members || from->items))) {
+        *this = WithScalarOf(source);
+        return;
+    }
+    // Emptying the target's maps must not free the source.
+    CValue keep(false);
+    if (source.HasStorage()) {
+        keep.tag = Tag::Box;
+        keep.payload.box = source.payload.box;
+        ++keep.payload.box->scalar.storageReferences;
+    }
+    SValueStorage& target = Storage();
+    target.scalar = WithScalarOf(source);
+    if (!from || (!from->members && !from->items)) {
+        std::unique_ptr<SValueMaps> dropped = std::move(target.maps);
+        return;
+    }
+    SValueMaps& maps = target.Maps();
+    AssignMap(maps.members, from->members.get(), [](MemberMap& map, const MemberMap& entries) {
+        for (const auto& [name, member] : entries) map.emplace_hint(map.end(), name, CValue(member));
+    });
+    AssignMap(maps.items, from->items.get(), [](ItemMap& map, const ItemMap& entries) {
+        for (const ItemMap::SEntry& entry : entries) map.Insert(WithScalarOf(entry.first), CValue(*entry.value));
+    });
 }
 
 void CValue::SetString(std::string text) {
-    Detach();
-    SValueStorageInstance& scalar = *storage->instance;
-    scalar.text = std::move(text);
-    scalar.key.clear();
-    scalar.kind = ValueKind::String;
+    SSharedText* shared = PoolNew<SSharedText>();
+    shared->text = std::move(text);
+    SetScalar(Tag::String, Payload{.text = shared});
 }
 
 void CValue::ParseLiteral(const std::string& literal) {
-    Detach();
     if (IsNullWord(literal)) {
-        storage->instance->kind = ValueKind::Null;
+        SetScalar(Tag::Null, Payload{});
     } else if (literal.size() >= 2 && literal.front() == '"' && literal.back() == '"') {
         SetString(UnquoteLiteral(literal));
     } else {
@@ -116,47 +156,72 @@ void CValue::ParseLiteral(const std::string& literal) {
 // The number of a text or Null, for ToNumber: a text counts only when all of it reads as
 // a number.
 double CValue::TextToNumber() const {
-    const SValueStorageInstance& scalar = *storage->instance;
-    return scalar.kind == ValueKind::String ? lib::ParseNumber(scalar.text).value_or(0) : 0;
+    const CValue& scalar = Scalar();
+    return scalar.tag == Tag::String ? lib::ParseNumber(scalar.payload.text->text).value_or(0) : 0;
 }
 
 std::string CValue::ToString() const {
-    const SValueStorageInstance& scalar = *storage->instance;
-    switch (scalar.kind) {
-        case ValueKind::Number:
-            return lib::FormatNumber(scalar.number);
-        case ValueKind::String:
-            return scalar.text;
+    const CValue& scalar = Scalar();
+    switch (scalar.tag) {
+        case Tag::Number:
+            return lib::FormatNumber(scalar.payload.number);
+        case Tag::String:
+            return scalar.payload.text->text;
         default:
             return {};
     }
 }
 
-const std::string& CValue::ComputeKeyString() const {
-    SValueStorageInstance& scalar = *storage->instance;
-    switch (scalar.kind) {
-        case ValueKind::Number:
-            scalar.key = lib::FormatNumber(scalar.number);
-            break;
-        case ValueKind::String: {
-            lib::CMd5 digest;
-            digest.Update(scalar.text);
-            scalar.key = '"' + digest.Finalize().HexDigest() + '"';
-            break;
+const std::string& CValue::Text() const {
+    static const std::string kNoText;
+    const CValue& scalar = Scalar();
+    return scalar.tag == Tag::String ? scalar.payload.text->text : kNoText;
+}
+
+std::string CValue::GetKeyString() const {
+    const CValue& scalar = Scalar();
+    switch (scalar.tag) {
+        case Tag::Number:
+            return lib::FormatNumber(scalar.payload.number);
+        case Tag::String: {
+            SSharedText& shared = *scalar.payload.text;
+            if (shared.key.empty()) {
+                lib::CMd5 digest;
+                digest.Update(shared.text);
+                shared.key = '"' + digest.Finalize().HexDigest() + '"';
+            }
+            return shared.key;
         }
         default:
-            scalar.key = "null";
-            break;
+            return "null";
     }
-    return scalar.key;
+}
+
+std::string* CValue::OwnText() {
+    CValue& scalar = Scalar();
+    if (scalar.tag != Tag::String || scalar.payload.text->references != 1) return nullptr;
+    scalar.payload.text->key.clear();
+    return &scalar.payload.text->text;
 }
 
 CValue::MemberMap* CValue::GetMembers() {
-    return storage->members.Get();
+    SValueMaps& maps = Storage().Maps();
+    if (!maps.members) maps.members = std::make_unique<MemberMap>();
+    return maps.members.get();
 }
 
 CValue::ItemMap* CValue::GetItems() {
-    return storage->items.Get();
+    SValueMaps& maps = Storage().Maps();
+    if (!maps.items) maps.items = std::make_unique<ItemMap>();
+    return maps.items.get();
+}
+
+const CValue::MemberMap* CValue::PeekMembers() const {
+    return tag == Tag::Box && payload.box->maps ? payload.box->maps->members.get() : nullptr;
+}
+
+const CValue::ItemMap* CValue::PeekItems() const {
+    return tag == Tag::Box && payload.box->maps ? payload.box->maps->items.get() : nullptr;
 }
 
 CValue& CValue::Member(const std::string& name) {
@@ -167,21 +232,21 @@ CValue& CValue::Member(const std::string& name) {
     return found->second;
 }
 
-// The key's scalar alone finds the item; a new entry's key gets a storage of its own that
-// shares the scalar, without members or items.
+// The key's scalar alone finds the item; a new entry's key is a value of its own with that
+// scalar, without members or items.
 CValue& CValue::Item(const CValue& key) {
     return GetItems()->FindOrCreate(key);
 }
 
 bool CValue::ScalarEquals(const CValue& other) const {
-    const SValueStorageInstance& a = *storage->instance;
-    const SValueStorageInstance& b = *other.storage->instance;
-    if (a.kind != b.kind) return false;
-    switch (a.kind) {
+    const CValue& a = Scalar();
+    const CValue& b = other.Scalar();
+    if (a.Kind() != b.Kind()) return false;
+    switch (a.Kind()) {
         case ValueKind::Number:
-            return a.number == b.number;
+            return a.payload.number == b.payload.number;
         case ValueKind::String:
-            return a.text == b.text;
+            return a.payload.text->text == b.payload.text->text;
         default:
             return true;
     }
@@ -193,52 +258,43 @@ bool CValue::Equals(const CValue& other) const {
         const auto [a, b] = pending.back();
         pending.pop_back();
         if (!a->ScalarEquals(*b)) return false;
-        const SValueStorage& first = *a->storage;
-        const SValueStorage& second = *b->storage;
-        const bool hasMembers = HasEntries(first.members);
-        const bool hasItems = HasEntries(first.items);
-        if (hasMembers != HasEntries(second.members) || hasItems != HasEntries(second.items)) return false;
+        const MemberMap* firstMembers = a->PeekMembers();
+        const MemberMap* secondMembers = b->PeekMembers();
+        const ItemMap* firstItems = a->PeekItems();
+        const ItemMap* secondItems = b->PeekItems();
+        const bool hasMembers = HasEntries(firstMembers);
+        const bool hasItems = HasEntries(firstItems);
+        if (hasMembers != HasEntries(secondMembers) || hasItems != HasEntries(secondItems)) return false;
         if (hasMembers) {
-            const MemberMap& x = *first.members.Peek();
-            const MemberMap& y = *second.members.Peek();
-            if (x.size() != y.size()) return false;
-            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+            if (firstMembers->size() != secondMembers->size()) return false;
+            for (auto i = firstMembers->begin(), j = secondMembers->begin(); i != firstMembers->end(); ++i, ++j) {
                 if (i->first != j->first) return false;
                 pending.emplace_back(&i->second, &j->second);
             }
         }
         if (hasItems) {
-            const ItemMap& x = *first.items.Peek();
-            const ItemMap& y = *second.items.Peek();
-            if (x.size() != y.size()) return false;
-            for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+            if (firstItems->size() != secondItems->size()) return false;
+            for (auto i = firstItems->begin(), j = secondItems->begin(); i != firstItems->end(); ++i, ++j) {
                 if (!i->first.ScalarEquals(j->first)) return false;
-                pending.emplace_back(&i->second, &j->second);
+                pending.emplace_back(i->value, j->value);
             }
         }
     }
     return true;
 }
 
-void CValue::SValueStorage::Assign(const SValueStorage& source) {
-    if (this == &source) return;
-    instance = source.instance;
-    members = source.members;
-    items = source.items;
-}
-
-void DestroySharedBlock(SSharedBlock<CValue::SValueStorage>* block) {
+void DestroyStorage(CValue::SValueStorage* storage) {
     // Storages freed while one is being freed; the loop below frees them one by one.
-    thread_local std::vector<SSharedBlock<CValue::SValueStorage>*> waiting;
+    thread_local std::vector<CValue::SValueStorage*> waiting;
     thread_local bool freeing = false;
     if (freeing) {
-        waiting.push_back(block);
+        waiting.push_back(storage);
         return;
     }
     freeing = true;
-    PoolDelete(block);
+    PoolDelete(storage);
     while (!waiting.empty()) {
-        SSharedBlock<CValue::SValueStorage>* next = waiting.back();
+        CValue::SValueStorage* next = waiting.back();
         waiting.pop_back();
         PoolDelete(next);
     }

@@ -1,61 +1,74 @@
-// The machine's one value type. A CValue is a handle to shared storage holding a scalar
-// part (null, number or text, shared between copies until one of them writes it), named
-// members and items keyed by values. Handles that share a storage name one variable;
-// copying a CValue copies the value deeply.
+// The machine's one value type. A CValue is held inline (16 bytes): Null, a number, a shared
+// text, or a handle to a storage, the shared box. A value gets a box only where it needs
+// one: when a second handle names the same variable (a reference on the stack, a BYREF
+// parameter, a member or item target) or when it has members or items. Handles that share
+// a box name one variable; copying a CValue copies the value deeply, and a copy without
+// members or items needs no box.
 //
 // Values belong to the machine's thread: they are made, shared and dropped there only, and
-// their reference counts are plain integers (vm/SharedRef.h). A value handed to another
+// the reference counts of boxes and texts are plain integers. A value handed to another
 // thread must be turned into a number or a text first.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "lib/OnDemand.h"
 #include "lib/Text.h"
 #include "vm/BlockPool.h"
-#include "vm/ItemMap.h"
-#include "vm/SharedRef.h"
 
 namespace vm {
 
+class CItemMap;
+
 enum class ValueKind : std::int32_t { Null = 0, Number = 1, String = 2 };
 
-// The scalar part. It may be shared by several storages and is then never written in
-// place: every writer detaches first, writes number or text, empties key, then sets kind.
-struct SValueStorageInstance {
-    ValueKind kind = ValueKind::Null;
-    double number = 0;
+// A text that values share until one of them writes it; never written while shared.
+struct SSharedText {
     std::string text;
     std::string key;  // cached key string; empty until first asked for
+    std::uint32_t references = 1;
 };
 
 class CValue {
 public:
     struct SValueStorage;
+    struct SValueMaps;
     using MemberMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
     using ItemMap = CItemMap;
 
-    // create true: a new storage holding a new Null; create false: an empty handle.
-    explicit CValue(bool create = true);
-    // Deep copy: a new storage that shares only scalar instances with the source.
+    // create true: a new Null; create false: an empty handle, which only a slot that waits
+    // for its first use holds.
+    explicit CValue(bool create = true) : tag(create ? Tag::Null : Tag::Empty) {}
+    // Deep copy: a value of its own, sharing only texts with the source.
     CValue(const CValue& other);
-    CValue(CValue&& other) noexcept = default;
-    CValue& operator=(CValue&& other) noexcept = default;
+    CValue(CValue&& other) noexcept : tag(std::exchange(other.tag, Tag::Empty)), payload(other.payload) {}
+    // The old content goes last: it may own what other was moved from.
+    CValue& operator=(CValue&& other) noexcept {
+        CValue old(std::move(*this));
+        tag = std::exchange(other.tag, Tag::Empty);
+        payload = other.payload;
+        return *this;
+    }
     // Assignment would be ambiguous between sharing and copying; say which with
-    // `storage = other.storage` (share) or `storage->Assign(*other.storage)` (copy).
+    // ShareFrom (share) or AssignFrom (copy).
     CValue& operator=(const CValue& other) = delete;
+    ~CValue() { Release(); }
 
-    // A value with a new storage (no members, no items) that shares source's scalar part.
+    // A new value (no members, no items) with the source's scalar part.
     static CValue WithScalarOf(const CValue& source);
+    // Makes this handle a new number of its own; other handles of the old storage keep it.
+    void ReplaceWithNumber(double number) {
+        Release();
+        tag = Tag::Number;
+        payload.number = number;
+    }
 
-    // A new storage holding a new Null; other handles of the old storage keep it.
-    void Reset();
-    // A new storage without instance and without maps; the first half of a copy.
-    void CreateStorage();
-    // Gives the storage a scalar part of its own (a new Null) when it shares one.
-    void Detach();
+    // A new Null of its own; other handles of the old storage keep it.
+    void Reset() { *this = CValue(); }
+    bool IsEmptyHandle() const { return tag == Tag::Empty; }
 
     void SetNumber(double number);
     void SetString(std::string text);
@@ -67,86 +80,148 @@ public:
     bool IsNumber() const { return Kind() == ValueKind::Number; }
     double ToNumber() const;
     std::string ToString() const;
-    // The text that orders and finds items; cached in the scalar part.
-    const std::string& GetKeyString() const;
+    // A text's own bytes; empty for a number or Null.
+    const std::string& Text() const;
+    // The text that orders and finds items; a text's is cached with the text.
+    std::string GetKeyString() const;
 
-    // The maps, created empty on first use.
+    // The maps, created empty on first use; asking for one gives the value a storage.
     MemberMap* GetMembers();
     ItemMap* GetItems();
+    // The maps if the value has them; never creates one.
+    const MemberMap* PeekMembers() const;
+    const ItemMap* PeekItems() const;
     // Member and item access: the entry is created holding Null when missing.
     CValue& Member(const std::string& name);
     CValue& Item(const CValue& key);
 
+    // This handle names the other's variable from now on; the other gets a storage first if it
+    // has none, so that both see every later change.
+    void ShareFrom(CValue& other);
+    // Value copy into this value's variable: every handle of it sees the new value.
+    void AssignFrom(const CValue& source);
+    // True for a handle of a storage: a variable that other handles may name as well.
+    bool HasStorage() const { return tag == Tag::Box; }
+    bool SharesStorageWith(const CValue& other) const {
+        return tag == Tag::Box && other.tag == Tag::Box && payload.box == other.payload.box;
+    }
+
     bool ScalarEquals(const CValue& other) const;
     bool Equals(const CValue& other) const;
-    bool operator<(const CValue& other) const;
+    bool operator<(const CValue& other) const { return GetKeyString() < other.GetKeyString(); }
 
-    CSharedRef<SValueStorage> storage;
+    // The text of the scalar part when no other value shares it, so that it may grow in place
+    // (what it caches as key is dropped); null otherwise.
+    std::string* OwnText();
 
 private:
-    void NewInstance();
+    enum class Tag : std::uint8_t { Empty, Null, Number, String, Box };
+    union Payload {
+        double number;
+        SSharedText* text;
+        SValueStorage* box;
+    };
+
+    // The value whose tag is the scalar kind: this one, or its storage's scalar part.
+    const CValue& Scalar() const;
+    CValue& Scalar();
+    // Gives this value a storage holding its scalar part, when it has none.
+    SValueStorage& Storage() { return tag == Tag::Box ? *payload.box : NewStorage(); }
+    SValueStorage& NewStorage();
+    void SetScalar(Tag newTag, Payload newPayload);
+    void Release();
     double TextToNumber() const;
-    const std::string& ComputeKeyString() const;
+    // Gives the copy's storage the maps of the source's, level by level from a list of its own.
+    static void CopyMaps(SValueStorage& target, const SValueStorage& source);
+
+    Tag tag;
+    // Used only by a storage's scalar part: the storage's reference count sits in the bytes
+    // that alignment leaves free, which keeps a storage at 24 bytes.
+    std::uint32_t storageReferences = 0;
+    Payload payload{};
 };
 
+// The storage shared by every handle of one variable: the scalar part and the maps.
 struct CValue::SValueStorage {
-    CSharedRef<SValueStorageInstance> instance;
-    lib::on_demand_obj<MemberMap> members;
-    lib::on_demand_obj<ItemMap> items;
+    CValue scalar;  // never a handle itself
+    std::unique_ptr<SValueMaps> maps;
 
-    // Value copy into this storage, which keeps its identity: every handle of it sees it.
-    void Assign(const SValueStorage& source);
+    SValueMaps& Maps();
+};
+
+struct CValue::SValueMaps {
+    std::unique_ptr<MemberMap> members;
+    std::unique_ptr<ItemMap> items;
 };
 
 // Frees a storage whose last handle went; a storage freed meanwhile (a member or item of
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
-void DestroySharedBlock(SSharedBlock<CValue::SValueStorage>* block);
+void DestroyStorage(CValue::SValueStorage* storage);
 
 // Made, read and written by nearly every instruction, hence inline.
-inline CValue::CValue(bool create) {
-    if (create) Reset();
+inline const CValue& CValue::Scalar() const {
+    return tag == Tag::Box ? payload.box->scalar : *this;
 }
 
-inline void CValue::CreateStorage() {
-    storage = CSharedRef<SValueStorage>::Make();
+inline CValue& CValue::Scalar() {
+    return tag == Tag::Box ? payload.box->scalar : *this;
 }
 
 inline CValue CValue::WithScalarOf(const CValue& source) {
-    CValue value(false);
-    value.CreateStorage();
-    value.storage->instance = source.storage->instance;
+    const CValue& scalar = source.Scalar();
+    CValue value;
+    value.tag = scalar.tag == Tag::Empty ? Tag::Null : scalar.tag;
+    value.payload = scalar.payload;
+    if (value.tag == Tag::String) ++value.payload.text->references;
     return value;
 }
 
-inline void CValue::Detach() {
-    if (storage->instance.use_count() > 1) NewInstance();
+inline void CValue::SetScalar(Tag newTag, Payload newPayload) {
+    CValue& scalar = Scalar();
+    const Tag oldTag = scalar.tag;
+    SSharedText* const oldText = scalar.payload.text;
+    scalar.tag = newTag;
+    scalar.payload = newPayload;
+    if (oldTag == Tag::String && --oldText->references == 0) PoolDelete(oldText);
+}
+
+inline void CValue::ShareFrom(CValue& other) {
+    SValueStorage& storage = other.Storage();
+    ++storage.scalar.storageReferences;
+    CValue old(std::move(*this));
+    tag = Tag::Box;
+    payload.box = &storage;
 }
 
 inline void CValue::SetNumber(double number) {
-    Detach();
-    SValueStorageInstance& scalar = *storage->instance;
-    scalar.number = number;
-    scalar.key.clear();
-    scalar.kind = ValueKind::Number;
+    SetScalar(Tag::Number, Payload{.number = number});
 }
 
 inline ValueKind CValue::Kind() const {
-    return storage->instance->kind;
-}
-
-// Item lookups compare key strings at every step down the map, hence inline.
-inline const std::string& CValue::GetKeyString() const {
-    const std::string& key = storage->instance->key;
-    return key.empty() ? ComputeKeyString() : key;
-}
-
-inline bool CValue::operator<(const CValue& other) const {
-    return GetKeyString() < other.GetKeyString();
+    switch (Scalar().tag) {
+        case Tag::Number:
+            return ValueKind::Number;
+        case Tag::String:
+            return ValueKind::String;
+        default:
+            return ValueKind::Null;
+    }
 }
 
 inline double CValue::ToNumber() const {
-    const SValueStorageInstance& scalar = *storage->instance;
-    return scalar.kind == ValueKind::Number ? scalar.number : TextToNumber();
+    const CValue& scalar = Scalar();
+    return scalar.tag == Tag::Number ? scalar.payload.number : TextToNumber();
+}
+
+inline void CValue::Release() {
+    if (tag == Tag::String) {
+        if (--payload.text->references == 0) PoolDelete(payload.text);
+    } else if (tag == Tag::Box) {
+        if (--payload.box->scalar.storageReferences == 0) DestroyStorage(payload.box);
+    }
 }
 
 }  // namespace vm
+
+// The item map holds values by value, so it comes once CValue is complete.
+#include "vm/ItemMap.h"

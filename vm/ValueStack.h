@@ -17,9 +17,11 @@ using ValueStack = std::vector<CValue>;
 
 [[noreturn]] void ThrowStackUnderflow();
 
-// Pushes a handle that shares the value's storage.
-inline void PushValue(ValueStack* stack, const CValue& value) {
-    stack->emplace_back(false).storage = value.storage;
+// Pushes a handle that shares the value's storage (which the value gets if it has none).
+inline void PushValue(ValueStack* stack, CValue& value) {
+    CValue handle(false);
+    handle.ShareFrom(value);
+    stack->push_back(std::move(handle));
 }
 
 // Removes the top and returns it, still sharing its storage; throws std::runtime_error

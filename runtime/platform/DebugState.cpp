@@ -37,7 +37,7 @@ constexpr std::string_view kMoreMark = " ...";
 constexpr std::string_view kCutMark = "...";
 constexpr std::string_view kVariablePrefix = "Variable: ";
 
-using Item = std::pair<const vm::CValue, vm::CValue>;
+using Item = vm::CItemMap::SEntry;
 
 // Appends a part to a path, cutting the path at its shown length with a mark; a path that is
 // cut already stays as it is.
@@ -53,8 +53,8 @@ void AppendToPath(std::string& path, std::string_view part) {
 }
 
 bool HasEntries(const vm::CValue& value) {
-    const auto* members = value.storage->members.Peek();
-    const auto* items = value.storage->items.Peek();
+    const auto* members = value.PeekMembers();
+    const auto* items = value.PeekItems();
     return (members && !members->empty()) || (items && !items->empty());
 }
 
@@ -73,12 +73,12 @@ bool ShownAfter(const Item* a, const Item* b) {
 class CEntries {
 public:
     explicit CEntries(const vm::CValue& value) {
-        if (const vm::CValue::MemberMap* members = value.storage->members.Peek())
+        if (const vm::CValue::MemberMap* members = value.PeekMembers())
             for (const auto& [name, member] : *members) firstEntries.push_back({&member, &name});
-        if (const vm::CValue::ItemMap* items = value.storage->items.Peek()) {
+        if (const vm::CValue::ItemMap* items = value.PeekItems()) {
             for (const Item& item : *items) {
                 if (item.first.IsNull())
-                    firstEntries.push_back({&item.second, nullptr});
+                    firstEntries.push_back({item.value, nullptr});
                 else if (item.first.IsNumber())
                     numberItems.push_back(&item);
                 else
@@ -111,7 +111,7 @@ public:
             item = textItems[nextText++];
             AppendToPath(path, "[" + DebugValueText(item->first) + "]");
         }
-        return item ? &item->second : nullptr;
+        return item ? item->value : nullptr;
     }
 
 private:
@@ -134,7 +134,7 @@ public:
 
     // Adds the lines of one variable; false once the whole text is full and nothing more fits.
     bool List(const std::string& name, const vm::CValue& value) {
-        if (!value.storage) return true;
+        if (value.IsEmptyHandle()) return true;
         linesOfVariable = 0;
         std::string path;
         AppendToPath(path, name);
@@ -206,7 +206,7 @@ std::string DebugValueText(const vm::CValue& value) {
         case vm::ValueKind::String:
             break;
     }
-    const std::string& whole = value.storage->instance->text;
+    const std::string& whole = value.Text();
     std::string text = whole.substr(0, kMaxShownTextLength);
     if (whole.size() > kMaxShownTextLength) text += kCutMark;
     for (char& byte : text)

@@ -63,8 +63,8 @@ TEST(DebugStateTest, StateTextListsLocalsThenVisibleGlobals) {
               "Variable: point.x = 1\r\n"
               "Variable: $score = 7");
     // Looking created no member or item map.
-    EXPECT_EQ(locals.at("empty").storage->members.Peek(), nullptr);
-    EXPECT_EQ(locals.at("empty").storage->items.Peek(), nullptr);
+    EXPECT_EQ(locals.at("empty").PeekMembers(), nullptr);
+    EXPECT_EQ(locals.at("empty").PeekItems(), nullptr);
 
     EXPECT_EQ(pimlib::DebugStateText(vm::SCallFrame{}), "File: \r\nLine: 0\r\nFunction: ");
 }

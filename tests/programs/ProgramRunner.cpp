@@ -23,7 +23,7 @@ public:
     std::string GetName() const override { return "print"; }
     bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
         m_sink(vm::PopValue(stack).ToString());
-        vm::PushValue(stack, vm::CValue());
+        stack->emplace_back();
         return true;
     }
     bool IsInternal() const override { return true; }

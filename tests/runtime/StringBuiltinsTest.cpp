@@ -66,13 +66,13 @@ std::vector<std::string> ArrayItems(const std::string& expression) {
     if (!run.Load(CompileBasic("$array = " + expression)) || !run.machine->Run()) return {"failed"};
     vm::CValue& array = run.Global("$array");
     std::vector<std::string> items;
-    const auto* map = array.storage->items.Peek();
+    const auto* map = array.PeekItems();
     for (double k = 1; map; ++k) {
         vm::CValue key;
         key.SetNumber(k);
-        auto item = map->find(key);
-        if (item == map->end()) break;
-        items.push_back(Describe(item->second));
+        const vm::CValue* item = map->Find(key);
+        if (!item) break;
+        items.push_back(Describe(*item));
     }
     EXPECT_EQ(map ? map->size() : 0, items.size()) << expression << ": keys other than 1..n";
     EXPECT_TRUE(array.IsNull()) << expression;
@@ -114,7 +114,7 @@ TEST(StringBuiltinsTest, SizeCountsConsecutiveItemsThatAreSomething) {
         ASSERT_TRUE(run.Load(CompileBasic(std::string(c.program) + "\n$n = Size(a)\n$a = a\n")));
         ASSERT_TRUE(run.machine->Run()) << c.program;
         EXPECT_EQ(Describe(run.Global("$n")), c.expected) << c.program;
-        const auto* items = run.Global("$a").storage->items.Peek();
+        const auto* items = run.Global("$a").PeekItems();
         EXPECT_FALSE(items && items->size() > 4) << "Size created items: " << c.program;
     }
 }

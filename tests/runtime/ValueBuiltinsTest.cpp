@@ -68,8 +68,8 @@ TEST(ValueBuiltinsTest, ContentTestsLookAtMembersAndItemsWithoutCreatingThem) {
         {"$aSomething", "1"}, {"$nNull", "1"},    {"$nArray", "0"}, {"$nSomething", "0"}, {"$nMembers", "0"},
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(Describe(run.Global(name)), value) << name;
-    EXPECT_EQ(run.Global("$n").storage->members.Peek(), nullptr);
-    EXPECT_EQ(run.Global("$n").storage->items.Peek(), nullptr);
+    EXPECT_EQ(run.Global("$n").PeekMembers(), nullptr);
+    EXPECT_EQ(run.Global("$n").PeekItems(), nullptr);
 }
 
 TEST(ValueBuiltinsTest, EqualComparesDeeply) {

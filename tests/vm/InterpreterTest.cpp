@@ -101,7 +101,7 @@ TEST(InterpreterTest, MembersAndItems) {
     EXPECT_EQ(machine.out->calls[0][0].ToString(), "two");
     CValue& list = machine.out->calls[1][0];
     std::vector<std::string> order;
-    for (const auto& [key, item] : *list.GetItems()) order.push_back(item.ToString());
+    for (const auto& [key, item] : *list.GetItems()) order.push_back(item->ToString());
     EXPECT_EQ(order, (Texts{"ex", "one", "ten", "two", ""}));  // item 5 was created by reading it
 }
 

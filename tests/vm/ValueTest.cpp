@@ -26,9 +26,9 @@ CValue Text(const std::string& text) {
     return value;
 }
 
-CValue Shared(const CValue& value) {
+CValue Shared(CValue& value) {
     CValue handle(false);
-    handle.storage = value.storage;
+    handle.ShareFrom(value);
     return handle;
 }
 
@@ -72,14 +72,14 @@ TEST(ValueTest, AssignKeepsTheTargetStorageAndCopies) {
     CValue alias = Shared(target);
     CValue source = Text("t");
     source.Member("m").SetNumber(7);
-    target.storage->Assign(*source.storage);
+    target.AssignFrom(source);
     EXPECT_EQ(alias.ToString(), "t");
     EXPECT_EQ(alias.Member("m").ToNumber(), 7);
     source.SetString("changed");
     source.Member("m").SetNumber(8);
     EXPECT_EQ(alias.ToString(), "t");
     EXPECT_EQ(alias.Member("m").ToNumber(), 7);
-    target.storage->Assign(*target.storage);
+    target.AssignFrom(target);
     EXPECT_EQ(alias.ToString(), "t");
 }
 
@@ -87,8 +87,8 @@ TEST(ValueTest, AssignFromValueWithoutMembersDropsTheTargetsMap) {
     CValue target;
     target.Member("m").SetNumber(1);
     CValue source;
-    target.storage->Assign(*source.storage);
-    EXPECT_EQ(target.storage->members.Peek(), nullptr);
+    target.AssignFrom(source);
+    EXPECT_EQ(target.PeekMembers(), nullptr);
 }
 
 TEST(ValueTest, TextWithMembersKeepsBothThroughACopy) {
@@ -160,9 +160,9 @@ TEST(ValueTest, ItemsKeepIdentityAndOrderWhereverTheyAreKept) {
 
 TEST(ValueTest, ReadingAnItemCreatesIt) {
     CValue container;
-    EXPECT_EQ(container.storage->items.Peek(), nullptr);
+    EXPECT_EQ(container.PeekItems(), nullptr);
     EXPECT_TRUE(container.Item(Number(5)).IsNull());
-    ASSERT_NE(container.storage->items.Peek(), nullptr);
+    ASSERT_NE(container.PeekItems(), nullptr);
     EXPECT_EQ(container.GetItems()->size(), 1u);
 }
 
@@ -251,10 +251,9 @@ TEST(ValueTest, Conversions) {
 TEST(ValueTest, WritingASharedScalarDetachesIt) {
     CValue a = Text("same");
     CValue b(a);
-    EXPECT_EQ(a.storage->instance, b.storage->instance);
+    EXPECT_EQ(a.Text().data(), b.Text().data());  // one text until written
     b.SetNumber(1);
     EXPECT_EQ(a.ToString(), "same");
-    EXPECT_NE(a.storage->instance, b.storage->instance);
 }
 
 TEST(ValueTest, ScalarEquality) {
@@ -283,8 +282,8 @@ TEST(ValueTest, DeepEquality) {
     emptyMap.GetItems();
     EXPECT_TRUE(emptyMap.Equals(noMap));
     EXPECT_TRUE(noMap.Equals(emptyMap));
-    EXPECT_EQ(noMap.storage->members.Peek(), nullptr);
-    EXPECT_EQ(noMap.storage->items.Peek(), nullptr);
+    EXPECT_EQ(noMap.PeekMembers(), nullptr);
+    EXPECT_EQ(noMap.PeekItems(), nullptr);
 
     CValue withItem, withMember;
     withItem.Item(Number(1));
@@ -310,7 +309,7 @@ TEST(ValueTest, AMillionLevelsAreCopiedComparedAndFreed) {
         EXPECT_FALSE(copy.Equals(deep));
     }
     CValue target = Number(5);
-    target.storage->Assign(*deep.storage);
+    target.AssignFrom(deep);
     EXPECT_TRUE(target.Equals(deep));
     deep.Reset();
     target.Reset();
@@ -337,7 +336,7 @@ TEST(ValueTest, ItemsStopAtTheLimit) {
     EXPECT_EQ(array.GetItems()->count(Text("new")), 0u);
     array.Item(Number(7)).SetNumber(70);
     EXPECT_EQ(array.GetItems()->size(), kMaxItemCount);
-    EXPECT_EQ(array.GetItems()->find(Number(7))->second.ToNumber(), 70);
+    EXPECT_EQ(array.GetItems()->Find(Number(7))->ToNumber(), 70);
 }
 
 }  // namespace
