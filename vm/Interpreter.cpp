@@ -75,6 +75,25 @@ void PushComparison(ValueStack* stack, Comparison comparison) {
     });
 }
 
+// Pops B and A and tells whether test(A, B) holds; the jumping form of a comparison and an if.
+template <typename Test>
+bool PopComparison(ValueStack* stack, Test test) {
+    if (stack->size() < 2) {
+        stack->clear();
+        ThrowStackUnderflow();
+    }
+    const bool holds = test(*(stack->end() - 2), stack->back());
+    stack->pop_back();
+    stack->pop_back();
+    return holds;
+}
+
+template <typename Comparison>
+bool PopNumberComparison(ValueStack* stack, Comparison comparison) {
+    return PopComparison(stack,
+                         [&](const CValue& a, const CValue& b) { return comparison(a.ToNumber(), b.ToNumber()); });
+}
+
 // fmod of the mathematics library. Whole numbers that a double holds exactly (below
 // 2^53) take integer division, which gives the same remainder, sign of zero included,
 // for a fraction of the cost.
@@ -257,43 +276,46 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 !CheckDebugger(debugger, frames, mode, lineChanged))
                 return false;
 
-            switch (instruction.opcode) {
-                case Opcode::Null:
+            switch (instruction.operation) {
+                case Operation::Null:
                     break;
-                case Opcode::DebugFile:
+                case Operation::DebugFile:
                     if (frame.file != instruction.operand) {
                         frame.file = instruction.operand;
                         lineChanged = true;
                     }
                     break;
-                case Opcode::DebugLine:
+                case Operation::DebugLine:
                     if (frame.line != instruction.line) {
                         frame.line = instruction.line;
                         lineChanged = true;
                     }
                     break;
-                case Opcode::Push:
-                case Opcode::PushData:
+                case Operation::Push:
+                case Operation::PushData:
                     stack->push_back(CValue::WithScalarOf(instruction.constant));
                     break;
-                case Opcode::Pop:
+                case Operation::Pop:
                     PopValue(stack);
                     break;
-                case Opcode::PushRef:
+                case Operation::PushRef:
                     PushValue(stack, Variable(instruction, variables));
                     break;
-                case Opcode::PushMemberRef:
+                case Operation::PushScalarOf:
+                    stack->push_back(CValue::WithScalarOf(Variable(instruction, variables)));
+                    break;
+                case Operation::PushMemberRef:
                     PushMemberRef(stack, instruction.operand);
                     break;
-                case Opcode::PushArrayItemRef:
+                case Operation::PushArrayItemRef:
                     PushItemRef(stack);
                     break;
-                case Opcode::PopVar: {
+                case Operation::PopVar: {
                     CValue value = PopValue(stack);
                     Variable(instruction, variables).AssignFrom(value);
                     break;
                 }
-                case Opcode::PopRef: {
+                case Operation::PopRef: {
                     CValue value = PopValue(stack);
                     CValue& variable = Variable(instruction, variables);
                     if (instruction.slot == SInstruction::kGlobalSlot)
@@ -302,23 +324,23 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                         locals.Rebind(instruction.slot, std::move(value));
                     break;
                 }
-                case Opcode::Assign: {
+                case Operation::Assign: {
                     CValue value = PopValue(stack);
                     CValue target = PopValue(stack);
                     target.AssignFrom(value);
                     break;
                 }
-                case Opcode::AssignRef:
+                case Operation::AssignRef:
                     PopValue(stack);
                     PopValue(stack);
                     break;
-                case Opcode::Goto:
+                case Operation::Goto:
                     position = JumpTarget(instruction);
                     break;
-                case Opcode::If:
+                case Operation::If:
                     if (IsFalse(PopValue(stack))) position = JumpTarget(instruction);
                     break;
-                case Opcode::Call: {
+                case Operation::Call: {
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
                     if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
                     debugger.stopRequested.store(false, std::memory_order_release);
@@ -326,56 +348,74 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     if (!callee.Execute(machine, stack, frames)) return false;
                     break;
                 }
-                case Opcode::Plus:
+                case Operation::Plus:
                     PushArithmetic(stack, std::plus<double>());
                     break;
-                case Opcode::Concat:
+                case Operation::Concat:
                     // A debugger stopping before the assign must not see A changed already.
                     PushConcat(stack,
                                !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
                     break;
-                case Opcode::Minus:
+                case Operation::Minus:
                     PushArithmetic(stack, std::minus<double>());
                     break;
-                case Opcode::Mul:
+                case Operation::Mul:
                     PushArithmetic(stack, std::multiplies<double>());
                     break;
-                case Opcode::Div:
+                case Operation::Div:
                     PushArithmetic(stack, std::divides<double>());
                     break;
-                case Opcode::Mod:
+                case Operation::Mod:
                     PushArithmetic(stack, Remainder);
                     break;
-                case Opcode::Pow:
+                case Operation::Pow:
                     PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
                     break;
-                case Opcode::Eq:
+                case Operation::Eq:
                     PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
                     break;
-                case Opcode::Ne:
+                case Operation::Ne:
                     PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
                     break;
-                case Opcode::Lt:
+                case Operation::Lt:
                     PushComparison(stack, std::less<double>());
                     break;
-                case Opcode::Gt:
+                case Operation::Gt:
                     PushComparison(stack, std::greater<double>());
                     break;
-                case Opcode::Lte:
+                case Operation::Lte:
                     PushComparison(stack, std::less_equal<double>());
                     break;
-                case Opcode::Gte:
+                case Operation::Gte:
                     PushComparison(stack, std::greater_equal<double>());
                     break;
-                case Opcode::Or:
+                case Operation::Or:
                     PushBinary(stack,
                                [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
                     break;
-                case Opcode::And:
+                case Operation::And:
                     PushBinary(stack,
                                [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
                     break;
-                case Opcode::Not: {
+                case Operation::JumpUnlessEq:
+                    if (!PopComparison(stack, LooselyEqual)) position = JumpTarget(instruction);
+                    break;
+                case Operation::JumpUnlessNe:
+                    if (PopComparison(stack, LooselyEqual)) position = JumpTarget(instruction);
+                    break;
+                case Operation::JumpUnlessLt:
+                    if (!PopNumberComparison(stack, std::less<double>())) position = JumpTarget(instruction);
+                    break;
+                case Operation::JumpUnlessGt:
+                    if (!PopNumberComparison(stack, std::greater<double>())) position = JumpTarget(instruction);
+                    break;
+                case Operation::JumpUnlessLte:
+                    if (!PopNumberComparison(stack, std::less_equal<double>())) position = JumpTarget(instruction);
+                    break;
+                case Operation::JumpUnlessGte:
+                    if (!PopNumberComparison(stack, std::greater_equal<double>())) position = JumpTarget(instruction);
+                    break;
+                case Operation::Not: {
                     if (stack->empty()) ThrowStackUnderflow();
                     CValue& value = stack->back();
                     value.ReplaceWithNumber(IsFalse(value) ? 1 : 0);

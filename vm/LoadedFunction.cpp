@@ -30,6 +30,7 @@ std::string DecodeData(const std::string& hex) {
 void CFunction::AddInstruction(Opcode opcode, std::string operand) {
     SInstruction& instruction = code.emplace_back();
     instruction.opcode = opcode;
+    instruction.operation = static_cast<Operation>(opcode);
     switch (opcode) {
         case Opcode::Push:
             instruction.constant.ParseLiteral(operand);
@@ -60,17 +61,6 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
 void CFunction::AddLabel(const std::string& label) {
     AddInstruction(Opcode::Null, label);
     labels[label] = code.size() - 1;
-}
-
-void CFunction::ResolveJumps() {
-    for (SInstruction& instruction : code)
-        if (instruction.opcode == Opcode::Goto || instruction.opcode == Opcode::If)
-            instruction.target = FindLabel(instruction.operand);
-}
-
-std::size_t CFunction::FindLabel(const std::string& label) const {
-    auto found = labels.find(label);
-    return found == labels.end() ? SInstruction::kNoTarget : found->second;
 }
 
 bool CFunction::IsEmpty() const {

@@ -18,8 +18,57 @@ namespace vm {
 
 using lib::Opcode;
 
+// What the interpreter runs for an instruction: its opcode, or a faster form that the loader
+// gives it where the instructions around it allow.
+enum class Operation : std::uint8_t {
+    // The program's opcodes, numbered as lib::Opcode numbers them.
+    Null,
+    DebugFile,
+    DebugLine,
+    Push,
+    Pop,
+    PushData,
+    PushRef,
+    PushMemberRef,
+    PushArrayItemRef,
+    PopVar,
+    PopRef,
+    Assign,
+    AssignRef,
+    Goto,
+    If,
+    Call,
+    Plus,
+    Concat,
+    Minus,
+    Mul,
+    Div,
+    Mod,
+    Pow,
+    Eq,
+    Ne,
+    Lt,
+    Gt,
+    Lte,
+    Gte,
+    Or,
+    And,
+    Not,
+    // A pushref whose handle is only ever read for its scalar part: pushes a copy of that.
+    PushScalarOf,
+    // A comparison that an if follows: jumps when the comparison does not hold.
+    JumpUnlessEq,
+    JumpUnlessNe,
+    JumpUnlessLt,
+    JumpUnlessGt,
+    JumpUnlessLte,
+    JumpUnlessGte,
+};
+static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
+
 struct SInstruction {
     Opcode opcode = Opcode::Null;
+    Operation operation = Operation::Null;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
@@ -54,11 +103,14 @@ public:
     void AddInstruction(Opcode opcode, std::string operand);
     // Appends a null instruction and maps the name to it; a later definition wins.
     void AddLabel(const std::string& label);
-    // Gives each jump the position of its label, once the function's labels are complete.
-    void ResolveJumps();
+    // Shapes the instructions for running, once the function's labels are complete: gives
+    // each jump the position of its label, leaves out the null instructions and follows
+    // chains of gotos, and picks the faster forms of Operation where they behave the same.
+    void PrepareToRun();
 
 private:
-    std::size_t FindLabel(const std::string& label) const;
+    void ChooseOperations();
+    void DropNullsAndResolveJumps();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
     std::string name;

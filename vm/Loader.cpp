@@ -69,9 +69,9 @@ public:
         return true;
     }
 
-    // Gives every jump its label, once all lines that were read are in.
+    // Prepares every function to run, once all lines that were read are in.
     void Finish() {
-        for (const auto& function : loaded) function->ResolveJumps();
+        for (const auto& function : loaded) function->PrepareToRun();
     }
 
 private:

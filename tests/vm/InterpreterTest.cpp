@@ -323,7 +323,7 @@ TEST(InterpreterTest, ExceptionOtherThanARunTimeErrorIsUnknownException) {
     } machine;
     auto debugger = std::make_shared<CScriptedDebugger>();
     machine.SetDebugger(debugger);
-    EXPECT_FALSE(machine.LoadAndRun({"null"}));
+    EXPECT_FALSE(machine.LoadAndRun({"push 1"}));
     EXPECT_EQ(machine.GetLastError(), "Unknown exception");
     EXPECT_EQ(debugger->errors, (Texts{"Unknown exception @ main:0"}));
 }
@@ -337,7 +337,7 @@ TEST(InterpreterTest, AllocationFailureIsOutOfMemory) {
     } machine;
     auto debugger = std::make_shared<CScriptedDebugger>();
     machine.SetDebugger(debugger);
-    EXPECT_FALSE(machine.LoadAndRun({"null"}));
+    EXPECT_FALSE(machine.LoadAndRun({"push 1"}));
     EXPECT_EQ(machine.GetLastError(), "Out of memory");
     EXPECT_EQ(debugger->errors, (Texts{"Out of memory @ main:0"}));
 

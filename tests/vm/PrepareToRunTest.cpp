@@ -1,0 +1,95 @@
+// The faster forms the loader gives instructions behave as the instructions they stand for:
+// a variable pushed to be read is read when it is used, a comparison that jumps tests as the
+// comparison and the if would, and jumps onto gotos end where the gotos would.
+#include "tests/vm/TestMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vm {
+namespace {
+
+using test::CTestMachine;
+
+using Lines = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+struct SProgramCase {
+    const char* name;
+    Lines program;
+    Texts output;
+};
+
+TEST(PrepareToRunTest, ShapedCodeGivesTheResultsOfTheProgramAsWritten) {
+    const std::vector<SProgramCase> cases = {
+        {"a call between the push and the use sees the change",
+         {"push 1", "popvar $x", "pushref $x", "call g", "plus", "call Out", "pop", "function g", "push 10",
+          "popvar $x", "pushref g"},
+         {"10"}},
+        {"an item key is read at the push",
+         {"push 2", "popvar k", "pushref a", "pushref k", "pusharrayitemref", "push 5", "assign", "pushref a",
+          "push 2", "pusharrayitemref", "call Out"},
+         {"5"}},
+        {"a text grows in place and stays the variable's own",
+         {"push \"a\"", "popvar s", "pushref s", "pushref s", "pushref s", "concat", "assign", "pushref s",
+          "push \"b\"", "concat", "call Out", "pop", "pushref s", "call Out"},
+         {"aab", "aa"}},
+        {"lt and if", {"push 1", "push 2", "lt", "if skip", "push 7", "call Out", "pop", "label skip"}, {"7"}},
+        {"gte jumps when it does not hold",
+         {"push 1", "push 2", "gte", "if skip", "push 7", "call Out", "pop", "label skip"},
+         {}},
+        {"eq compares texts", {"push \"a\"", "push \"a\"", "eq", "if skip", "push 1", "call Out", "label skip"}, {"1"}},
+        {"eq of NaN does not hold",
+         {"push nan", "push nan", "eq", "if skip", "push 1", "call Out", "label skip"},
+         {}},
+        {"ne of Null and 0 holds",
+         {"push null", "push 0", "ne", "if skip", "push 1", "call Out", "label skip"},
+         {"1"}},
+        {"a label between comparison and if keeps both",
+         {"push 1", "push 1", "eq", "label check", "if end", "push 5", "call Out", "pop", "push 0", "goto check",
+          "label end"},
+         {"5"}},
+        {"a chain of gotos",
+         {"goto a", "push 1", "call Out", "label a", "goto b", "push 2", "call Out", "label b", "push 3", "call Out"},
+         {"3"}},
+    };
+    for (const SProgramCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestMachine machine;
+        EXPECT_TRUE(machine.LoadAndRun(c.program)) << machine.GetLastError();
+        EXPECT_EQ(machine.Output(), c.output);
+    }
+}
+
+TEST(PrepareToRunTest, ShapedCodeFailsAsTheProgramAsWritten) {
+    const std::vector<std::pair<Lines, std::string>> cases = {
+        {{"push 1", "lt", "if end", "label end"}, "Stack underflow"},
+        {{"push 1", "push 2", "gt", "if nowhere"}, "Incorrect label found in assembly code"},
+        {{"goto a", "label a", "goto nowhere"}, "Incorrect label found in assembly code"},
+    };
+    for (const auto& [program, error] : cases) {
+        SCOPED_TRACE(program.back());
+        CTestMachine machine;
+        EXPECT_FALSE(machine.LoadAndRun(program));
+        EXPECT_EQ(machine.GetLastError(), error);
+    }
+}
+
+// A goto that leads back to itself is a loop of the program, not of the loader.
+TEST(PrepareToRunTest, GotoCircleLoadsAndRunsUntilStopped) {
+    class CCountingMachine : public CTestMachine {
+    public:
+        void OnMainStep() override {
+            if (++mainSteps == 100) throw std::runtime_error("enough");
+        }
+    } machine;
+    EXPECT_FALSE(machine.LoadAndRun({"label a", "goto b", "label b", "goto a"}));
+    EXPECT_EQ(machine.GetLastError(), "enough");
+}
+
+}  // namespace
+}  // namespace vm

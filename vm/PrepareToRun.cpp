@@ -1,0 +1,143 @@
+// Shaping a loaded function for running. The program's instructions stay as they mean, but
+// the interpreter skips what does nothing and takes faster forms where nothing can tell:
+// null instructions are left out where no debugger stops at them, a jump to a goto goes where that goto goes, a
+// comparison that an if tests jumps itself, and a variable that is pushed only to be read
+// is pushed as a copy of its scalar part instead of a handle that would share it.
+#include "vm/LoadedFunction.h"
+
+namespace vm {
+
+namespace {
+
+// Instructions that push one value and change nothing.
+bool IsPurePush(Opcode opcode) {
+    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef;
+}
+
+// Instructions that pop two values, read only their scalar parts and push the result.
+bool IsScalarOperation(Opcode opcode) {
+    switch (opcode) {
+        case Opcode::Plus:
+        case Opcode::Concat:
+        case Opcode::Minus:
+        case Opcode::Mul:
+        case Opcode::Div:
+        case Opcode::Mod:
+        case Opcode::Pow:
+        case Opcode::Eq:
+        case Opcode::Ne:
+        case Opcode::Lt:
+        case Opcode::Gt:
+        case Opcode::Lte:
+        case Opcode::Gte:
+        case Opcode::Or:
+        case Opcode::And:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the handle that the pushref at `at` leaves is only ever read for its scalar part,
+// by an instruction that the ones between cannot reach past: nothing between changes a
+// variable, jumps, calls or is a jump's target (a label's null instruction). The left
+// operand of a concat is the exception: a text of its own may grow there in place.
+bool IsOnlyReadForItsScalar(const std::vector<SInstruction>& code, std::size_t at) {
+    std::size_t above = 0;  // values pushed since that are still on the stack
+    for (std::size_t next = at + 1; next < code.size(); ++next) {
+        const Opcode opcode = code[next].opcode;
+        if (IsPurePush(opcode)) {
+            ++above;
+        } else if (IsScalarOperation(opcode)) {
+            if (above == 0) return true;  // the right operand
+            if (above == 1) return opcode != Opcode::Concat;
+            --above;
+        } else if (opcode == Opcode::Not) {
+            if (above == 0) return true;
+        } else {
+            // Its truth for an if, or its scalar as the key of an item.
+            return above == 0 && (opcode == Opcode::If || opcode == Opcode::PushArrayItemRef);
+        }
+    }
+    return false;
+}
+
+// The jumping form of a comparison, or Null for other instructions.
+Operation JumpUnless(Opcode comparison) {
+    switch (comparison) {
+        case Opcode::Eq:
+            return Operation::JumpUnlessEq;
+        case Opcode::Ne:
+            return Operation::JumpUnlessNe;
+        case Opcode::Lt:
+            return Operation::JumpUnlessLt;
+        case Opcode::Gt:
+            return Operation::JumpUnlessGt;
+        case Opcode::Lte:
+            return Operation::JumpUnlessLte;
+        case Opcode::Gte:
+            return Operation::JumpUnlessGte;
+        default:
+            return Operation::Null;
+    }
+}
+
+bool IsJump(Operation operation) {
+    return operation == Operation::Goto || operation == Operation::If ||
+           (operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte);
+}
+
+}  // namespace
+
+void CFunction::PrepareToRun() {
+    ChooseOperations();
+    DropNullsAndResolveJumps();
+}
+
+void CFunction::ChooseOperations() {
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& instruction = code[at];
+        if (instruction.opcode == Opcode::PushRef && IsOnlyReadForItsScalar(code, at))
+            instruction.operation = Operation::PushScalarOf;
+        const Operation jump = JumpUnless(instruction.opcode);
+        if (jump != Operation::Null && at + 1 < code.size() && code[at + 1].opcode == Opcode::If) {
+            instruction.operation = jump;
+            instruction.operand = code[at + 1].operand;  // the if's label
+            code[at + 1].operation = Operation::Null;    // done by the comparison now
+        }
+    }
+}
+
+void CFunction::DropNullsAndResolveJumps() {
+    // Where each instruction's place is once the null ones are gone: its own, or that of the
+    // next instruction kept. A function with debug lines keeps its nulls, since the debugger
+    // stops at the first instruction of a line, which may be one (an END IF, a label's).
+    std::vector<std::size_t> kept(code.size() + 1);
+    std::vector<SInstruction> running;
+    running.reserve(code.size());
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        kept[at] = running.size();
+        const bool doesNothing = code[at].operation == Operation::Null;
+        if (!doesNothing || (hasDebugInfo && code[at].opcode == Opcode::Null)) running.push_back(std::move(code[at]));
+    }
+    kept[code.size()] = running.size();
+    for (SInstruction& instruction : running) {
+        if (!IsJump(instruction.operation)) continue;
+        auto label = labels.find(instruction.operand);
+        instruction.target = label == labels.end() ? SInstruction::kNoTarget : kept[label->second];
+    }
+    // A jump onto a goto goes on to that goto's target; a goto without target stays the end of
+    // the chain, and so does a chain that turns in a circle.
+    for (SInstruction& instruction : running) {
+        if (!IsJump(instruction.operation)) continue;
+        for (std::size_t hops = 0; hops < running.size() && instruction.target < running.size(); ++hops) {
+            const SInstruction& next = running[instruction.target];
+            if (next.operation != Operation::Goto || next.target == SInstruction::kNoTarget) break;
+            instruction.target = next.target;
+        }
+    }
+    code = std::move(running);
+    labels.clear();
+}
+
+}  // namespace vm
