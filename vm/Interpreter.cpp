@@ -38,7 +38,7 @@ struct SVariables {
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
 // global. A global is looked up by name once; a local lives in its slot.
-CValue& Variable(SInstruction& instruction, SVariables& variables) {
+inline CValue& Variable(SInstruction& instruction, SVariables& variables) {
     if (instruction.slot == SInstruction::kGlobalSlot) {
         if (!instruction.global) instruction.global = &FindOrCreate(variables.globals, instruction.operand);
         return *instruction.global;
@@ -261,7 +261,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
     bool lineChanged = false;
-    const bool isMain = name.empty();
+    const bool callsMainStep = name.empty() && machine->takesMainSteps;
     const bool checksDebugger = hasDebugInfo;
     SInstruction* const instructions = code.data();
     const std::size_t count = code.size();
@@ -271,7 +271,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
         std::size_t position = 0;
         while (position < count) {
             SInstruction& instruction = instructions[position++];
-            if (isMain) machine->OnMainStep();
+            if (callsMainStep) machine->OnMainStep();
             if (checksDebugger && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
                 !CheckDebugger(debugger, frames, mode, lineChanged))
                 return false;

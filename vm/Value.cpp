@@ -108,13 +108,9 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
 // of the source's, one entry after the other in walk order, or dropped when the source has
 // none. A source inside the target, or the target inside the source, is copied as it stands
 // at that step.
-void CValue::AssignFrom(const CValue& source) {
+void CValue::AssignWithMaps(const CValue& source) {
     if (this == &source || SharesStorageWith(source)) return;
     const SValueMaps* from = source.HasStorage() ? source.payload.box->maps.get() : nullptr;
-    if (!HasStorage() && !(from && (from->members || from->items))) {
-        *this = WithScalarOf(source);
-        return;
-    }
     // Emptying the target's maps must not free the source.
     CValue keep(false);
     if (source.HasStorage()) {

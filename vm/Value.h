@@ -131,6 +131,7 @@ private:
     void SetScalar(Tag newTag, Payload newPayload);
     void Release();
     double TextToNumber() const;
+    void AssignWithMaps(const CValue& source);
     // Gives the copy's storage the maps of the source's, level by level from a list of its own.
     static void CopyMaps(SValueStorage& target, const SValueStorage& source);
 
@@ -158,7 +159,8 @@ struct CValue::SValueMaps {
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
 void DestroyStorage(CValue::SValueStorage* storage);
 
-// Made, read and written by nearly every instruction, hence inline.
+// Made, read and written by nearly every instruction, hence inline; the interpreter's loop is
+// too large for the compiler to inline the hottest of them unasked.
 inline const CValue& CValue::Scalar() const {
     return tag == Tag::Box ? payload.box->scalar : *this;
 }
@@ -191,6 +193,14 @@ inline void CValue::ShareFrom(CValue& other) {
     CValue old(std::move(*this));
     tag = Tag::Box;
     payload.box = &storage;
+}
+
+inline void CValue::AssignFrom(const CValue& source) {
+    const bool sourceHasMaps = source.tag == Tag::Box && source.payload.box->maps;
+    if (sourceHasMaps || (tag == Tag::Box && payload.box->maps))
+        AssignWithMaps(source);
+    else
+        Scalar() = WithScalarOf(source);
 }
 
 inline void CValue::SetNumber(double number) {

@@ -28,8 +28,8 @@ public:
     using FunctionTable = std::map<std::string, std::shared_ptr<IFunction>, lib::iccmp>;
 
     // The deepest nesting of loaded-function calls; one more raises "Stack overflow".
-    // A nested call takes about 500 bytes of native stack in an optimised build (its first
-    // locals live in the interpreter's frame), so this depth needs about 2 MiB of the runtime
+    // A nested call takes about 750 bytes of native stack in an optimised build (its first
+    // locals live in the interpreter's frame), so this depth needs about 3 MiB of the runtime
     // main thread's 8 MiB and leaves the rest to the host and the built-ins, while lying well
     // beyond the recursion depth of real programs.
     // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
@@ -44,7 +44,8 @@ public:
     // One machine per run; its loaded functions keep lookups that belong to it.
     CVirtualMachine(const CVirtualMachine&) = delete;
     CVirtualMachine& operator=(const CVirtualMachine&) = delete;
-    // Called before every instruction of the main function.
+    // Called before every instruction of the main function, by a machine that takes the
+    // steps (see TakeMainSteps).
     virtual void OnMainStep();
     virtual ~CVirtualMachine();
     // Called by the loader for each directive line ("#name value"); ignored here.
@@ -89,9 +90,18 @@ public:
     // Replaces the debugger; do it before Run.
     void SetDebugger(std::shared_ptr<IDebugger> replacement);
 
+protected:
+    // A machine whose OnMainStep does something calls this in its constructor. A call before
+    // every instruction would cost the main function's loop a good part of its time, so it is
+    // made only for such a machine.
+    void TakeMainSteps() {
+        takesMainSteps = true;
+    }
+
 private:
     friend class CFunction;
 
+    bool takesMainSteps = false;
     std::string lastError;
     VariableMap globals;
     FunctionTable functions;

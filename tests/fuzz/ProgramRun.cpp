@@ -68,6 +68,7 @@ public:
             pimlib::PushNull(stack);
         });
         SetDebugger(std::make_shared<CStepBudget>());
+        TakeMainSteps();
     }
     void OnMainStep() override {
         if (++mainSteps > kMaxStops) throw std::runtime_error("Step budget spent");

@@ -35,6 +35,7 @@ std::vector<std::string> CRecordingFunction::Texts() const {
 }
 
 CTestMachine::CTestMachine() : out(std::make_shared<CRecordingFunction>("Out", 1)) {
+    TakeMainSteps();
     AddFunction(out);
 }
 
