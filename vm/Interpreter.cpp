@@ -304,6 +304,30 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::PushScalarOf:
                     stack->push_back(CValue::WithScalarOf(Variable(instruction, variables)));
                     break;
+                case Operation::PushMemberScalar: {
+                    CValue owner = PopValue(stack);
+                    stack->push_back(CValue::WithScalarOf(owner.Member(instruction.operand)));
+                    break;
+                }
+                case Operation::PushItemScalar: {
+                    CValue key = PopValue(stack);
+                    CValue container = PopValue(stack);
+                    stack->push_back(CValue::WithScalarOf(container.Item(key)));
+                    break;
+                }
+                case Operation::AssignMember: {
+                    CValue value = PopValue(stack);
+                    CValue owner = PopValue(stack);
+                    owner.Member(instruction.operand).AssignFrom(value);
+                    break;
+                }
+                case Operation::AssignItem: {
+                    CValue value = PopValue(stack);
+                    CValue key = PopValue(stack);
+                    CValue container = PopValue(stack);
+                    container.Item(key).AssignFrom(value);
+                    break;
+                }
                 case Operation::PushMemberRef:
                     PushMemberRef(stack, instruction.operand);
                     break;

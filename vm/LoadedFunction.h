@@ -54,8 +54,15 @@ enum class Operation : std::uint8_t {
     Or,
     And,
     Not,
-    // A pushref whose handle is only ever read for its scalar part: pushes a copy of that.
+    // A pushref, pushmemberref or pusharrayitemref whose handle is only ever read for its
+    // scalar part: pushes a copy of that.
     PushScalarOf,
+    PushMemberScalar,
+    PushItemScalar,
+    // An assign to a member or item that the pushmemberref or pusharrayitemref before left
+    // to it: pops the value, then the key of an item and the owner, and assigns.
+    AssignMember,
+    AssignItem,
     // A comparison that an if follows: jumps when the comparison does not hold.
     JumpUnlessEq,
     JumpUnlessNe,

@@ -1,8 +1,9 @@
 // Shaping a loaded function for running. The program's instructions stay as they mean, but
 // the interpreter skips what does nothing and takes faster forms where nothing can tell:
 // null instructions are left out where no debugger stops at them, a jump to a goto goes where that goto goes, a
-// comparison that an if tests jumps itself, and a variable that is pushed only to be read
-// is pushed as a copy of its scalar part instead of a handle that would share it.
+// comparison that an if tests jumps itself, a variable, member or item that is pushed only
+// to be read is pushed as a copy of its scalar part instead of a handle that would share it,
+// and a member or item that is pushed only to be assigned is assigned where it is.
 #include "vm/LoadedFunction.h"
 
 namespace vm {
@@ -38,28 +39,55 @@ bool IsScalarOperation(Opcode opcode) {
     }
 }
 
-// Whether the handle that the pushref at `at` leaves is only ever read for its scalar part,
-// by an instruction that the ones between cannot reach past: nothing between changes a
-// variable, jumps, calls or is a jump's target (a label's null instruction). The left
-// operand of a concat is the exception: a text of its own may grow there in place.
-bool IsOnlyReadForItsScalar(const std::vector<SInstruction>& code, std::size_t at) {
+// How the value that an instruction pushes is used by the instruction that takes it.
+enum class Use { ReadForItsScalar, AssignTarget, Other };
+
+struct SConsumer {
+    Use use = Use::Other;
+    std::size_t at = 0;
+    bool afterConcat = false;  // a concat runs between the push and the use
+};
+
+// The use of the value pushed at `at`, when the instructions between cannot change what it
+// names or holds: they only push values, compute from scalar parts, and read members or items
+// (which creates them); none jumps, calls, assigns or is a jump's target (a label's null
+// instruction). The left operand of a concat is not a read only: a text of its own may grow
+// there in place. Any other case is Use::Other.
+SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
+    SConsumer consumer;
     std::size_t above = 0;  // values pushed since that are still on the stack
     for (std::size_t next = at + 1; next < code.size(); ++next) {
         const Opcode opcode = code[next].opcode;
+        consumer.at = next;
         if (IsPurePush(opcode)) {
             ++above;
         } else if (IsScalarOperation(opcode)) {
-            if (above == 0) return true;  // the right operand
-            if (above == 1) return opcode != Opcode::Concat;
+            if (above == 0 || (above == 1 && opcode != Opcode::Concat)) {
+                consumer.use = Use::ReadForItsScalar;
+                return consumer;
+            }
+            if (above == 1) return consumer;
+            consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
             --above;
-        } else if (opcode == Opcode::Not) {
-            if (above == 0) return true;
+        } else if (opcode == Opcode::Not || opcode == Opcode::PushMemberRef) {
+            if (above == 0) {
+                if (opcode == Opcode::Not) consumer.use = Use::ReadForItsScalar;
+                return consumer;  // a member's owner is more than its scalar
+            }
+        } else if (opcode == Opcode::PushArrayItemRef) {
+            if (above <= 1) {
+                if (above == 0) consumer.use = Use::ReadForItsScalar;  // the key
+                return consumer;
+            }
+            --above;
         } else {
-            // Its truth for an if, or its scalar as the key of an item.
-            return above == 0 && (opcode == Opcode::If || opcode == Opcode::PushArrayItemRef);
+            if (above == 0 && opcode == Opcode::If) consumer.use = Use::ReadForItsScalar;
+            if (above == 1 && opcode == Opcode::Assign) consumer.use = Use::AssignTarget;
+            return consumer;
         }
     }
-    return false;
+    consumer.use = Use::Other;
+    return consumer;
 }
 
 // The jumping form of a comparison, or Null for other instructions.
@@ -94,12 +122,29 @@ void CFunction::PrepareToRun() {
     DropNullsAndResolveJumps();
 }
 
+// A variable read only for its scalar is pushed as a copy of it. A member or item read so
+// is pushed the same way; one that an assign sets is found by the assign itself, which then
+// takes the owner (and key) from the stack: it is created at the assign rather than before
+// the value is worked out, which nothing between can tell, unless a concat there might end
+// the run first with a text too long.
 void CFunction::ChooseOperations() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& instruction = code[at];
-        if (instruction.opcode == Opcode::PushRef && IsOnlyReadForItsScalar(code, at))
-            instruction.operation = Operation::PushScalarOf;
-        const Operation jump = JumpUnless(instruction.opcode);
+        const Opcode opcode = instruction.opcode;
+        if (opcode == Opcode::PushRef || opcode == Opcode::PushMemberRef || opcode == Opcode::PushArrayItemRef) {
+            const SConsumer consumer = FindConsumer(code, at);
+            const bool member = opcode == Opcode::PushMemberRef;
+            if (consumer.use == Use::ReadForItsScalar) {
+                instruction.operation = opcode == Opcode::PushRef ? Operation::PushScalarOf
+                                        : member                  ? Operation::PushMemberScalar
+                                                                  : Operation::PushItemScalar;
+            } else if (consumer.use == Use::AssignTarget && opcode != Opcode::PushRef && !consumer.afterConcat) {
+                instruction.operation = Operation::Null;
+                code[consumer.at].operation = member ? Operation::AssignMember : Operation::AssignItem;
+                code[consumer.at].operand = instruction.operand;  // the member's name
+            }
+        }
+        const Operation jump = JumpUnless(opcode);
         if (jump != Operation::Null && at + 1 < code.size() && code[at + 1].opcode == Opcode::If) {
             instruction.operation = jump;
             instruction.operand = code[at + 1].operand;  // the if's label
