@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "lib/Text.h"
 #include "vm/Value.h"
@@ -24,7 +25,7 @@ inline bool IsGlobalName(const std::string& name) {
 class CLocalSlots;
 
 struct SCallFrame {
-    std::string function;  // empty for the main function
+    std::string_view function;  // the running function's name; empty for the main function
     VariableMap* globals = nullptr;
     VariableMap* locals = nullptr;  // valid while the function runs
     std::string file;               // current source file, from debug_file

@@ -152,6 +152,15 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     PushString(stack, std::move(text));
 }
 
+// Pushes what an assignment copies from the value: its scalar part alone when that is all
+// there is, else a handle sharing its storage.
+void PushForCopy(ValueStack* stack, CValue& value) {
+    if (value.PeekMembers() || value.PeekItems())
+        PushValue(stack, value);
+    else
+        stack->push_back(CValue::WithScalarOf(value));
+}
+
 // A handle sharing the storage of a member or item, which the access creates if missing.
 void PushMemberRef(ValueStack* stack, const std::string& name) {
     CValue owner = PopValue(stack);
@@ -255,8 +264,12 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
-    frames->push_back(SCallFrame{.function = name, .globals = &globals, .locals = &localsView, .localSlots = &locals});
-    SCallFrame& frame = frames->back();
+    // Filled in place: a frame built aside and copied in costs a call a good part of its time.
+    SCallFrame& frame = frames->emplace_back();
+    frame.function = name;
+    frame.globals = &globals;
+    frame.locals = &localsView;
+    frame.localSlots = &locals;
     CFrameSlotsRelease slotsRelease(frame);
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
@@ -301,9 +314,26 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::PushRef:
                     PushValue(stack, Variable(instruction, variables));
                     break;
+                case Operation::PushLocalAtEnd:
+                    stack->push_back(std::move(locals.Use(instruction.slot, instruction.operand)));
+                    break;
                 case Operation::PushScalarOf:
                     stack->push_back(CValue::WithScalarOf(Variable(instruction, variables)));
                     break;
+                case Operation::PushForCopy:
+                    PushForCopy(stack, Variable(instruction, variables));
+                    break;
+                case Operation::PushMemberForCopy: {
+                    CValue owner = PopValue(stack);
+                    PushForCopy(stack, owner.Member(instruction.operand));
+                    break;
+                }
+                case Operation::PushItemForCopy: {
+                    CValue key = PopValue(stack);
+                    CValue container = PopValue(stack);
+                    PushForCopy(stack, container.Item(key));
+                    break;
+                }
                 case Operation::PushMemberScalar: {
                     CValue owner = PopValue(stack);
                     stack->push_back(CValue::WithScalarOf(owner.Member(instruction.operand)));

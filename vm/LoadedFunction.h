@@ -59,10 +59,18 @@ enum class Operation : std::uint8_t {
     PushScalarOf,
     PushMemberScalar,
     PushItemScalar,
+    // A pushref, pushmemberref or pusharrayitemref whose value the assign right after copies:
+    // pushes a copy of the scalar part when there are no members or items, else a handle.
+    PushForCopy,
+    PushMemberForCopy,
+    PushItemForCopy,
     // An assign to a member or item that the pushmemberref or pusharrayitemref before left
     // to it: pops the value, then the key of an item and the owner, and assigns.
     AssignMember,
     AssignItem,
+    // A pushref of a local as the function's last instruction: the local ends with the
+    // execution right after, so its handle moves to the stack rather than being shared.
+    PushLocalAtEnd,
     // A comparison that an if follows: jumps when the comparison does not hold.
     JumpUnlessEq,
     JumpUnlessNe,

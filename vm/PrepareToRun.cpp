@@ -3,7 +3,8 @@
 // null instructions are left out where no debugger stops at them, a jump to a goto goes where that goto goes, a
 // comparison that an if tests jumps itself, a variable, member or item that is pushed only
 // to be read is pushed as a copy of its scalar part instead of a handle that would share it,
-// and a member or item that is pushed only to be assigned is assigned where it is.
+// a member or item that is pushed only to be assigned is assigned where it is, and a
+// function that ends pushing a local hands over the local itself.
 #include "vm/LoadedFunction.h"
 
 namespace vm {
@@ -40,7 +41,7 @@ bool IsScalarOperation(Opcode opcode) {
 }
 
 // How the value that an instruction pushes is used by the instruction that takes it.
-enum class Use { ReadForItsScalar, AssignTarget, Other };
+enum class Use { ReadForItsScalar, AssignTarget, AssignSource, Other };
 
 struct SConsumer {
     Use use = Use::Other;
@@ -82,7 +83,7 @@ SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
             --above;
         } else {
             if (above == 0 && opcode == Opcode::If) consumer.use = Use::ReadForItsScalar;
-            if (above == 1 && opcode == Opcode::Assign) consumer.use = Use::AssignTarget;
+            if (opcode == Opcode::Assign) consumer.use = above == 0 ? Use::AssignSource : Use::AssignTarget;
             return consumer;
         }
     }
@@ -122,11 +123,13 @@ void CFunction::PrepareToRun() {
     DropNullsAndResolveJumps();
 }
 
-// A variable read only for its scalar is pushed as a copy of it. A member or item read so
-// is pushed the same way; one that an assign sets is found by the assign itself, which then
-// takes the owner (and key) from the stack: it is created at the assign rather than before
-// the value is worked out, which nothing between can tell, unless a concat there might end
-// the run first with a text too long.
+// A variable, member or item read only for its scalar is pushed as a copy of it; one that
+// an assign right after copies is pushed so when it has no members or items, which is all
+// that copy takes. One that an assign sets is found by the assign itself (a popvar for a
+// variable; for a member or item, the owner and key wait on the stack): it is created at the
+// assign rather than before the value is worked out, which nothing between can tell. A
+// concat between keeps the handle: a text may grow in place only for an assign's own target,
+// and a concat ending the run with a text too long must come before an item too many.
 void CFunction::ChooseOperations() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& instruction = code[at];
@@ -138,10 +141,18 @@ void CFunction::ChooseOperations() {
                 instruction.operation = opcode == Opcode::PushRef ? Operation::PushScalarOf
                                         : member                  ? Operation::PushMemberScalar
                                                                   : Operation::PushItemScalar;
-            } else if (consumer.use == Use::AssignTarget && opcode != Opcode::PushRef && !consumer.afterConcat) {
+            } else if (consumer.use == Use::AssignSource) {
+                instruction.operation = opcode == Opcode::PushRef ? Operation::PushForCopy
+                                        : member                  ? Operation::PushMemberForCopy
+                                                                  : Operation::PushItemForCopy;
+            } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat) {
+                SInstruction& assign = code[consumer.at];
                 instruction.operation = Operation::Null;
-                code[consumer.at].operation = member ? Operation::AssignMember : Operation::AssignItem;
-                code[consumer.at].operand = instruction.operand;  // the member's name
+                assign.operation = opcode == Opcode::PushRef ? Operation::PopVar
+                                   : member                  ? Operation::AssignMember
+                                                             : Operation::AssignItem;
+                assign.operand = instruction.operand;  // the variable's or member's name
+                assign.slot = instruction.slot;
             }
         }
         const Operation jump = JumpUnless(opcode);
@@ -183,6 +194,8 @@ void CFunction::DropNullsAndResolveJumps() {
     }
     code = std::move(running);
     labels.clear();
+    if (!code.empty() && code.back().operation == Operation::PushRef && code.back().slot != SInstruction::kGlobalSlot)
+        code.back().operation = Operation::PushLocalAtEnd;
 }
 
 }  // namespace vm

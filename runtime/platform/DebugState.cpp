@@ -216,7 +216,7 @@ std::string DebugValueText(const vm::CValue& value) {
 
 std::string DebugStateText(const vm::SCallFrame& frame) {
     std::deque<std::string> lines = {"File: " + frame.file, "Line: " + std::to_string(frame.line),
-                                     "Function: " + frame.function};
+                                     "Function: " + std::string(frame.function)};
     CVariableLines variables(lines);
     bool room = true;
     if (frame.locals)

@@ -59,7 +59,7 @@ std::vector<std::string> CTestMachine::Output() const {
 }
 
 std::string FrameText(const SCallFrame& frame) {
-    return (frame.function.empty() ? "main" : frame.function) + ":" + std::to_string(frame.line);
+    return (frame.function.empty() ? "main" : std::string(frame.function)) + ":" + std::to_string(frame.line);
 }
 
 int CScriptedDebugger::OnBreak(CallFrameStack* frames) {
