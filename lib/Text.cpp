@@ -7,10 +7,6 @@ namespace {
 
 constexpr const char* TrimmedCharacters = " \t\r\n";
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string ToUpper(const std::string& text) {
@@ -122,16 +118,6 @@ std::string HtmlEscape(std::string_view text) {
         }
     }
     return escaped;
-}
-
-bool iccmp::operator()(const std::string& a, const std::string& b) const {
-    std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < common; ++i) {
-        auto x = static_cast<unsigned char>(LowerAscii(a[i]));
-        auto y = static_cast<unsigned char>(LowerAscii(b[i]));
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
 }
 
 }  // namespace lib

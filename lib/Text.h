@@ -3,6 +3,7 @@
 // the case-insensitive ordering of names. None of them uses the process locale.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -46,8 +47,20 @@ std::string HtmlEscape(std::string_view text);
 
 // Orders names byte by byte as unsigned values after mapping A-Z to a-z, so names that
 // differ only in ASCII case are the same key of every map ordered by it.
+// Inline: every member and variable lookup of the machine compares with it.
 struct iccmp {
-    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string& a, const std::string& b) const {
+        const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if (x == y) continue;
+            const unsigned char lowerX = x >= 'A' && x <= 'Z' ? x + ('a' - 'A') : x;
+            const unsigned char lowerY = y >= 'A' && y <= 'Z' ? y + ('a' - 'A') : y;
+            if (lowerX != lowerY) return lowerX < lowerY;
+        }
+        return a.size() < b.size();
+    }
 };
 
 }  // namespace lib

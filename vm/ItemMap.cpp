@@ -63,7 +63,7 @@ const CValue* CItemMap::Find(const CValue& key) const {
     return found == hashPart.end() ? nullptr : &found->second.value;
 }
 
-CValue& CItemMap::FindOrCreate(const CValue& key) {
+CValue& CItemMap::FindOrAdd(const CValue& key) {
     std::size_t index = 0;
     const bool whole = ArrayIndex(key, index);
     if (whole) {

@@ -5,6 +5,7 @@
 // ordered map would give them; the order is sorted when a walk first needs it after a change.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -43,7 +44,10 @@ public:
     // (vm/RunLimits.h) throws "Too many items" instead, and so does Insert. The value stays
     // where it is while the array part grows; an entry of the hash part may move into the
     // array part when a later entry is added.
-    CValue& FindOrCreate(const CValue& key);
+    CValue& FindOrCreate(const CValue& key) {
+        CValue* present = PresentInArrayPart(key);
+        return present ? *present : FindOrAdd(key);
+    }
     // Adds an entry; its key's key string must be new to the map.
     void Insert(CValue key, CValue value);
     void clear();
@@ -68,6 +72,17 @@ private:
     // up to the limit, written without sign or leading zero.
     static bool ArrayIndex(const CValue& key, std::size_t& index);
     static CValue IndexKey(std::size_t index);
+    // The key's item when the array part holds it: a[i] in a loop, found without a call.
+    CValue* PresentInArrayPart(const CValue& key) {
+        if (!key.IsNumber()) return nullptr;
+        const double number = key.ToNumber();
+        if (!(number >= 0) || std::signbit(number) || number >= static_cast<double>(arrayPart.size())) return nullptr;
+        const auto index = static_cast<std::size_t>(number);
+        if (static_cast<double>(index) != number) return nullptr;
+        CValue& value = arrayPart[index];
+        return value.IsEmptyHandle() ? nullptr : &value;
+    }
+    CValue& FindOrAdd(const CValue& key);
     // The array slot for the index, grown to take it when the array part stays dense
     // enough; null otherwise.
     CValue* ArraySlot(std::size_t index);
@@ -81,5 +96,11 @@ private:
     mutable std::vector<SEntry> order;  // the walk's order, valid while sorted is set
     mutable bool sorted = true;
 };
+
+// Every a[i] of a program comes here, hence inline.
+inline CValue& CValue::Item(const CValue& key) {
+    const bool hasItems = tag == Tag::Box && payload.box->maps && payload.box->maps->items;
+    return (hasItems ? payload.box->maps->items.get() : GetItems())->FindOrCreate(key);
+}
 
 }  // namespace vm

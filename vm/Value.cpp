@@ -228,12 +228,6 @@ CValue& CValue::Member(const std::string& name) {
     return found->second;
 }
 
-// The key's scalar alone finds the item; a new entry's key is a value of its own with that
-// scalar, without members or items.
-CValue& CValue::Item(const CValue& key) {
-    return GetItems()->FindOrCreate(key);
-}
-
 bool CValue::ScalarEquals(const CValue& other) const {
     const CValue& a = Scalar();
     const CValue& b = other.Scalar();

@@ -91,7 +91,8 @@ public:
     // The maps if the value has them; never creates one.
     const MemberMap* PeekMembers() const;
     const ItemMap* PeekItems() const;
-    // Member and item access: the entry is created holding Null when missing.
+    // Member and item access: the entry is created holding Null when missing. The key's
+    // scalar alone finds the item; a new entry's key is a value of its own with that scalar.
     CValue& Member(const std::string& name);
     CValue& Item(const CValue& key);
 
