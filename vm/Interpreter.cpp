@@ -23,6 +23,9 @@ namespace vm {
 namespace {
 
 // ---- Variables, truth and results --------------------------------------------------
+//
+// The helpers that nearly every instruction runs are always inlined: the loop is too large
+// for the compiler to do so unasked.
 
 CValue& FindOrCreate(VariableMap& map, const std::string& name) {
     auto found = map.lower_bound(name);
@@ -38,7 +41,7 @@ struct SVariables {
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
 // global. A global is looked up by name once; a local lives in its slot.
-inline CValue& Variable(SInstruction& instruction, SVariables& variables) {
+[[gnu::always_inline]] inline CValue& Variable(SInstruction& instruction, SVariables& variables) {
     if (instruction.slot == SInstruction::kGlobalSlot) {
         if (!instruction.global) instruction.global = &FindOrCreate(variables.globals, instruction.operand);
         return *instruction.global;
@@ -50,47 +53,62 @@ bool IsFalse(const CValue& value) {
     return value.IsNull() || value.ToNumber() == 0;
 }
 
-// Replaces B (the top) and A (below it) with the number op(A, B), in place on the stack.
-// With only one value there, it is popped before the pop of A fails, as two pops would.
-template <typename Operation>
-void PushBinary(ValueStack* stack, Operation operation) {
-    if (stack->size() < 2) {
+// The right operand B of a binary operation when the loader folded its push into the
+// operation (a constant or a variable read for its scalar); null when B is the stack's top.
+[[gnu::always_inline]] inline const CValue* FoldedOperand(SInstruction& instruction, SVariables& variables) {
+    switch (instruction.rightOperand) {
+        case RightOperand::Constant:
+            return &instruction.constant;
+        case RightOperand::Variable:
+            return &Variable(instruction, variables);
+        default:
+            return nullptr;
+    }
+}
+
+// The left operand A: below B, or the top when B is folded in. With too few values there, the
+// stack is emptied before the error, as the pops of B and A would leave it.
+[[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
+    const std::size_t operands = folded ? 1 : 2;
+    if (stack->size() < operands) {
         stack->clear();
         ThrowStackUnderflow();
     }
-    CValue& a = *(stack->end() - 2);
-    a.ReplaceWithNumber(operation(a, stack->back()));
-    stack->pop_back();
+    return *(stack->end() - static_cast<std::ptrdiff_t>(operands));
+}
+
+// Replaces A and B with the number op(A, B), in place on the stack.
+template <typename Operation>
+void PushBinary(ValueStack* stack, const CValue* folded, Operation operation) {
+    CValue& a = LeftOperand(stack, folded);
+    a.ReplaceWithNumber(operation(a, folded ? *folded : stack->back()));
+    if (!folded) stack->pop_back();
 }
 
 template <typename Operation>
-void PushArithmetic(ValueStack* stack, Operation operation) {
-    PushBinary(stack, [&](const CValue& a, const CValue& b) { return operation(a.ToNumber(), b.ToNumber()); });
+void PushArithmetic(ValueStack* stack, const CValue* folded, Operation operation) {
+    PushBinary(stack, folded, [&](const CValue& a, const CValue& b) { return operation(a.ToNumber(), b.ToNumber()); });
 }
 
 template <typename Comparison>
-void PushComparison(ValueStack* stack, Comparison comparison) {
-    PushBinary(stack, [&](const CValue& a, const CValue& b) -> double {
+void PushComparison(ValueStack* stack, const CValue* folded, Comparison comparison) {
+    PushBinary(stack, folded, [&](const CValue& a, const CValue& b) -> double {
         return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
     });
 }
 
 // Pops B and A and tells whether test(A, B) holds; the jumping form of a comparison and an if.
 template <typename Test>
-bool PopComparison(ValueStack* stack, Test test) {
-    if (stack->size() < 2) {
-        stack->clear();
-        ThrowStackUnderflow();
-    }
-    const bool holds = test(*(stack->end() - 2), stack->back());
+bool PopComparison(ValueStack* stack, const CValue* folded, Test test) {
+    const bool holds = test(LeftOperand(stack, folded), folded ? *folded : stack->back());
     stack->pop_back();
-    stack->pop_back();
+    if (!folded) stack->pop_back();
     return holds;
 }
 
 template <typename Comparison>
-bool PopNumberComparison(ValueStack* stack, Comparison comparison) {
-    return PopComparison(stack,
+bool PopNumberComparison(ValueStack* stack, const CValue* folded, Comparison comparison) {
+    return PopComparison(stack, folded,
                          [&](const CValue& a, const CValue& b) { return comparison(a.ToNumber(), b.ToNumber()); });
 }
 
@@ -403,7 +421,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::Plus:
-                    PushArithmetic(stack, std::plus<double>());
+                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::plus<double>());
                     break;
                 case Operation::Concat:
                     // A debugger stopping before the assign must not see A changed already.
@@ -411,63 +429,73 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                                !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
                     break;
                 case Operation::Minus:
-                    PushArithmetic(stack, std::minus<double>());
+                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::minus<double>());
                     break;
                 case Operation::Mul:
-                    PushArithmetic(stack, std::multiplies<double>());
+                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::multiplies<double>());
                     break;
                 case Operation::Div:
-                    PushArithmetic(stack, std::divides<double>());
+                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::divides<double>());
                     break;
                 case Operation::Mod:
-                    PushArithmetic(stack, Remainder);
+                    PushArithmetic(stack, FoldedOperand(instruction, variables), Remainder);
                     break;
                 case Operation::Pow:
-                    PushArithmetic(stack, [](double a, double b) { return std::pow(a, b); });
+                    PushArithmetic(stack, FoldedOperand(instruction, variables),
+                                   [](double a, double b) { return std::pow(a, b); });
                     break;
                 case Operation::Eq:
-                    PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
+                    PushBinary(stack, FoldedOperand(instruction, variables),
+                               [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
                     break;
                 case Operation::Ne:
-                    PushBinary(stack, [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
+                    PushBinary(stack, FoldedOperand(instruction, variables),
+                               [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
                     break;
                 case Operation::Lt:
-                    PushComparison(stack, std::less<double>());
+                    PushComparison(stack, FoldedOperand(instruction, variables), std::less<double>());
                     break;
                 case Operation::Gt:
-                    PushComparison(stack, std::greater<double>());
+                    PushComparison(stack, FoldedOperand(instruction, variables), std::greater<double>());
                     break;
                 case Operation::Lte:
-                    PushComparison(stack, std::less_equal<double>());
+                    PushComparison(stack, FoldedOperand(instruction, variables), std::less_equal<double>());
                     break;
                 case Operation::Gte:
-                    PushComparison(stack, std::greater_equal<double>());
+                    PushComparison(stack, FoldedOperand(instruction, variables), std::greater_equal<double>());
                     break;
                 case Operation::Or:
-                    PushBinary(stack,
+                    PushBinary(stack, FoldedOperand(instruction, variables),
                                [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
                     break;
                 case Operation::And:
-                    PushBinary(stack,
+                    PushBinary(stack, FoldedOperand(instruction, variables),
                                [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
                     break;
                 case Operation::JumpUnlessEq:
-                    if (!PopComparison(stack, LooselyEqual)) position = JumpTarget(instruction);
+                    if (!PopComparison(stack, FoldedOperand(instruction, variables), LooselyEqual))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessNe:
-                    if (PopComparison(stack, LooselyEqual)) position = JumpTarget(instruction);
+                    if (PopComparison(stack, FoldedOperand(instruction, variables), LooselyEqual))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLt:
-                    if (!PopNumberComparison(stack, std::less<double>())) position = JumpTarget(instruction);
+                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::less<double>()))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGt:
-                    if (!PopNumberComparison(stack, std::greater<double>())) position = JumpTarget(instruction);
+                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::greater<double>()))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLte:
-                    if (!PopNumberComparison(stack, std::less_equal<double>())) position = JumpTarget(instruction);
+                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::less_equal<double>()))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGte:
-                    if (!PopNumberComparison(stack, std::greater_equal<double>())) position = JumpTarget(instruction);
+                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables),
+                                             std::greater_equal<double>()))
+                        position = JumpTarget(instruction);
                     break;
                 case Operation::Not: {
                     if (stack->empty()) ThrowStackUnderflow();

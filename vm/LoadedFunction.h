@@ -81,9 +81,14 @@ enum class Operation : std::uint8_t {
 };
 static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
 
+// Where a binary operation takes its right operand: from the stack, or from the push before
+// it that the loader folded into it (its constant, or the variable it read for its scalar).
+enum class RightOperand : std::uint8_t { Stack, Constant, Variable };
+
 struct SInstruction {
     Opcode opcode = Opcode::Null;
     Operation operation = Operation::Null;
+    RightOperand rightOperand = RightOperand::Stack;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
@@ -125,7 +130,9 @@ public:
 
 private:
     void ChooseOperations();
-    void DropNullsAndResolveJumps();
+    void ResolveLabels();
+    void FoldRightOperands();
+    void DropNullsAndThreadJumps();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
     std::string name;

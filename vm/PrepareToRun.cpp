@@ -1,10 +1,11 @@
-// Shaping a loaded function for running. The program's instructions stay as they mean, but
-// the interpreter skips what does nothing and takes faster forms where nothing can tell:
-// null instructions are left out where no debugger stops at them, a jump to a goto goes where that goto goes, a
-// comparison that an if tests jumps itself, a variable, member or item that is pushed only
-// to be read is pushed as a copy of its scalar part instead of a handle that would share it,
-// a member or item that is pushed only to be assigned is assigned where it is, and a
-// function that ends pushing a local hands over the local itself.
+// Shaping a loaded function for running. The program's instructions keep their meaning, but
+// the interpreter skips what does nothing and takes faster forms where nothing can tell: null
+// instructions are left out where no debugger stops at them, a jump onto a goto goes where
+// that goto goes, a comparison that an if tests jumps itself, a binary operation takes a
+// constant or variable operand itself, a variable, member or item pushed only to be read is
+// pushed as a copy of its scalar part instead of a handle that would share it, one pushed only
+// to be assigned is assigned where it is, and a function that ends pushing a local hands over
+// the local itself.
 #include "vm/LoadedFunction.h"
 
 namespace vm {
@@ -120,7 +121,9 @@ bool IsJump(Operation operation) {
 
 void CFunction::PrepareToRun() {
     ChooseOperations();
-    DropNullsAndResolveJumps();
+    ResolveLabels();
+    FoldRightOperands();
+    DropNullsAndThreadJumps();
 }
 
 // A variable, member or item read only for its scalar is pushed as a copy of it; one that
@@ -164,7 +167,38 @@ void CFunction::ChooseOperations() {
     }
 }
 
-void CFunction::DropNullsAndResolveJumps() {
+void CFunction::ResolveLabels() {
+    for (SInstruction& instruction : code) {
+        if (!IsJump(instruction.operation)) continue;
+        auto label = labels.find(instruction.operand);
+        instruction.target = label == labels.end() ? SInstruction::kNoTarget : label->second;
+    }
+    labels.clear();
+}
+
+// A binary operation takes its right operand straight from the push before it when that
+// pushes a constant or a variable's scalar. Nothing can jump between the two: a label there
+// would be a null instruction. A jump to the push lands on the operation, which now does both.
+void CFunction::FoldRightOperands() {
+    for (std::size_t at = 1; at < code.size(); ++at) {
+        SInstruction& operation = code[at];
+        SInstruction& push = code[at - 1];
+        if (!IsScalarOperation(operation.opcode) || operation.opcode == Opcode::Concat) continue;
+        if (push.operation == Operation::Push) {
+            operation.rightOperand = RightOperand::Constant;
+            operation.constant = std::move(push.constant);
+        } else if (push.operation == Operation::PushScalarOf) {
+            operation.rightOperand = RightOperand::Variable;
+            operation.operand = push.operand;  // the variable's name; a jump's label is resolved
+            operation.slot = push.slot;
+        } else {
+            continue;
+        }
+        push.operation = Operation::Null;
+    }
+}
+
+void CFunction::DropNullsAndThreadJumps() {
     // Where each instruction's place is once the null ones are gone: its own, or that of the
     // next instruction kept. A function with debug lines keeps its nulls, since the debugger
     // stops at the first instruction of a line, which may be one (an END IF, a label's).
@@ -177,11 +211,9 @@ void CFunction::DropNullsAndResolveJumps() {
         if (!doesNothing || (hasDebugInfo && code[at].opcode == Opcode::Null)) running.push_back(std::move(code[at]));
     }
     kept[code.size()] = running.size();
-    for (SInstruction& instruction : running) {
-        if (!IsJump(instruction.operation)) continue;
-        auto label = labels.find(instruction.operand);
-        instruction.target = label == labels.end() ? SInstruction::kNoTarget : kept[label->second];
-    }
+    for (SInstruction& instruction : running)
+        if (IsJump(instruction.operation) && instruction.target != SInstruction::kNoTarget)
+            instruction.target = kept[instruction.target];
     // A jump onto a goto goes on to that goto's target; a goto without target stays the end of
     // the chain, and so does a chain that turns in a circle.
     for (SInstruction& instruction : running) {
@@ -193,7 +225,6 @@ void CFunction::DropNullsAndResolveJumps() {
         }
     }
     code = std::move(running);
-    labels.clear();
     if (!code.empty() && code.back().operation == Operation::PushRef && code.back().slot != SInstruction::kGlobalSlot)
         code.back().operation = Operation::PushLocalAtEnd;
 }
