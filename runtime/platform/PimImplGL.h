@@ -50,8 +50,8 @@ protected:
     // Makes the canvas the render target with blending and the pixel projection; once after
     // each Present.
     void BeginDraw();
-    // A width x height texture whose pixels are rgba (first row at the top), or all zero when
-    // rgba is null.
+    // A width x height texture whose pixels are rgba (first row at the top); with rgba null its
+    // pixels are undefined until drawn or copied over.
     GLuint CreateTexture(int width, int height, const unsigned char* rgba);
     // Draws the texture at its own size with its top-left corner at x, y; flip turns it upside down.
     void DrawTexture(double x, double y, GLuint texture, bool flip);
