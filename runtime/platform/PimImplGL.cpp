@@ -78,7 +78,6 @@ GLuint IPimImplGL::CreateTexture(int width, int height, const unsigned char* rgb
 
 void IPimImplGL::CreateCanvas() {
     if (canvasTexture != 0) return;
-    LoadGlEntryPointsOrExit();
     const int width = GetMaxWidth(), height = GetMaxHeight();
     canvasTexture = CreateTexture(width, height, nullptr);
     gl.genFramebuffers(1, &framebuffer);
@@ -275,6 +274,9 @@ void IPimImplGL::SaveScreen(const std::string& name) {
 bool IPimImplGL::RestoreScreen(const std::string& name) {
     const auto saved = savedScreens.find(name);
     if (saved == savedScreens.end()) return false;
+    // Drawing still queued for the canvas would otherwise land on top of the copy (Mesa's
+    // llvmpipe does not finish it first).
+    glFlush();
     gl.copyImageSubData(saved->second, GL_TEXTURE_2D, 0, 0, 0, 0, canvasTexture, GL_TEXTURE_2D, 0, 0, 0, 0,
                         GetMaxWidth(), GetMaxHeight(), 1);
     dirty = true;
