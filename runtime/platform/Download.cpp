@@ -19,25 +19,25 @@ namespace {
 constexpr long kMaxRedirects = 10;
 constexpr char kCurlLibrary[] = "libcurl.so.4";
 
-// The libcurl functions a download calls.
+// The libcurl functions a download calls, each member named as its function.
 struct SCurlCalls {
-    decltype(&::curl_global_init) globalInit = nullptr;
-    decltype(&::curl_easy_init) easyInit = nullptr;
-    decltype(&::curl_easy_setopt) easySetopt = nullptr;
-    decltype(&::curl_easy_perform) easyPerform = nullptr;
-    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
 };
 
 std::optional<SCurlCalls> LoadCurl() {
     void* library = SDL_LoadObject(kCurlLibrary);
     SCurlCalls calls;
-    if (!FindFunction(library, "curl_global_init", calls.globalInit) ||
-        !FindFunction(library, "curl_easy_init", calls.easyInit) ||
-        !FindFunction(library, "curl_easy_setopt", calls.easySetopt) ||
-        !FindFunction(library, "curl_easy_perform", calls.easyPerform) ||
-        !FindFunction(library, "curl_easy_cleanup", calls.easyCleanup))
+    if (!BRAMBLY_FIND_FUNCTION(library, calls, curl_global_init) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_init) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_setopt) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_perform) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_cleanup))
         return std::nullopt;
-    calls.globalInit(CURL_GLOBAL_DEFAULT);
+    calls.curl_global_init(CURL_GLOBAL_DEFAULT);
     return calls;
 }
 
@@ -77,11 +77,12 @@ std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits) {
     if (!HasWebScheme(url)) return {};
     const SCurlCalls* calls = Curl();
     if (calls == nullptr) return {};
-    const std::unique_ptr<CURL, decltype(calls->easyCleanup)> curl(calls->easyInit(), calls->easyCleanup);
+    const std::unique_ptr<CURL, decltype(calls->curl_easy_cleanup)> curl(calls->curl_easy_init(),
+                                                                         calls->curl_easy_cleanup);
     if (!curl) return {};
     SBody body{{}, limits.maxBytes};
     CURL* handle = curl.get();
-    const auto setOption = calls->easySetopt;
+    const auto setOption = calls->curl_easy_setopt;
     setOption(handle, CURLOPT_URL, url.c_str());
     setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -96,7 +97,7 @@ std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits) {
     setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     setOption(handle, CURLOPT_WRITEFUNCTION, AppendBody);
     setOption(handle, CURLOPT_WRITEDATA, &body);
-    if (calls->easyPerform(handle) != CURLE_OK) return {};
+    if (calls->curl_easy_perform(handle) != CURLE_OK) return {};
     return std::move(body.bytes);
 }
 

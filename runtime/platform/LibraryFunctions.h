@@ -16,3 +16,7 @@ bool FindFunction(void* library, const char* name, Function*& entry) {
 }
 
 }  // namespace pimlib
+
+// FindFunction for the member of calls named exactly as the library's function, so that the
+// name is written once and a member always holds the function it is named after.
+#define BRAMBLY_FIND_FUNCTION(library, calls, name) ::pimlib::FindFunction(library, #name, (calls).name)

@@ -60,8 +60,7 @@ struct SPangoCairoCalls {
 std::optional<SPangoCairoCalls> LoadPangoCairo() {
     void* library = SDL_LoadObject(kPangoCairoLibrary);
     SPangoCairoCalls c;
-    // The name is spelled once, so a member always holds the function it is named after.
-#define BRAMBLY_FIND(name) FindFunction(library, #name, c.name)
+#define BRAMBLY_FIND(name) BRAMBLY_FIND_FUNCTION(library, c, name)
     const bool found =
         BRAMBLY_FIND(g_object_unref) && BRAMBLY_FIND(pango_cairo_font_map_get_default) &&
         BRAMBLY_FIND(pango_font_map_create_context) && BRAMBLY_FIND(pango_cairo_context_set_font_options) &&
