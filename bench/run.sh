@@ -2,7 +2,8 @@
 # Runs the BASIC benchmarks on Brambly's virtual machine, through the benchmark
 # runner and through the real runtime `vumo` (offscreen video, the program
 # ending with Quit), and the same algorithms in Python 3, at three sizes ten
-# times apart. Prints for each size the time and its ratio to Python's, then
+# times apart ("start" does next to nothing: its time is what every run of an
+# engine costs). Prints for each size the time and its ratio to Python's, then
 # the cost per operation as the slope between the two largest sizes and, for
 # the array, the peak memory per item over the same step.
 #
@@ -19,13 +20,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 repeat="${BENCH_REPEAT:-3}"
-read -r -a benchmarks <<<"${BENCH_ONLY:-loop fib members strings array sieve}"
+read -r -a benchmarks <<<"${BENCH_ONLY:-start loop fib members strings array sieve}"
 
 # Sizes ten times apart (fib: its argument, five apart, which makes about ten
 # times the calls). Python 3.11 builds a text at module level by copying it
 # whole at every step, so the strings sizes stay where its quadratic time is
 # still seconds.
 declare -A sizes=(
+  [start]="1 10 100"
   [loop]="300000 3000000 30000000"
   [fib]="20 25 30"
   [members]="100000 1000000 10000000"

@@ -1,21 +1,51 @@
 // Downloads through libcurl: the body goes straight into memory (no cache file is left behind),
 // restricted to http and https with certificate checks, an error on HTTP failures, time-outs
-// and a size cap.
+// and a size cap. libcurl (with its TLS and protocol libraries) is loaded at the first download.
 #include "runtime/platform/Download.h"
 
+#include "runtime/platform/LibraryFunctions.h"
 #include "runtime/platform/PimImplSdl.h"
 
 #include <curl/curl.h>
 
 #include <cctype>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace pimlib {
 
 namespace {
 
 constexpr long kMaxRedirects = 10;
+constexpr char kCurlLibrary[] = "libcurl.so.4";
+
+// The libcurl functions a download calls, each member named as its function.
+struct SCurlCalls {
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+};
+
+std::optional<SCurlCalls> LoadCurl() {
+    void* library = SDL_LoadObject(kCurlLibrary);
+    SCurlCalls calls;
+    if (!BRAMBLY_FIND_FUNCTION(library, calls, curl_global_init) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_init) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_setopt) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_perform) ||
+        !BRAMBLY_FIND_FUNCTION(library, calls, curl_easy_cleanup))
+        return std::nullopt;
+    calls.curl_global_init(CURL_GLOBAL_DEFAULT);
+    return calls;
+}
+
+// libcurl, loaded and initialised once; null when it cannot be loaded (every download fails then).
+const SCurlCalls* Curl() {
+    static const std::optional<SCurlCalls> calls = LoadCurl();
+    return calls ? &*calls : nullptr;
+}
 
 struct SBody {
     std::string bytes;
@@ -45,28 +75,29 @@ bool HasWebScheme(const std::string& url) {
 
 std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits) {
     if (!HasWebScheme(url)) return {};
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const SCurlCalls* calls = Curl();
+    if (calls == nullptr) return {};
+    const std::unique_ptr<CURL, decltype(calls->curl_easy_cleanup)> curl(calls->curl_easy_init(),
+                                                                         calls->curl_easy_cleanup);
     if (!curl) return {};
     SBody body{{}, limits.maxBytes};
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.timeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(handle) != CURLE_OK) return {};
+    const auto setOption = calls->curl_easy_setopt;
+    setOption(handle, CURLOPT_URL, url.c_str());
+    setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setOption(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    setOption(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    setOption(handle, CURLOPT_FAILONERROR, 1L);
+    setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    setOption(handle, CURLOPT_NOSIGNAL, 1L);
+    setOption(handle, CURLOPT_TIMEOUT, limits.timeoutSeconds);
+    setOption(handle, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+    setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    setOption(handle, CURLOPT_WRITEFUNCTION, AppendBody);
+    setOption(handle, CURLOPT_WRITEDATA, &body);
+    if (calls->curl_easy_perform(handle) != CURLE_OK) return {};
     return std::move(body.bytes);
 }
 

@@ -21,15 +21,6 @@
 namespace pimlib {
 namespace {
 
-// Zero pixels that give new blank textures a defined content; only grows, so blank textures
-// after the first (the canvas, saved screens) need no allocation.
-const unsigned char* ZeroPixels(int width, int height) {
-    static std::vector<unsigned char> zeros;
-    const std::size_t needed = static_cast<std::size_t>(width) * height * 4;
-    if (zeros.size() < needed) zeros.assign(needed, 0);
-    return zeros.data();
-}
-
 // The size in a PNG's header (signature, then the IHDR chunk: length, type, width, height, all
 // big-endian), for pictures too large for stb_image even to report.
 bool ReadPngHeaderSize(const std::string& bytes, int& width, int& height) {
@@ -78,8 +69,7 @@ GLuint IPimImplGL::CreateTexture(int width, int height, const unsigned char* rgb
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba != nullptr ? rgba : ZeroPixels(width, height));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glDisable(GL_TEXTURE_2D);
@@ -88,7 +78,6 @@ GLuint IPimImplGL::CreateTexture(int width, int height, const unsigned char* rgb
 
 void IPimImplGL::CreateCanvas() {
     if (canvasTexture != 0) return;
-    LoadGlEntryPointsOrExit();
     const int width = GetMaxWidth(), height = GetMaxHeight();
     canvasTexture = CreateTexture(width, height, nullptr);
     gl.genFramebuffers(1, &framebuffer);
@@ -96,6 +85,9 @@ void IPimImplGL::CreateCanvas() {
     gl.framebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, canvasTexture, 0);
     const GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
     gl.drawBuffers(1, &drawBuffer);
+    // The canvas starts transparent black. Cleared by the card rather than uploaded from a
+    // buffer of zeros, which would cost start-up an allocation and two passes over the canvas.
+    glClear(GL_COLOR_BUFFER_BIT);
     UsePixelProjection(width, height);
 }
 
@@ -282,6 +274,9 @@ void IPimImplGL::SaveScreen(const std::string& name) {
 bool IPimImplGL::RestoreScreen(const std::string& name) {
     const auto saved = savedScreens.find(name);
     if (saved == savedScreens.end()) return false;
+    // Drawing still queued for the canvas would otherwise land on top of the copy (Mesa's
+    // llvmpipe does not finish it first).
+    glFlush();
     gl.copyImageSubData(saved->second, GL_TEXTURE_2D, 0, 0, 0, 0, canvasTexture, GL_TEXTURE_2D, 0, 0, 0, 0,
                         GetMaxWidth(), GetMaxHeight(), 1);
     dirty = true;

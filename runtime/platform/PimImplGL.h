@@ -44,14 +44,15 @@ public:
     static constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
 
 protected:
-    // Fetches the OpenGL entry points (ending the process when they are missing) and creates
-    // the canvas texture and its framebuffer; once. Needs the current context.
+    // Creates the canvas texture and its framebuffer; once, when the canvas is first drawn into
+    // or shown (a program that does neither never pays for a canvas as large as the monitor).
+    // Needs the current context with its entry points fetched.
     void CreateCanvas();
     // Makes the canvas the render target with blending and the pixel projection; once after
     // each Present.
     void BeginDraw();
-    // A width x height texture whose pixels are rgba (first row at the top), or all zero when
-    // rgba is null.
+    // A width x height texture whose pixels are rgba (first row at the top); with rgba null its
+    // pixels are undefined until drawn or copied over.
     GLuint CreateTexture(int width, int height, const unsigned char* rgba);
     // Draws the texture at its own size with its top-left corner at x, y; flip turns it upside down.
     void DrawTexture(double x, double y, GLuint texture, bool flip);

@@ -18,8 +18,9 @@ namespace pimlib {
 
 class CPimImplSdl : public IPimImplGL {
 public:
-    // Creates the hidden window, its OpenGL context and the canvas; ends the process with a
-    // message box when OpenGL lacks what the canvas needs.
+    // Creates the hidden window and its OpenGL context (the canvas and the window's icon follow
+    // when first needed); ends the process with a message box when OpenGL lacks what the canvas
+    // needs.
     CPimImplSdl();
     // Frees the members only: the window and the context end with the process.
     ~CPimImplSdl() override;
@@ -98,6 +99,7 @@ private:
     bool inEventLoop = false;                                   // true while RunMessageLoop runs
     bool minimised = false;                                     // the client area has no size meanwhile
     bool altHeld = false;                                       // Alt was down at the last key press
+    bool iconSet = false;                                       // the icon is set just before the window first shows
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

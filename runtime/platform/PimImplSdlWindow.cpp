@@ -6,6 +6,7 @@
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
+#include "runtime/platform/GlEntryPoints.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -100,7 +101,6 @@ CPimImplSdl::CPimImplSdl() {
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, kMinClientSize, kMinClientSize);
         SDL_SetWindowMaximumSize(window, largestWidthWithMargin, largestHeightWithMargin);
-        SetWindowIconFromResources(window);
         context = SDL_GL_CreateContext(window);
         if (context != nullptr) SDL_GL_MakeCurrent(window, context);
         // Presenting waits for the display's refresh where the driver can, so drawing programs run
@@ -110,7 +110,7 @@ CPimImplSdl::CPimImplSdl() {
     }
     PumpMessages(false);
     SDL_StartTextInput();
-    CreateCanvas();  // without a context this ends the process with the OpenGL message
+    LoadGlEntryPointsOrExit();  // without a context this ends the process with the OpenGL message
 }
 
 CPimImplSdl::~CPimImplSdl() {
@@ -245,11 +245,14 @@ void CPimImplSdl::Quit() {
     std::exit(0);
 }
 
-// SDL counts a minimised window as hidden; showing it would restore it.
+// SDL counts a minimised window as hidden; showing it would restore it. The icon is decoded only
+// now: a hidden window shows it nowhere, and a program that never shows its window never needs it.
 void CPimImplSdl::ShowWindowIfHidden() {
-    if (window != nullptr && !minimised &&
-        (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) == 0)
-        SDL_ShowWindow(window);
+    if (window == nullptr || minimised || (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0)
+        return;
+    if (!iconSet) SetWindowIconFromResources(window);
+    iconSet = true;
+    SDL_ShowWindow(window);
 }
 
 void CPimImplSdl::SwapWindowBuffers() {

@@ -1,62 +1,141 @@
 // Text into RGBA bitmaps with Pango (layout, fonts through fontconfig) and Cairo (rasterising).
 // The text is drawn in opaque white onto a transparent ARGB surface; the surface's alpha then
-// becomes the bitmap's alpha under the requested colour.
+// becomes the bitmap's alpha under the requested colour. Pango and Cairo are loaded at the first
+// text, so that programs without text do not load them at start-up.
 #include "runtime/platform/TextBitmap.h"
+
+#include "runtime/platform/LibraryFunctions.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace pimlib {
 namespace {
 
-template <typename T, void (*Free)(T*)>
+// PangoCairo needs Pango, Cairo and GObject, so its handle finds their functions too.
+constexpr char kPangoCairoLibrary[] = "libpangocairo-1.0.so.0";
+
+// The library functions the text needs, each member named as its function.
+struct SPangoCairoCalls {
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::pango_cairo_font_map_get_default) pango_cairo_font_map_get_default = nullptr;
+    decltype(&::pango_font_map_create_context) pango_font_map_create_context = nullptr;
+    decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options = nullptr;
+    decltype(&::pango_layout_new) pango_layout_new = nullptr;
+    decltype(&::pango_layout_set_text) pango_layout_set_text = nullptr;
+    decltype(&::pango_layout_set_font_description) pango_layout_set_font_description = nullptr;
+    decltype(&::pango_layout_set_attributes) pango_layout_set_attributes = nullptr;
+    decltype(&::pango_layout_get_pixel_extents) pango_layout_get_pixel_extents = nullptr;
+    decltype(&::pango_font_description_new) pango_font_description_new = nullptr;
+    decltype(&::pango_font_description_free) pango_font_description_free = nullptr;
+    decltype(&::pango_font_description_set_family) pango_font_description_set_family = nullptr;
+    decltype(&::pango_font_description_set_absolute_size) pango_font_description_set_absolute_size = nullptr;
+    decltype(&::pango_font_description_set_weight) pango_font_description_set_weight = nullptr;
+    decltype(&::pango_font_description_set_style) pango_font_description_set_style = nullptr;
+    decltype(&::pango_attr_list_new) pango_attr_list_new = nullptr;
+    decltype(&::pango_attr_list_unref) pango_attr_list_unref = nullptr;
+    decltype(&::pango_attr_list_insert) pango_attr_list_insert = nullptr;
+    decltype(&::pango_attr_underline_new) pango_attr_underline_new = nullptr;
+    decltype(&::pango_attr_strikethrough_new) pango_attr_strikethrough_new = nullptr;
+    decltype(&::pango_cairo_show_layout) pango_cairo_show_layout = nullptr;
+    decltype(&::cairo_font_options_create) cairo_font_options_create = nullptr;
+    decltype(&::cairo_font_options_destroy) cairo_font_options_destroy = nullptr;
+    decltype(&::cairo_font_options_set_antialias) cairo_font_options_set_antialias = nullptr;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create = nullptr;
+    decltype(&::cairo_image_surface_get_data) cairo_image_surface_get_data = nullptr;
+    decltype(&::cairo_image_surface_get_stride) cairo_image_surface_get_stride = nullptr;
+    decltype(&::cairo_surface_status) cairo_surface_status = nullptr;
+    decltype(&::cairo_surface_flush) cairo_surface_flush = nullptr;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+    decltype(&::cairo_create) cairo_create = nullptr;
+    decltype(&::cairo_destroy) cairo_destroy = nullptr;
+    decltype(&::cairo_set_source_rgba) cairo_set_source_rgba = nullptr;
+    decltype(&::cairo_move_to) cairo_move_to = nullptr;
+};
+
+std::optional<SPangoCairoCalls> LoadPangoCairo() {
+    void* library = SDL_LoadObject(kPangoCairoLibrary);
+    SPangoCairoCalls c;
+#define BRAMBLY_FIND(name) BRAMBLY_FIND_FUNCTION(library, c, name)
+    const bool found =
+        BRAMBLY_FIND(g_object_unref) && BRAMBLY_FIND(pango_cairo_font_map_get_default) &&
+        BRAMBLY_FIND(pango_font_map_create_context) && BRAMBLY_FIND(pango_cairo_context_set_font_options) &&
+        BRAMBLY_FIND(pango_layout_new) && BRAMBLY_FIND(pango_layout_set_text) &&
+        BRAMBLY_FIND(pango_layout_set_font_description) && BRAMBLY_FIND(pango_layout_set_attributes) &&
+        BRAMBLY_FIND(pango_layout_get_pixel_extents) && BRAMBLY_FIND(pango_font_description_new) &&
+        BRAMBLY_FIND(pango_font_description_free) && BRAMBLY_FIND(pango_font_description_set_family) &&
+        BRAMBLY_FIND(pango_font_description_set_absolute_size) && BRAMBLY_FIND(pango_font_description_set_weight) &&
+        BRAMBLY_FIND(pango_font_description_set_style) && BRAMBLY_FIND(pango_attr_list_new) &&
+        BRAMBLY_FIND(pango_attr_list_unref) && BRAMBLY_FIND(pango_attr_list_insert) &&
+        BRAMBLY_FIND(pango_attr_underline_new) && BRAMBLY_FIND(pango_attr_strikethrough_new) &&
+        BRAMBLY_FIND(pango_cairo_show_layout) && BRAMBLY_FIND(cairo_font_options_create) &&
+        BRAMBLY_FIND(cairo_font_options_destroy) && BRAMBLY_FIND(cairo_font_options_set_antialias) &&
+        BRAMBLY_FIND(cairo_image_surface_create) && BRAMBLY_FIND(cairo_image_surface_get_data) &&
+        BRAMBLY_FIND(cairo_image_surface_get_stride) && BRAMBLY_FIND(cairo_surface_status) &&
+        BRAMBLY_FIND(cairo_surface_flush) && BRAMBLY_FIND(cairo_surface_destroy) && BRAMBLY_FIND(cairo_create) &&
+        BRAMBLY_FIND(cairo_destroy) && BRAMBLY_FIND(cairo_set_source_rgba) && BRAMBLY_FIND(cairo_move_to);
+#undef BRAMBLY_FIND
+    if (!found) return std::nullopt;
+    return c;
+}
+
+// The libraries, loaded once; null when they cannot be loaded (no text is drawn then).
+const SPangoCairoCalls* PangoCairoCalls() {
+    static const std::optional<SPangoCairoCalls> calls = LoadPangoCairo();
+    return calls ? &*calls : nullptr;
+}
+
+// Frees through the library function that member holds; only objects made after PangoCairoCalls()
+// succeeded are ever freed.
+template <auto Member>
 struct SFreeWith {
-    void operator()(T* p) const { Free(p); }
+    template <typename T>
+    void operator()(T* p) const {
+        (PangoCairoCalls()->*Member)(p);
+    }
 };
-struct SUnrefObject {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using PangoContextPtr = std::unique_ptr<PangoContext, SUnrefObject>;
-using PangoLayoutPtr = std::unique_ptr<PangoLayout, SUnrefObject>;
+using PangoContextPtr = std::unique_ptr<PangoContext, SFreeWith<&SPangoCairoCalls::g_object_unref>>;
+using PangoLayoutPtr = std::unique_ptr<PangoLayout, SFreeWith<&SPangoCairoCalls::g_object_unref>>;
 using FontDescriptionPtr =
-    std::unique_ptr<PangoFontDescription, SFreeWith<PangoFontDescription, pango_font_description_free>>;
-using AttrListPtr = std::unique_ptr<PangoAttrList, SFreeWith<PangoAttrList, pango_attr_list_unref>>;
-using FontOptionsPtr =
-    std::unique_ptr<cairo_font_options_t, SFreeWith<cairo_font_options_t, cairo_font_options_destroy>>;
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SFreeWith<cairo_surface_t, cairo_surface_destroy>>;
-using CairoPtr = std::unique_ptr<cairo_t, SFreeWith<cairo_t, cairo_destroy>>;
+    std::unique_ptr<PangoFontDescription, SFreeWith<&SPangoCairoCalls::pango_font_description_free>>;
+using AttrListPtr = std::unique_ptr<PangoAttrList, SFreeWith<&SPangoCairoCalls::pango_attr_list_unref>>;
+using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, SFreeWith<&SPangoCairoCalls::cairo_font_options_destroy>>;
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SFreeWith<&SPangoCairoCalls::cairo_surface_destroy>>;
+using CairoPtr = std::unique_ptr<cairo_t, SFreeWith<&SPangoCairoCalls::cairo_destroy>>;
 
 // A layout of the text in the style, with grey-scale anti-aliasing so the alpha is pure coverage.
-PangoLayoutPtr MakeLayout(const std::string& text, const STextStyle& style) {
-    PangoContextPtr context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-    FontOptionsPtr options(cairo_font_options_create());
-    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context.get(), options.get());
+PangoLayoutPtr MakeLayout(const SPangoCairoCalls& pc, const std::string& text, const STextStyle& style) {
+    PangoContextPtr context(pc.pango_font_map_create_context(pc.pango_cairo_font_map_get_default()));
+    FontOptionsPtr options(pc.cairo_font_options_create());
+    pc.cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    pc.pango_cairo_context_set_font_options(context.get(), options.get());
 
-    PangoLayoutPtr layout(pango_layout_new(context.get()));
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    PangoLayoutPtr layout(pc.pango_layout_new(context.get()));
+    pc.pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
 
-    FontDescriptionPtr font(pango_font_description_new());
-    pango_font_description_set_family(font.get(), style.family.c_str());
-    pango_font_description_set_absolute_size(font.get(), static_cast<double>(style.size) * PANGO_SCALE);
-    pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout.get(), font.get());
+    FontDescriptionPtr font(pc.pango_font_description_new());
+    pc.pango_font_description_set_family(font.get(), style.family.c_str());
+    pc.pango_font_description_set_absolute_size(font.get(), static_cast<double>(style.size) * PANGO_SCALE);
+    pc.pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pc.pango_font_description_set_style(font.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pc.pango_layout_set_font_description(layout.get(), font.get());
 
-    AttrListPtr attributes(pango_attr_list_new());
-    if (style.underline) pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (style.strikeout) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(layout.get(), attributes.get());
+    AttrListPtr attributes(pc.pango_attr_list_new());
+    if (style.underline)
+        pc.pango_attr_list_insert(attributes.get(), pc.pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (style.strikeout) pc.pango_attr_list_insert(attributes.get(), pc.pango_attr_strikethrough_new(TRUE));
+    pc.pango_layout_set_attributes(layout.get(), attributes.get());
     return layout;
 }
 
 // The box that holds both the laid-out lines and every inked pixel (italic overhangs included).
-PangoRectangle MeasuredBox(PangoLayout* layout) {
+PangoRectangle MeasuredBox(const SPangoCairoCalls& pc, PangoLayout* layout) {
     PangoRectangle ink{}, logical{};
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    pc.pango_layout_get_pixel_extents(layout, &ink, &logical);
     if (ink.width <= 0 || ink.height <= 0) return logical;
     const int left = std::min(ink.x, logical.x), top = std::min(ink.y, logical.y);
     const int right = std::max(ink.x + ink.width, logical.x + logical.width);
@@ -77,25 +156,28 @@ STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& styl
     std::string text = utf8Text;
     std::erase(text, '\0');
     if (text.empty()) return {};
+    const SPangoCairoCalls* calls = PangoCairoCalls();
+    if (calls == nullptr) return {};
+    const SPangoCairoCalls& pc = *calls;
 
-    PangoLayoutPtr layout = MakeLayout(text, style);
-    const PangoRectangle box = MeasuredBox(layout.get());
+    PangoLayoutPtr layout = MakeLayout(pc, text, style);
+    const PangoRectangle box = MeasuredBox(pc, layout.get());
     if (!FitsLimits(box)) return {};
 
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
-    CairoPtr cairo(cairo_create(surface.get()));
-    cairo_set_source_rgba(cairo.get(), 1, 1, 1, 1);
-    cairo_move_to(cairo.get(), -box.x, -box.y);
-    pango_cairo_show_layout(cairo.get(), layout.get());
-    cairo_surface_flush(surface.get());
+    SurfacePtr surface(pc.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
+    if (pc.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
+    CairoPtr cairo(pc.cairo_create(surface.get()));
+    pc.cairo_set_source_rgba(cairo.get(), 1, 1, 1, 1);
+    pc.cairo_move_to(cairo.get(), -box.x, -box.y);
+    pc.pango_cairo_show_layout(cairo.get(), layout.get());
+    pc.cairo_surface_flush(surface.get());
 
     STextBitmap bitmap;
     bitmap.width = box.width;
     bitmap.height = box.height;
     bitmap.rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = pc.cairo_image_surface_get_data(surface.get());
+    const int stride = pc.cairo_image_surface_get_stride(surface.get());
     unsigned char* out = bitmap.rgba.data();
     for (int y = 0; y < box.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);

@@ -294,6 +294,31 @@ DrawRectangle(0, 0, 10, 10)
     EXPECT_EQ(picture.At(50, 50), kBlack);  // ClearScreen left transparent black
 }
 
+// The canvas is made by whichever operation first needs it, and starts black everywhere. A
+// restored screen replaces what was drawn just before, too.
+TEST(PimImplGLTest, TheCanvasIsMadeByWhicheverOperationFirstNeedsIt) {
+    const std::string kRedSquare = "SetColor(\"red\")\nDrawRectangle(0, 0, 4, 4)\n";
+    const struct {
+        std::string source;
+        std::string atSquare;  // the pixel at 2, 2 in the end
+    } cases[] = {
+        {"$first = Screenshot(0, 0, 8, 8)\n" + kRedSquare, kRed},
+        {"SaveScreen(\"fresh\")\n" + kRedSquare + "$restored = RestoreScreen(\"fresh\")\n", kBlack},
+        {"ClearScreen()\n" + kRedSquare, kRed},
+        {"Redraw()\n" + kRedSquare, kRed},
+        {"$w = GetTextWidth(\"late\")\nSleep(0.05)\n" + kRedSquare, kRed},
+    };
+    for (const auto& c : cases) {
+        SWindowRun run(c.source);
+        ASSERT_TRUE(run.RunMain()) << c.source << run.machine->GetLastError();
+        const SPicture picture = run.Picture();
+        EXPECT_EQ(picture.At(2, 2), c.atSquare) << c.source;
+        EXPECT_EQ(picture.At(6, 6), kBlack) << c.source;
+        const std::string first = run.Global("$first").ToString();
+        if (!first.empty()) EXPECT_EQ(DecodePng(first).At(5, 5), kBlack);
+    }
+}
+
 TEST(PimImplGLTest, ShapesTooSmallToFillLeaveTheCanvasUnchanged) {
     CTestPlatform platform;
     platform.Present();

@@ -126,4 +126,26 @@ TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
     EXPECT_EQ(server.Requests(), expected);
 }
 
+// The text and download libraries are loaded only when a program first needs them: here after
+// the program has drawn, shown its window and waited, the text still measures and draws and the
+// download still brings its body. Any failure ends in endless recursion (exit code 1).
+TEST(RuntimeStartTest, TextAndDownloadsWorkWhenFirstUsedLate) {
+    CScratch scratch;
+    CLoopbackHttpServer server;
+    server.Route("/late.txt", {200, "late body"});
+    const std::string source =
+        "FUNCTION fail(n)\n  fail = fail(n + 1)\nEND FUNCTION\n"
+        "SetColor(\"blue\")\nDrawRectangle(200, 200, 220, 220)\nRedraw()\nSleep(0.1)\n"
+        "blank = Screenshot(0, 0, 120, 40)\n"
+        "IF DownloadFile(\"" +
+        server.Base() +
+        "/late.txt\") <> \"late body\" THEN\n  x = fail(1)\nEND IF\n"
+        "SetColor(\"white\")\n"
+        "IF GetTextWidth(\"Late\") <= 0 OR DrawText(0, 0, \"Late\") <> 1 THEN\n  x = fail(1)\nEND IF\n"
+        "IF Screenshot(0, 0, 120, 40) = blank THEN\n  x = fail(1)\nEND IF\n"
+        "Quit()\n";
+    EXPECT_EQ(RunVumo({scratch.Compile("late", source)}, scratch), 0);
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/late.txt"});
+}
+
 }  // namespace

@@ -175,6 +175,11 @@ Window CWindowManagerDisplay::TransientFor(Window window) {
     return XGetTransientForHint(display, window, &owner) ? owner : 0;
 }
 
+std::string CWindowManagerDisplay::IconSize(Window window) {
+    const std::vector<unsigned long> icon = ListProperty(display, window, "_NET_WM_ICON", XA_CARDINAL);
+    return icon.size() < 2 ? std::string() : std::to_string(icon[0]) + "x" + std::to_string(icon[1]);
+}
+
 bool CWindowManagerDisplay::ShownMaximised(Window window) {
     int found = 0;
     for (const unsigned long state : ListProperty(display, window, "_NET_WM_STATE", XA_ATOM))

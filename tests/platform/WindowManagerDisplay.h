@@ -46,6 +46,8 @@ public:
     Window TransientFor(Window window);
     // Whether the window manager marks the window maximised both ways.
     bool ShownMaximised(Window window);
+    // "<width>x<height>" of the window's first icon image (_NET_WM_ICON), empty when it has none.
+    std::string IconSize(Window window);
 
     void Move(Window window, int x, int y);
     // Minimises the window as its frame's button does, and brings it back.

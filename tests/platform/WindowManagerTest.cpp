@@ -102,6 +102,8 @@ TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
         area = screen.AreaOf(window);
         EXPECT_TRUE(spansTheWorkArea(area)) << c.name << " later: " << area.width << "x" << area.height;
         EXPECT_TRUE(screen.ShownMaximised(window)) << c.name;
+        // The icon, decoded only when the window first shows, is the runtime's own.
+        EXPECT_EQ(screen.IconSize(window), "256x256") << c.name;
         screen.Close(window);
         EXPECT_EQ(WaitForExit(vumo), 0) << c.name;
     }
