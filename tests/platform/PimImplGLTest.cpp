@@ -315,7 +315,9 @@ TEST(PimImplGLTest, TheCanvasIsMadeByWhicheverOperationFirstNeedsIt) {
         EXPECT_EQ(picture.At(2, 2), c.atSquare) << c.source;
         EXPECT_EQ(picture.At(6, 6), kBlack) << c.source;
         const std::string first = run.Global("$first").ToString();
-        if (!first.empty()) EXPECT_EQ(DecodePng(first).At(5, 5), kBlack);
+        if (!first.empty()) {
+            EXPECT_EQ(DecodePng(first).At(5, 5), kBlack);
+        }
     }
 }
 
