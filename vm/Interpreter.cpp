@@ -180,9 +180,22 @@ void PushForCopy(ValueStack* stack, CValue& value) {
 }
 
 // A handle sharing the storage of a member or item, which the access creates if missing.
-void PushMemberRef(ValueStack* stack, const std::string& name) {
+// The owner's member that the instruction names, found again only when the owner's map is
+// not the one it was found in last or member maps were emptied or freed since.
+CValue& FindMember(SInstruction& instruction, CValue& owner) {
+    const CValue::MemberMap* members = owner.PeekMembers();
+    if (members && members == instruction.memberMap && instruction.memberEpoch == MemberMapsEmptied())
+        return *instruction.member;
+    CValue& member = owner.Member(instruction.operand);
+    instruction.memberMap = owner.PeekMembers();
+    instruction.member = &member;
+    instruction.memberEpoch = MemberMapsEmptied();
+    return member;
+}
+
+void PushMemberRef(ValueStack* stack, SInstruction& instruction) {
     CValue owner = PopValue(stack);
-    PushValue(stack, owner.Member(name));
+    PushValue(stack, FindMember(instruction, owner));
 }
 
 void PushItemRef(ValueStack* stack) {
@@ -343,7 +356,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::PushMemberForCopy: {
                     CValue owner = PopValue(stack);
-                    PushForCopy(stack, owner.Member(instruction.operand));
+                    PushForCopy(stack, FindMember(instruction, owner));
                     break;
                 }
                 case Operation::PushItemForCopy: {
@@ -354,7 +367,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::PushMemberScalar: {
                     CValue owner = PopValue(stack);
-                    stack->push_back(CValue::WithScalarOf(owner.Member(instruction.operand)));
+                    stack->push_back(CValue::WithScalarOf(FindMember(instruction, owner)));
                     break;
                 }
                 case Operation::PushItemScalar: {
@@ -366,7 +379,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::AssignMember: {
                     CValue value = PopValue(stack);
                     CValue owner = PopValue(stack);
-                    owner.Member(instruction.operand).AssignFrom(value);
+                    FindMember(instruction, owner).AssignFrom(value);
                     break;
                 }
                 case Operation::AssignItem: {
@@ -377,7 +390,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PushMemberRef:
-                    PushMemberRef(stack, instruction.operand);
+                    PushMemberRef(stack, instruction);
                     break;
                 case Operation::PushArrayItemRef:
                     PushItemRef(stack);

@@ -14,6 +14,8 @@ namespace vm {
 
 namespace {
 
+thread_local std::uint64_t memberMapsEmptied = 0;
+
 // Unquotes a literal text: the bytes between the outer quotes, each doubled quote made one.
 std::string UnquoteLiteral(const std::string& literal) {
     std::string text;
@@ -44,6 +46,7 @@ bool HasMaps(const CValue::SValueStorage& storage) {
 // One map of an assignment: dropped when the source has none, else emptied and filled.
 template <typename Map, typename Fill>
 void AssignMap(std::unique_ptr<Map>& target, const Map* source, Fill fill) {
+    if (target) ++memberMapsEmptied;
     if (!source) {
         std::unique_ptr<Map> dropped = std::move(target);
         return;
@@ -56,6 +59,14 @@ void AssignMap(std::unique_ptr<Map>& target, const Map* source, Fill fill) {
 }
 
 }  // namespace
+
+std::uint64_t MemberMapsEmptied() {
+    return memberMapsEmptied;
+}
+
+CValue::SValueMaps::~SValueMaps() {
+    if (members) ++memberMapsEmptied;
+}
 
 CValue::SValueMaps& CValue::SValueStorage::Maps() {
     if (!maps) maps = std::make_unique<SValueMaps>();

@@ -85,7 +85,8 @@ public:
     // The text that orders and finds items; a text's is cached with the text.
     std::string GetKeyString() const;
 
-    // The maps, created empty on first use; asking for one gives the value a storage.
+    // The maps, created empty on first use; asking for one gives the value a storage. A member
+    // never leaves its map but with the whole map (see MemberMapsEmptied).
     MemberMap* GetMembers();
     ItemMap* GetItems();
     // The maps if the value has them; never creates one.
@@ -152,9 +153,19 @@ struct CValue::SValueStorage {
 };
 
 struct CValue::SValueMaps {
+    SValueMaps() = default;
+    SValueMaps(const SValueMaps&) = delete;
+    SValueMaps& operator=(const SValueMaps&) = delete;
+    ~SValueMaps();
+
     std::unique_ptr<MemberMap> members;
     std::unique_ptr<ItemMap> items;
 };
+
+// How many member maps this thread has emptied or freed so far. Entries never leave a member
+// map otherwise, so a member found earlier in a map at the same address is still there as long
+// as this count is unchanged.
+std::uint64_t MemberMapsEmptied();
 
 // Frees a storage whose last handle went; a storage freed meanwhile (a member or item of
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
