@@ -66,6 +66,12 @@ bool IsFalse(const CValue& value) {
     }
 }
 
+// The value an assignment stores: the constant the loader folded into it, or the stack's top.
+[[gnu::always_inline]] inline CValue TakeValue(ValueStack* stack, const SInstruction& instruction) {
+    return instruction.rightOperand == RightOperand::Constant ? CValue::WithScalarOf(instruction.constant)
+                                                              : PopValue(stack);
+}
+
 // The left operand A: below B, or the top when B is folded in. With too few values there, the
 // stack is emptied before the error, as the pops of B and A would leave it.
 [[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
@@ -377,13 +383,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::AssignMember: {
-                    CValue value = PopValue(stack);
+                    CValue value = TakeValue(stack, instruction);
                     CValue owner = PopValue(stack);
                     FindMember(instruction, owner).AssignFrom(value);
                     break;
                 }
                 case Operation::AssignItem: {
-                    CValue value = PopValue(stack);
+                    CValue value = TakeValue(stack, instruction);
                     CValue key = PopValue(stack);
                     CValue container = PopValue(stack);
                     container.Item(key).AssignFrom(value);
@@ -396,7 +402,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushItemRef(stack);
                     break;
                 case Operation::PopVar: {
-                    CValue value = PopValue(stack);
+                    CValue value = TakeValue(stack, instruction);
                     Variable(instruction, variables).AssignFrom(value);
                     break;
                 }
@@ -410,7 +416,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::Assign: {
-                    CValue value = PopValue(stack);
+                    CValue value = TakeValue(stack, instruction);
                     CValue target = PopValue(stack);
                     target.AssignFrom(value);
                     break;

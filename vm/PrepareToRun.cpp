@@ -177,13 +177,18 @@ void CFunction::ResolveLabels() {
 }
 
 // A binary operation takes its right operand straight from the push before it when that
-// pushes a constant or a variable's scalar. Nothing can jump between the two: a label there
-// would be a null instruction. A jump to the push lands on the operation, which now does both.
+// pushes a constant or a variable's scalar, and an assignment takes a constant so. Nothing can
+// jump between the two: a label there would be a null instruction. A jump to the push lands
+// on the operation, which now does both.
 void CFunction::FoldRightOperands() {
     for (std::size_t at = 1; at < code.size(); ++at) {
         SInstruction& operation = code[at];
         SInstruction& push = code[at - 1];
-        if (!IsScalarOperation(operation.opcode) || operation.opcode == Opcode::Concat) continue;
+        const bool binary = IsScalarOperation(operation.opcode) && operation.opcode != Opcode::Concat;
+        const bool assignment = operation.operation == Operation::Assign || operation.operation == Operation::PopVar ||
+                                operation.operation == Operation::AssignMember ||
+                                operation.operation == Operation::AssignItem;
+        if (!binary && !(assignment && push.operation == Operation::Push)) continue;
         if (push.operation == Operation::Push) {
             operation.rightOperand = RightOperand::Constant;
             operation.constant = std::move(push.constant);
