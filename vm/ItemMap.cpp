@@ -47,10 +47,18 @@ bool CItemMap::ArrayIndex(const CValue& key, std::size_t& index) {
     return true;
 }
 
-CValue CItemMap::IndexKey(std::size_t index) {
+CValue CItemMap::KeyAt(std::size_t index) const {
+    if (!inexactKeys.empty()) {
+        auto inexact = inexactKeys.find(index);
+        if (inexact != inexactKeys.end()) return CValue::WithScalarOf(inexact->second);
+    }
     CValue key;
     key.SetNumber(static_cast<double>(index));
     return key;
+}
+
+void CItemMap::NoteKey(std::size_t index, const CValue& key) {
+    if (key.ToNumber() != static_cast<double>(index)) inexactKeys.insert_or_assign(index, CValue::WithScalarOf(key));
 }
 
 const CValue* CItemMap::Find(const CValue& key) const {
@@ -67,7 +75,7 @@ CValue& CItemMap::FindOrAdd(const CValue& key) {
     std::size_t index = 0;
     const bool whole = ArrayIndex(key, index);
     if (whole) {
-        if (CValue* slot = ArraySlot(index)) return slot->IsEmptyHandle() ? Added(*slot) : *slot;
+        if (CValue* slot = ArraySlot(index)) return slot->IsEmptyHandle() ? Added(index, key) : *slot;
     }
     std::string text = key.GetKeyString();
     auto found = hashPart.find(text);
@@ -82,9 +90,11 @@ CValue& CItemMap::FindOrAdd(const CValue& key) {
 }
 
 // A new entry in an empty array slot.
-CValue& CItemMap::Added(CValue& value) {
+CValue& CItemMap::Added(std::size_t index, const CValue& key) {
     if (entries >= kMaxItemCount) ThrowTooManyItems();
+    CValue& value = arrayPart[index];
     value.Reset();
+    NoteKey(index, key);
     ++entries;
     sorted = false;
     return value;
@@ -96,6 +106,7 @@ void CItemMap::Insert(CValue key, CValue value) {
     const bool whole = ArrayIndex(key, index);
     if (CValue* slot = whole ? ArraySlot(index) : nullptr) {
         *slot = std::move(value);
+        NoteKey(index, key);
     } else {
         std::string text = key.GetKeyString();
         hashPart.emplace(std::move(text), SHashEntry{std::move(key), std::move(value)});
@@ -117,6 +128,7 @@ CValue* CItemMap::ArraySlot(std::size_t index) {
             std::size_t at = 0;
             if (ArrayIndex(entry->second.key, at) && at < arrayPart.size()) {
                 arrayPart[at] = std::move(entry->second.value);
+                NoteKey(at, entry->second.key);
                 --wholeKeysInHashPart;
                 entry = hashPart.erase(entry);
             } else {
@@ -132,8 +144,7 @@ void CItemMap::SortOrder() const {
     keyed.reserve(entries);
     for (std::size_t index = 0; index < arrayPart.size(); ++index) {
         if (!arrayPart[index].IsEmptyHandle())
-            keyed.emplace_back(lib::FormatNumber(static_cast<double>(index)),
-                               SEntry{IndexKey(index), &arrayPart[index]});
+            keyed.emplace_back(lib::FormatNumber(static_cast<double>(index)), SEntry{KeyAt(index), &arrayPart[index]});
     }
     for (const auto& [text, entry] : hashPart)
         keyed.emplace_back(text, SEntry{CValue::WithScalarOf(entry.key), &entry.value});
@@ -160,6 +171,7 @@ void CItemMap::clear() {
     std::unordered_map<std::string, SHashEntry> hash = std::move(hashPart);
     arrayPart.clear();
     hashPart.clear();
+    inexactKeys.clear();
     order.clear();
     sorted = true;
     entries = 0;

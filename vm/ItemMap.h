@@ -57,7 +57,7 @@ public:
     void ForEachUnordered(Visit visit) const {
         for (std::size_t index = 0; index < arrayPart.size(); ++index) {
             const CValue& value = arrayPart[index];
-            if (!value.IsEmptyHandle()) visit(IndexKey(index), value);
+            if (!value.IsEmptyHandle()) visit(KeyAt(index), value);
         }
         for (const auto& [text, entry] : hashPart) visit(entry.key, entry.value);
     }
@@ -71,7 +71,10 @@ private:
     // The array part's index for a key: a number whose key string is a whole number from 0
     // up to the limit, written without sign or leading zero.
     static bool ArrayIndex(const CValue& key, std::size_t& index);
-    static CValue IndexKey(std::size_t index);
+    // The key of the array part's entry at the index: the number that made the entry.
+    CValue KeyAt(std::size_t index) const;
+    // Keeps the key that makes an entry at the index when it is not the index itself.
+    void NoteKey(std::size_t index, const CValue& key);
     // The key's item when the array part holds it: a[i] in a loop, found without a call.
     CValue* PresentInArrayPart(const CValue& key) {
         if (!key.IsNumber()) return nullptr;
@@ -86,11 +89,14 @@ private:
     // The array slot for the index, grown to take it when the array part stays dense
     // enough; null otherwise.
     CValue* ArraySlot(std::size_t index);
-    CValue& Added(CValue& value);
+    CValue& Added(std::size_t index, const CValue& key);
     void SortOrder() const;
 
     std::deque<CValue> arrayPart;  // by index; an empty handle where there is no item
     std::unordered_map<std::string, SHashEntry> hashPart;
+    // Keys of array-part entries made by a number other than the index (a fraction that
+    // formats as the whole number): walks and comparisons see the key that made the entry.
+    std::unordered_map<std::size_t, CValue> inexactKeys;
     std::size_t wholeKeysInHashPart = 0;  // keys there that could move to the array part
     std::size_t entries = 0;
     mutable std::vector<SEntry> order;  // the walk's order, valid while sorted is set

@@ -123,6 +123,14 @@ TEST(ValueTest, ItemIdentityFollowsFormattedKeys) {
     EXPECT_TRUE(container.Item(Text("1")).IsNull());
     EXPECT_EQ(container.GetItems()->size(), 4u);
     EXPECT_TRUE(Number(0).ScalarEquals(Number(-0.0)));
+
+    // The entry keeps the key that made it: a walk sees it, and deep equality compares it.
+    CValue made, exact;
+    made.Item(Number(2.00000000001)).SetNumber(5);
+    exact.Item(Number(2)).SetNumber(5);
+    EXPECT_EQ(made.GetItems()->begin()->first.ToNumber(), 2.00000000001);
+    EXPECT_FALSE(made.Equals(exact));
+    EXPECT_TRUE(made.Equals(CValue(made)));
 }
 
 // Whole-number keys from 0 up live at their index, other keys by key string; a key that
