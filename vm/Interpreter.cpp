@@ -401,6 +401,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::PushArrayItemRef:
                     PushItemRef(stack);
                     break;
+                case Operation::AddToVariable: {
+                    CValue& variable = Variable(instruction, variables);
+                    CValue sum;
+                    sum.SetNumber(instruction.constant.ToNumber() + variable.ToNumber());
+                    variable.AssignFrom(sum);
+                    break;
+                }
                 case Operation::PopVar: {
                     CValue value = TakeValue(stack, instruction);
                     Variable(instruction, variables).AssignFrom(value);

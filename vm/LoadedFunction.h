@@ -68,6 +68,8 @@ enum class Operation : std::uint8_t {
     // to it: pops the value, then the key of an item and the owner, and assigns.
     AssignMember,
     AssignItem,
+    // push step, pushref x, plus, popvar x in one: x = step + x.
+    AddToVariable,
     // A pushref of a local as the function's last instruction: the local ends with the
     // execution right after, so its handle moves to the stack rather than being shared.
     PushLocalAtEnd,
@@ -134,6 +136,7 @@ public:
     void PrepareToRun();
 
 private:
+    void FuseIncrements();
     void ChooseOperations();
     void ResolveLabels();
     void FoldRightOperands();

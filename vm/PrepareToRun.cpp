@@ -120,6 +120,7 @@ bool IsJump(Operation operation) {
 }  // namespace
 
 void CFunction::PrepareToRun() {
+    FuseIncrements();
     ChooseOperations();
     ResolveLabels();
     FoldRightOperands();
@@ -137,6 +138,7 @@ void CFunction::ChooseOperations() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& instruction = code[at];
         const Opcode opcode = instruction.opcode;
+        if (instruction.operation != static_cast<Operation>(opcode)) continue;  // taken into an increment
         if (opcode == Opcode::PushRef || opcode == Opcode::PushMemberRef || opcode == Opcode::PushArrayItemRef) {
             const SConsumer consumer = FindConsumer(code, at);
             const bool member = opcode == Opcode::PushMemberRef;
@@ -164,6 +166,27 @@ void CFunction::ChooseOperations() {
             instruction.operand = code[at + 1].operand;  // the if's label
             code[at + 1].operation = Operation::Null;    // done by the comparison now
         }
+    }
+}
+
+// The step of a FOR loop, x = step + x, is written push step, pushref x, plus, popvar x: the
+// four become one instruction where the last stood, so that a jump to the first runs it.
+void CFunction::FuseIncrements() {
+    for (std::size_t at = 0; at + 3 < code.size(); ++at) {
+        SInstruction& step = code[at];
+        SInstruction& read = code[at + 1];
+        SInstruction& store = code[at + 3];
+        if (step.opcode != Opcode::Push || read.opcode != Opcode::PushRef || code[at + 2].opcode != Opcode::Plus ||
+            store.opcode != Opcode::PopVar || read.slot != store.slot)
+            continue;
+        const lib::iccmp before;
+        if (read.slot == SInstruction::kGlobalSlot &&
+            (before(read.operand, store.operand) || before(store.operand, read.operand)))
+            continue;
+        store.operation = Operation::AddToVariable;
+        store.constant = std::move(step.constant);
+        step.operation = read.operation = code[at + 2].operation = Operation::Null;
+        at += 3;
     }
 }
 
