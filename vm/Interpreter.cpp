@@ -72,6 +72,15 @@ bool IsFalse(const CValue& value) {
                                                               : PopValue(stack);
 }
 
+// The container of an item instruction: the variable the loader gave it, or the value it pops
+// (kept in popped for as long as the instruction runs).
+[[gnu::always_inline]] inline CValue& ItemContainer(SInstruction& instruction, SVariables& variables, ValueStack* stack,
+                                                    CValue& popped) {
+    if (instruction.containerIsVariable) return Variable(instruction, variables);
+    popped = PopValue(stack);
+    return popped;
+}
+
 // The left operand A: below B, or the top when B is folded in. With too few values there, the
 // stack is emptied before the error, as the pops of B and A would leave it.
 [[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
@@ -367,8 +376,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::PushItemForCopy: {
                     CValue key = PopValue(stack);
-                    CValue container = PopValue(stack);
-                    PushForCopy(stack, container.Item(key));
+                    CValue popped(false);
+                    PushForCopy(stack, ItemContainer(instruction, variables, stack, popped).Item(key));
                     break;
                 }
                 case Operation::PushMemberScalar: {
@@ -378,7 +387,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::PushItemScalar: {
                     CValue key = PopValue(stack);
-                    CValue container = PopValue(stack);
+                    CValue popped(false);
+                    CValue& container = ItemContainer(instruction, variables, stack, popped);
                     stack->push_back(CValue::WithScalarOf(container.Item(key)));
                     break;
                 }
@@ -391,8 +401,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::AssignItem: {
                     CValue value = TakeValue(stack, instruction);
                     CValue key = PopValue(stack);
-                    CValue container = PopValue(stack);
-                    container.Item(key).AssignFrom(value);
+                    CValue popped(false);
+                    ItemContainer(instruction, variables, stack, popped).Item(key).AssignFrom(value);
                     break;
                 }
                 case Operation::PushMemberRef:

@@ -91,6 +91,9 @@ struct SInstruction {
     Opcode opcode = Opcode::Null;
     Operation operation = Operation::Null;
     RightOperand rightOperand = RightOperand::Stack;
+    // An item instruction whose container is the variable it names (slot, operand) rather
+    // than a value on the stack.
+    bool containerIsVariable = false;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
@@ -138,6 +141,7 @@ public:
 private:
     void FuseIncrements();
     void ChooseOperations();
+    void FoldItemContainers();
     void ResolveLabels();
     void FoldRightOperands();
     void DropNullsAndThreadJumps();

@@ -42,7 +42,7 @@ bool IsScalarOperation(Opcode opcode) {
 }
 
 // How the value that an instruction pushes is used by the instruction that takes it.
-enum class Use { ReadForItsScalar, AssignTarget, AssignSource, Other };
+enum class Use { ReadForItsScalar, AssignTarget, AssignSource, ItemContainer, Other };
 
 struct SConsumer {
     Use use = Use::Other;
@@ -78,7 +78,7 @@ SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
             }
         } else if (opcode == Opcode::PushArrayItemRef) {
             if (above <= 1) {
-                if (above == 0) consumer.use = Use::ReadForItsScalar;  // the key
+                consumer.use = above == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
                 return consumer;
             }
             --above;
@@ -122,6 +122,7 @@ bool IsJump(Operation operation) {
 void CFunction::PrepareToRun() {
     FuseIncrements();
     ChooseOperations();
+    FoldItemContainers();
     ResolveLabels();
     FoldRightOperands();
     DropNullsAndThreadJumps();
@@ -166,6 +167,27 @@ void CFunction::ChooseOperations() {
             instruction.operand = code[at + 1].operand;  // the if's label
             code[at + 1].operation = Operation::Null;    // done by the comparison now
         }
+    }
+}
+
+// An item instruction that reads or sets its item in its own step (see ChooseOperations) takes
+// a container that a variable's pushref gave it straight from the variable, when nothing
+// between the two can rebind the variable: the pushref then does nothing.
+void CFunction::FoldItemContainers() {
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& push = code[at];
+        if (push.operation != Operation::PushRef) continue;
+        const SConsumer consumer = FindConsumer(code, at);
+        if (consumer.use != Use::ItemContainer) continue;
+        SInstruction* item = &code[consumer.at];
+        if (item->operation == Operation::Null) item = &code[FindConsumer(code, consumer.at).at];  // its assign
+        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
+            item->operation != Operation::AssignItem)
+            continue;
+        item->containerIsVariable = true;
+        item->operand = push.operand;
+        item->slot = push.slot;
+        push.operation = Operation::Null;
     }
 }
 
