@@ -20,7 +20,13 @@ public:
         if (count > kInlineSlots) {
             heapSlots = std::make_unique<SSlot[]>(count);
             entries = heapSlots.get();
+        } else {
+            std::uninitialized_value_construct_n(inlineSlots, count);
+            entries = inlineSlots;
         }
+    }
+    ~CLocalSlots() {
+        if (!heapSlots) std::destroy_n(inlineSlots, count);
     }
     CLocalSlots(const CLocalSlots&) = delete;
     CLocalSlots& operator=(const CLocalSlots&) = delete;
@@ -64,9 +70,12 @@ private:
     static constexpr std::size_t kInlineSlots = 8;
 
     std::size_t count;
-    SSlot inlineSlots[kInlineSlots];
+    // Only the slots the function uses are made: an execution starts and ends with every call.
+    union {
+        SSlot inlineSlots[kInlineSlots];
+    };
     std::unique_ptr<SSlot[]> heapSlots;
-    SSlot* entries = inlineSlots;
+    SSlot* entries;
     bool viewStale = false;
 };
 
