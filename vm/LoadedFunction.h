@@ -145,6 +145,7 @@ private:
     void ResolveLabels();
     void FoldRightOperands();
     void DropNullsAndThreadJumps();
+    void ThreadJumps();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
     std::string name;

@@ -8,6 +8,9 @@
 // the local itself.
 #include "vm/LoadedFunction.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace vm {
 
 namespace {
@@ -56,9 +59,12 @@ struct SConsumer {
 // instruction). The left operand of a concat is not a read only: a text of its own may grow
 // there in place. Any other case is Use::Other.
 SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
+    // An expression's values are used within a few instructions; looking further would make
+    // loading a long run of pushes take time that grows with the square of its length.
+    constexpr std::size_t kLookAhead = 64;
     SConsumer consumer;
     std::size_t above = 0;  // values pushed since that are still on the stack
-    for (std::size_t next = at + 1; next < code.size(); ++next) {
+    for (std::size_t next = at + 1; next < code.size() && next <= at + kLookAhead; ++next) {
         const Opcode opcode = code[next].opcode;
         consumer.at = next;
         if (IsPurePush(opcode)) {
@@ -264,19 +270,37 @@ void CFunction::DropNullsAndThreadJumps() {
     for (SInstruction& instruction : running)
         if (IsJump(instruction.operation) && instruction.target != SInstruction::kNoTarget)
             instruction.target = kept[instruction.target];
-    // A jump onto a goto goes on to that goto's target; a goto without target stays the end of
-    // the chain, and so does a chain that turns in a circle.
-    for (SInstruction& instruction : running) {
-        if (!IsJump(instruction.operation)) continue;
-        for (std::size_t hops = 0; hops < running.size() && instruction.target < running.size(); ++hops) {
-            const SInstruction& next = running[instruction.target];
-            if (next.operation != Operation::Goto || next.target == SInstruction::kNoTarget) break;
-            instruction.target = next.target;
-        }
-    }
     code = std::move(running);
+    ThreadJumps();
     if (!code.empty() && code.back().operation == Operation::PushRef && code.back().slot != SInstruction::kGlobalSlot)
         code.back().operation = Operation::PushLocalAtEnd;
+}
+
+// A jump onto a goto goes on to that goto's target; a goto without target ends the chain, and
+// so does a chain that turns in a circle. Each goto's landing is worked out once, so a long
+// chain is walked once rather than once per jump into it.
+void CFunction::ThreadJumps() {
+    constexpr std::size_t kUnknown = SIZE_MAX - 1;
+    constexpr std::size_t kOnTheWay = SIZE_MAX - 2;
+    std::vector<std::size_t> landing(code.size(), kUnknown);
+    std::vector<std::size_t> passed;
+    for (SInstruction& instruction : code) {
+        if (!IsJump(instruction.operation)) continue;
+        std::size_t at = instruction.target;
+        passed.clear();
+        while (at < code.size() && code[at].operation == Operation::Goto &&
+               code[at].target != SInstruction::kNoTarget && landing[at] != kOnTheWay) {
+            if (landing[at] != kUnknown) {
+                at = landing[at];
+                break;
+            }
+            landing[at] = kOnTheWay;
+            passed.push_back(at);
+            at = code[at].target;
+        }
+        for (std::size_t passedGoto : passed) landing[passedGoto] = at;
+        instruction.target = at;
+    }
 }
 
 }  // namespace vm

@@ -171,8 +171,7 @@ std::uint64_t MemberMapsEmptied();
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
 void DestroyStorage(CValue::SValueStorage* storage);
 
-// Made, read and written by nearly every instruction, hence inline; the interpreter's loop is
-// too large for the compiler to inline the hottest of them unasked.
+// Made, read and written by nearly every instruction, hence inline.
 inline const CValue& CValue::Scalar() const {
     return tag == Tag::Box ? payload.box->scalar : *this;
 }

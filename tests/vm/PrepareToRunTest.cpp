@@ -140,6 +140,23 @@ TEST(PrepareToRunTest, ShapedCodeFailsAsTheProgramAsWritten) {
     }
 }
 
+// Shaping takes one pass over long runs: a chain of gotos, each onto the next, and a run of
+// pushes none of which is used. (Looking from each one to the end of the run once made a program
+// of a few megabytes take hours to load.)
+TEST(PrepareToRunTest, LongRunsOfGotosAndPushesLoadAndRun) {
+    constexpr int kLength = 300000;
+    Lines program;
+    for (int k = 0; k < kLength; ++k) {
+        program.push_back("goto l" + std::to_string(k));
+        program.push_back("label l" + std::to_string(k));
+    }
+    for (int k = 0; k < kLength; ++k) program.push_back("pushref x");
+    program.insert(program.end(), {"push 7", "call Out"});
+    CTestMachine machine;
+    EXPECT_TRUE(machine.LoadAndRun(program));
+    EXPECT_EQ(machine.Output(), (Texts{"7"}));
+}
+
 // A goto that leads back to itself is a loop of the program, not of the loader.
 TEST(PrepareToRunTest, GotoCircleLoadsAndRunsUntilStopped) {
     class CCountingMachine : public CTestMachine {
