@@ -1,8 +1,8 @@
 // Call frames: one per running loaded function, so that a debugger can see where each
-// function of the chain stands and read its variables. The frame stack's top is its back;
-// a deque keeps frame addresses valid while callees push theirs behind.
+// function of the chain stands and read its variables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -35,6 +35,36 @@ struct SCallFrame {
     CLocalSlots* localSlots = nullptr;
 };
 
-using CallFrameStack = std::deque<SCallFrame>;
+// The frames of one call chain, the top at the back. A frame keeps its address while callees
+// push theirs behind it, and the room of a frame that left is kept for the next: a recursion
+// goes up and down by a frame at every call and would otherwise allocate and free memory
+// every few calls.
+class CallFrameStack {
+public:
+    using iterator = std::deque<SCallFrame>::iterator;
+    using const_iterator = std::deque<SCallFrame>::const_iterator;
+
+    // A frame as new on top.
+    SCallFrame& emplace_back() {
+        if (live == frames.size())
+            frames.emplace_back();
+        else
+            frames[live] = SCallFrame();
+        return frames[live++];
+    }
+    void pop_back() { --live; }
+    SCallFrame& back() { return frames[live - 1]; }
+    const SCallFrame& back() const { return frames[live - 1]; }
+    bool empty() const { return live == 0; }
+    std::size_t size() const { return live; }
+    iterator begin() { return frames.begin(); }
+    iterator end() { return frames.begin() + static_cast<std::ptrdiff_t>(live); }
+    const_iterator begin() const { return frames.begin(); }
+    const_iterator end() const { return frames.begin() + static_cast<std::ptrdiff_t>(live); }
+
+private:
+    std::deque<SCallFrame> frames;
+    std::size_t live = 0;
+};
 
 }  // namespace vm

@@ -53,17 +53,23 @@ bool IsFalse(const CValue& value) {
     return value.IsNull() || value.ToNumber() == 0;
 }
 
-// The right operand B of a binary operation when the loader folded its push into the
-// operation (a constant or a variable read for its scalar); null when B is the stack's top.
-[[gnu::always_inline]] inline const CValue* FoldedOperand(SInstruction& instruction, SVariables& variables) {
-    switch (instruction.rightOperand) {
-        case RightOperand::Constant:
-            return &instruction.constant;
-        case RightOperand::Variable:
-            return &Variable(instruction, variables);
-        default:
-            return nullptr;
-    }
+// The operands of a binary operation that the loader folded into it: the right operand B (a
+// constant or a variable read for its scalar), null when B is the stack's top, and the left
+// operand A (a variable), null when A is on the stack. A's variable is reached first, as its
+// push came first.
+struct SFoldedOperands {
+    const CValue* left;
+    const CValue* right;
+};
+
+[[gnu::always_inline]] inline SFoldedOperands FoldedOperands(SInstruction& instruction, SVariables& variables) {
+    SFoldedOperands folded{nullptr, nullptr};
+    if (instruction.leftPush) folded.left = &Variable(*instruction.leftPush, variables);
+    if (instruction.rightOperand == RightOperand::Constant)
+        folded.right = &instruction.constant;
+    else if (instruction.rightOperand == RightOperand::Variable)
+        folded.right = &Variable(instruction, variables);
+    return folded;
 }
 
 // The value an assignment stores: the constant the loader folded into it, or the stack's top.
@@ -81,8 +87,8 @@ bool IsFalse(const CValue& value) {
     return popped;
 }
 
-// The left operand A: below B, or the top when B is folded in. With too few values there, the
-// stack is emptied before the error, as the pops of B and A would leave it.
+// The left operand A on the stack: below B, or the top when B is folded in. With too few
+// values there, the stack is emptied before the error, as the pops of B and A would leave it.
 [[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
     const std::size_t operands = folded ? 1 : 2;
     if (stack->size() < operands) {
@@ -92,37 +98,45 @@ bool IsFalse(const CValue& value) {
     return *(stack->end() - static_cast<std::ptrdiff_t>(operands));
 }
 
-// Replaces A and B with the number op(A, B), in place on the stack.
+// Replaces A and B with the number op(A, B), in place on the stack; pushes it when both are
+// folded in.
 template <typename Operation>
-void PushBinary(ValueStack* stack, const CValue* folded, Operation operation) {
-    CValue& a = LeftOperand(stack, folded);
-    a.ReplaceWithNumber(operation(a, folded ? *folded : stack->back()));
-    if (!folded) stack->pop_back();
+void PushBinary(ValueStack* stack, SFoldedOperands folded, Operation operation) {
+    if (folded.left) {
+        const double result = operation(*folded.left, *folded.right);
+        stack->emplace_back().SetNumber(result);
+        return;
+    }
+    CValue& a = LeftOperand(stack, folded.right);
+    a.ReplaceWithNumber(operation(a, folded.right ? *folded.right : stack->back()));
+    if (!folded.right) stack->pop_back();
 }
 
 template <typename Operation>
-void PushArithmetic(ValueStack* stack, const CValue* folded, Operation operation) {
+void PushArithmetic(ValueStack* stack, SFoldedOperands folded, Operation operation) {
     PushBinary(stack, folded, [&](const CValue& a, const CValue& b) { return operation(a.ToNumber(), b.ToNumber()); });
 }
 
 template <typename Comparison>
-void PushComparison(ValueStack* stack, const CValue* folded, Comparison comparison) {
+void PushComparison(ValueStack* stack, SFoldedOperands folded, Comparison comparison) {
     PushBinary(stack, folded, [&](const CValue& a, const CValue& b) -> double {
         return comparison(a.ToNumber(), b.ToNumber()) ? 1 : 0;
     });
 }
 
-// Pops B and A and tells whether test(A, B) holds; the jumping form of a comparison and an if.
+// Pops B and A (those not folded in) and tells whether test(A, B) holds; the jumping form of
+// a comparison and an if.
 template <typename Test>
-bool PopComparison(ValueStack* stack, const CValue* folded, Test test) {
-    const bool holds = test(LeftOperand(stack, folded), folded ? *folded : stack->back());
+bool PopComparison(ValueStack* stack, SFoldedOperands folded, Test test) {
+    if (folded.left) return test(*folded.left, *folded.right);
+    const bool holds = test(LeftOperand(stack, folded.right), folded.right ? *folded.right : stack->back());
     stack->pop_back();
-    if (!folded) stack->pop_back();
+    if (!folded.right) stack->pop_back();
     return holds;
 }
 
 template <typename Comparison>
-bool PopNumberComparison(ValueStack* stack, const CValue* folded, Comparison comparison) {
+bool PopNumberComparison(ValueStack* stack, SFoldedOperands folded, Comparison comparison) {
     return PopComparison(stack, folded,
                          [&](const CValue& a, const CValue& b) { return comparison(a.ToNumber(), b.ToNumber()); });
 }
@@ -261,6 +275,7 @@ bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode,
 IFunction& FindCallee(const CVirtualMachine& machine, SInstruction& call, std::uint64_t tableVersion) {
     if (call.calleeVersion != tableVersion) {
         call.callee = machine.FindFunction(call.operand);
+        call.calleeIsInternal = call.callee && call.callee->IsInternal();
         call.calleeVersion = tableVersion;
     }
     if (!call.callee) throw std::runtime_error("Function " + call.operand + " does not exist");
@@ -322,20 +337,27 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     bool lineChanged = false;
     const bool callsMainStep = name.empty() && machine->takesMainSteps;
     const bool checksDebugger = hasDebugInfo;
+    const bool checksEachStep = callsMainStep || checksDebugger;
     SInstruction* const instructions = code.data();
-    const std::size_t count = code.size();
 
     try {
         if (depth.Exceeded()) throw std::runtime_error("Stack overflow");
         std::size_t position = 0;
-        while (position < count) {
+        for (;;) {
             SInstruction& instruction = instructions[position++];
-            if (callsMainStep) machine->OnMainStep();
-            if (checksDebugger && instruction.opcode != Opcode::DebugFile && instruction.opcode != Opcode::DebugLine &&
-                !CheckDebugger(debugger, frames, mode, lineChanged))
-                return false;
+            if (checksEachStep) [[unlikely]] {
+                if (instruction.operation == Operation::End) goto finished;
+                if (callsMainStep) machine->OnMainStep();
+                if (checksDebugger && instruction.opcode != Opcode::DebugFile &&
+                    instruction.opcode != Opcode::DebugLine && !CheckDebugger(debugger, frames, mode, lineChanged))
+                    return false;
+            }
 
+            // Every operation has its case below: the jump needs no range test.
+            if (instruction.operation > Operation::End) __builtin_unreachable();
             switch (instruction.operation) {
+                case Operation::End:
+                    goto finished;
                 case Operation::Null:
                     break;
                 case Operation::DebugFile:
@@ -362,7 +384,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::PushLocalAtEnd:
                     stack->push_back(std::move(locals.Use(instruction.slot, instruction.operand)));
-                    break;
+                    goto finished;
                 case Operation::PushScalarOf:
                     stack->push_back(CValue::WithScalarOf(Variable(instruction, variables)));
                     break;
@@ -452,84 +474,83 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
                     if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
                     debugger.stopRequested.store(false, std::memory_order_release);
-                    if (callee.IsInternal()) UpdateLocalViews(*frames);
+                    if (instruction.calleeIsInternal) UpdateLocalViews(*frames);
                     if (!callee.Execute(machine, stack, frames)) return false;
                     break;
                 }
                 case Operation::Plus:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::plus<double>());
+                    PushArithmetic(stack, FoldedOperands(instruction, variables), std::plus<double>());
                     break;
                 case Operation::Concat:
                     // A debugger stopping before the assign must not see A changed already.
-                    PushConcat(stack,
-                               !checksDebugger && position < count && instructions[position].opcode == Opcode::Assign);
+                    PushConcat(stack, !checksDebugger && instructions[position].opcode == Opcode::Assign);
                     break;
                 case Operation::Minus:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::minus<double>());
+                    PushArithmetic(stack, FoldedOperands(instruction, variables), std::minus<double>());
                     break;
                 case Operation::Mul:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::multiplies<double>());
+                    PushArithmetic(stack, FoldedOperands(instruction, variables), std::multiplies<double>());
                     break;
                 case Operation::Div:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables), std::divides<double>());
+                    PushArithmetic(stack, FoldedOperands(instruction, variables), std::divides<double>());
                     break;
                 case Operation::Mod:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables), Remainder);
+                    PushArithmetic(stack, FoldedOperands(instruction, variables), Remainder);
                     break;
                 case Operation::Pow:
-                    PushArithmetic(stack, FoldedOperand(instruction, variables),
+                    PushArithmetic(stack, FoldedOperands(instruction, variables),
                                    [](double a, double b) { return std::pow(a, b); });
                     break;
                 case Operation::Eq:
-                    PushBinary(stack, FoldedOperand(instruction, variables),
+                    PushBinary(stack, FoldedOperands(instruction, variables),
                                [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 1.0 : 0.0; });
                     break;
                 case Operation::Ne:
-                    PushBinary(stack, FoldedOperand(instruction, variables),
+                    PushBinary(stack, FoldedOperands(instruction, variables),
                                [](const CValue& a, const CValue& b) { return LooselyEqual(a, b) ? 0.0 : 1.0; });
                     break;
                 case Operation::Lt:
-                    PushComparison(stack, FoldedOperand(instruction, variables), std::less<double>());
+                    PushComparison(stack, FoldedOperands(instruction, variables), std::less<double>());
                     break;
                 case Operation::Gt:
-                    PushComparison(stack, FoldedOperand(instruction, variables), std::greater<double>());
+                    PushComparison(stack, FoldedOperands(instruction, variables), std::greater<double>());
                     break;
                 case Operation::Lte:
-                    PushComparison(stack, FoldedOperand(instruction, variables), std::less_equal<double>());
+                    PushComparison(stack, FoldedOperands(instruction, variables), std::less_equal<double>());
                     break;
                 case Operation::Gte:
-                    PushComparison(stack, FoldedOperand(instruction, variables), std::greater_equal<double>());
+                    PushComparison(stack, FoldedOperands(instruction, variables), std::greater_equal<double>());
                     break;
                 case Operation::Or:
-                    PushBinary(stack, FoldedOperand(instruction, variables),
+                    PushBinary(stack, FoldedOperands(instruction, variables),
                                [](const CValue& a, const CValue& b) { return IsFalse(a) && IsFalse(b) ? 0.0 : 1.0; });
                     break;
                 case Operation::And:
-                    PushBinary(stack, FoldedOperand(instruction, variables),
+                    PushBinary(stack, FoldedOperands(instruction, variables),
                                [](const CValue& a, const CValue& b) { return IsFalse(a) || IsFalse(b) ? 0.0 : 1.0; });
                     break;
                 case Operation::JumpUnlessEq:
-                    if (!PopComparison(stack, FoldedOperand(instruction, variables), LooselyEqual))
+                    if (!PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
                         position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessNe:
-                    if (PopComparison(stack, FoldedOperand(instruction, variables), LooselyEqual))
+                    if (PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
                         position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLt:
-                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::less<double>()))
+                    if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less<double>()))
                         position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGt:
-                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::greater<double>()))
+                    if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::greater<double>()))
                         position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLte:
-                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables), std::less_equal<double>()))
+                    if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less_equal<double>()))
                         position = JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGte:
-                    if (!PopNumberComparison(stack, FoldedOperand(instruction, variables),
+                    if (!PopNumberComparison(stack, FoldedOperands(instruction, variables),
                                              std::greater_equal<double>()))
                         position = JumpTarget(instruction);
                     break;
@@ -549,6 +570,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
         return Fail(*machine, frames, "Unknown exception");
     }
 
+finished:
     slotsRelease.FrameLeaves();
     frames->pop_back();
     if (IsStepping(mode)) debugger.breakRequested.store(true, std::memory_order_release);

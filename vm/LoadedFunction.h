@@ -71,7 +71,8 @@ enum class Operation : std::uint8_t {
     // push step, pushref x, plus, popvar x in one: x = step + x.
     AddToVariable,
     // A pushref of a local as the function's last instruction: the local ends with the
-    // execution right after, so its handle moves to the stack rather than being shared.
+    // execution right after, so its handle moves to the stack rather than being shared, and
+    // the execution ends.
     PushLocalAtEnd,
     // A comparison that an if follows: jumps when the comparison does not hold.
     JumpUnlessEq,
@@ -80,6 +81,8 @@ enum class Operation : std::uint8_t {
     JumpUnlessGt,
     JumpUnlessLte,
     JumpUnlessGte,
+    // After the last instruction, so that running off the end needs no test of its own.
+    End,
 };
 static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
 
@@ -95,6 +98,9 @@ struct SInstruction {
     // than a value on the stack.
     bool containerIsVariable = false;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
+    // A binary operation whose right operand is folded in may take its left one so too: the
+    // pushref of the variable it reads, which then runs no more by itself.
+    std::unique_ptr<SInstruction> leftPush;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
     CValue constant{false};
@@ -103,6 +109,7 @@ struct SInstruction {
     // The callee a call found last, valid while the function table keeps its version.
     IFunction* callee = nullptr;
     std::uint64_t calleeVersion = 0;
+    bool calleeIsInternal = false;
     // The variable of a pushref, popvar or popref. A global is found once and kept (map
     // entries stay put and are never removed); a local has the slot number that every
     // instruction of the function naming it shares, and each execution finds it once.
@@ -146,6 +153,7 @@ private:
     void FoldRightOperands();
     void DropNullsAndThreadJumps();
     void ThreadJumps();
+    void EndWhereGotosEnd();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
     std::string name;

@@ -228,9 +228,10 @@ void CFunction::ResolveLabels() {
 }
 
 // A binary operation takes its right operand straight from the push before it when that
-// pushes a constant or a variable's scalar, and an assignment takes a constant so. Nothing can
-// jump between the two: a label there would be a null instruction. A jump to the push lands
-// on the operation, which now does both.
+// pushes a constant or a variable's scalar, and an assignment takes a constant so; a binary
+// operation then takes a variable's scalar pushed right before as its left operand too.
+// Nothing can jump between them: a label there would be a null instruction. A jump to a push
+// lands on the operation, which now does all.
 void CFunction::FoldRightOperands() {
     for (std::size_t at = 1; at < code.size(); ++at) {
         SInstruction& operation = code[at];
@@ -251,6 +252,10 @@ void CFunction::FoldRightOperands() {
             continue;
         }
         push.operation = Operation::Null;
+        if (binary && at >= 2 && code[at - 2].operation == Operation::PushScalarOf) {
+            operation.leftPush = std::make_unique<SInstruction>(std::move(code[at - 2]));
+            code[at - 2].operation = Operation::Null;
+        }
     }
 }
 
@@ -274,6 +279,23 @@ void CFunction::DropNullsAndThreadJumps() {
     ThreadJumps();
     if (!code.empty() && code.back().operation == Operation::PushRef && code.back().slot != SInstruction::kGlobalSlot)
         code.back().operation = Operation::PushLocalAtEnd;
+    code.emplace_back().operation = Operation::End;
+    EndWhereGotosEnd();
+}
+
+// A goto that lands on the function's end (its last instruction when that pushes a local and
+// ends, else the end after the last) does what it lands on itself.
+void CFunction::EndWhereGotosEnd() {
+    const std::size_t end = code.size() - 1;
+    const std::size_t last = end > 0 && code[end - 1].operation == Operation::PushLocalAtEnd ? end - 1 : end;
+    for (std::size_t at = 0; at < last; ++at) {
+        SInstruction& instruction = code[at];
+        if (instruction.operation != Operation::Goto || instruction.target < last || instruction.target > end) continue;
+        const SInstruction& landing = code[instruction.target];
+        instruction.operation = landing.operation;
+        instruction.operand = landing.operand;
+        instruction.slot = landing.slot;
+    }
 }
 
 // A jump onto a goto goes on to that goto's target; a goto without target ends the chain, and

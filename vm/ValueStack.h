@@ -25,8 +25,9 @@ inline void PushValue(ValueStack* stack, CValue& value) {
 }
 
 // Removes the top and returns it, still sharing its storage; throws std::runtime_error
-// "Stack underflow" when the stack is empty.
-inline CValue PopValue(ValueStack* stack) {
+// "Stack underflow" when the stack is empty. Nearly every instruction pops, so it is always
+// inlined.
+[[gnu::always_inline]] inline CValue PopValue(ValueStack* stack) {
     if (stack->empty()) ThrowStackUnderflow();
     CValue top = std::move(stack->back());
     stack->pop_back();
