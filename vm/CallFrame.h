@@ -2,12 +2,11 @@
 // function of the chain stands and read its variables.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lib/Text.h"
 #include "vm/Value.h"
@@ -35,36 +34,9 @@ struct SCallFrame {
     CLocalSlots* localSlots = nullptr;
 };
 
-// The frames of one call chain, the top at the back. A frame keeps its address while callees
-// push theirs behind it, and the room of a frame that left is kept for the next: a recursion
-// goes up and down by a frame at every call and would otherwise allocate and free memory
-// every few calls.
-class CallFrameStack {
-public:
-    using iterator = std::deque<SCallFrame>::iterator;
-    using const_iterator = std::deque<SCallFrame>::const_iterator;
-
-    // A frame as new on top.
-    SCallFrame& emplace_back() {
-        if (live == frames.size())
-            frames.emplace_back();
-        else
-            frames[live] = SCallFrame();
-        return frames[live++];
-    }
-    void pop_back() { --live; }
-    SCallFrame& back() { return frames[live - 1]; }
-    const SCallFrame& back() const { return frames[live - 1]; }
-    bool empty() const { return live == 0; }
-    std::size_t size() const { return live; }
-    iterator begin() { return frames.begin(); }
-    iterator end() { return frames.begin() + static_cast<std::ptrdiff_t>(live); }
-    const_iterator begin() const { return frames.begin(); }
-    const_iterator end() const { return frames.begin() + static_cast<std::ptrdiff_t>(live); }
-
-private:
-    std::deque<SCallFrame> frames;
-    std::size_t live = 0;
-};
+// The frames of one call chain, the top at the back. A push may move the frames, so they are
+// found again by position rather than kept by address; the room of a frame that left is kept
+// for the next, which a recursion going up and down by a frame at every call wants.
+using CallFrameStack = std::vector<SCallFrame>;
 
 }  // namespace vm

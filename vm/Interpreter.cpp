@@ -291,19 +291,30 @@ void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
     }
 }
 
+// Filled in place: a frame built aside and copied in costs a call a good part of its time.
+void PushFrame(CallFrameStack& frames, std::string_view function, VariableMap& globals, VariableMap& localsView,
+               CLocalSlots& locals) {
+    SCallFrame& frame = frames.emplace_back();
+    frame.function = function;
+    frame.globals = &globals;
+    frame.locals = &localsView;
+    frame.localSlots = &locals;
+}
+
 // A frame that stays on the stack after its execution failed (for the error report) must
 // not point at the slots, which end with the execution.
 class CFrameSlotsRelease {
 public:
-    explicit CFrameSlotsRelease(SCallFrame& frame) : frame(&frame) {}
+    explicit CFrameSlotsRelease(CallFrameStack& frames) : frames(&frames), position(frames.size() - 1) {}
     ~CFrameSlotsRelease() {
-        if (frame) frame->localSlots = nullptr;
+        if (frames) (*frames)[position].localSlots = nullptr;
     }
     // The frame is about to leave the stack: nothing is left to release.
-    void FrameLeaves() { frame = nullptr; }
+    void FrameLeaves() { frames = nullptr; }
 
 private:
-    SCallFrame* frame;
+    CallFrameStack* frames;
+    std::size_t position;
 };
 
 // Counts the nesting of loaded functions for as long as one runs.
@@ -325,13 +336,9 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
-    // Filled in place: a frame built aside and copied in costs a call a good part of its time.
-    SCallFrame& frame = frames->emplace_back();
-    frame.function = name;
-    frame.globals = &globals;
-    frame.locals = &localsView;
-    frame.localSlots = &locals;
-    CFrameSlotsRelease slotsRelease(frame);
+    // While this function runs, its frame is the top one.
+    PushFrame(*frames, name, globals, localsView, locals);
+    CFrameSlotsRelease slotsRelease(*frames);
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
     bool lineChanged = false;
@@ -361,13 +368,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 case Operation::Null:
                     break;
                 case Operation::DebugFile:
-                    if (frame.file != instruction.operand) {
+                    if (SCallFrame& frame = frames->back(); frame.file != instruction.operand) {
                         frame.file = instruction.operand;
                         lineChanged = true;
                     }
                     break;
                 case Operation::DebugLine:
-                    if (frame.line != instruction.line) {
+                    if (SCallFrame& frame = frames->back(); frame.line != instruction.line) {
                         frame.line = instruction.line;
                         lineChanged = true;
                     }
@@ -434,10 +441,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushItemRef(stack);
                     break;
                 case Operation::AddToVariable: {
+                    const double step = instruction.leftPush ? Variable(*instruction.leftPush, variables).ToNumber()
+                                                             : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
                     CValue sum;
-                    sum.SetNumber(instruction.constant.ToNumber() + variable.ToNumber());
+                    sum.SetNumber(step + variable.ToNumber());
                     variable.AssignFrom(sum);
+                    if (instruction.target != SInstruction::kNoTarget) position = instruction.target;
                     break;
                 }
                 case Operation::PopVar: {

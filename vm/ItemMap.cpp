@@ -122,7 +122,7 @@ CValue* CItemMap::ArraySlot(std::size_t index) {
     if (index < arrayPart.size()) return &arrayPart[index];
     if (index + 1 > 2 * (entries + 1) + kArraySlack) return nullptr;
     const std::size_t size = std::max(index + 1, std::min(2 * arrayPart.size(), 2 * (entries + 1) + kArraySlack));
-    while (arrayPart.size() < size) arrayPart.emplace_back(false);
+    arrayPart.GrowTo(size);
     if (wholeKeysInHashPart > 0) {
         for (auto entry = hashPart.begin(); entry != hashPart.end();) {
             std::size_t at = 0;
@@ -167,9 +167,8 @@ CItemMap::iterator CItemMap::end() const {
 
 // The entries leave the map before they are freed: freeing a value can free others.
 void CItemMap::clear() {
-    std::deque<CValue> array = std::move(arrayPart);
+    CValueBlocks array = std::move(arrayPart);
     std::unordered_map<std::string, SHashEntry> hash = std::move(hashPart);
-    arrayPart.clear();
     hashPart.clear();
     inexactKeys.clear();
     order.clear();

@@ -7,12 +7,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "vm/Value.h"
+#include "vm/ValueBlocks.h"
 
 namespace vm {
 
@@ -92,7 +92,7 @@ private:
     CValue& Added(std::size_t index, const CValue& key);
     void SortOrder() const;
 
-    std::deque<CValue> arrayPart;  // by index; an empty handle where there is no item
+    CValueBlocks arrayPart;  // by index; an empty handle where there is no item
     std::unordered_map<std::string, SHashEntry> hashPart;
     // Keys of array-part entries made by a number other than the index (a fraction that
     // formats as the whole number): walks and comparisons see the key that made the entry.

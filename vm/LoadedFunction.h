@@ -68,7 +68,8 @@ enum class Operation : std::uint8_t {
     // to it: pops the value, then the key of an item and the owner, and assigns.
     AssignMember,
     AssignItem,
-    // push step, pushref x, plus, popvar x in one: x = step + x.
+    // push step (or pushref of a variable step), pushref x, plus, popvar x in one:
+    // x = step + x; then jumps where the goto after it went, if one did.
     AddToVariable,
     // A pushref of a local as the function's last instruction: the local ends with the
     // execution right after, so its handle moves to the stack rather than being shared, and
@@ -154,6 +155,7 @@ private:
     void DropNullsAndThreadJumps();
     void ThreadJumps();
     void EndWhereGotosEnd();
+    void JumpFromIncrements();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
 
     std::string name;

@@ -197,22 +197,26 @@ void CFunction::FoldItemContainers() {
     }
 }
 
-// The step of a FOR loop, x = step + x, is written push step, pushref x, plus, popvar x: the
-// four become one instruction where the last stood, so that a jump to the first runs it.
+// The step of a FOR loop, x = step + x, is written push step (or pushref of the step's
+// variable), pushref x, plus, popvar x: the four become one instruction where the last stood,
+// so that a jump to the first runs it.
 void CFunction::FuseIncrements() {
     for (std::size_t at = 0; at + 3 < code.size(); ++at) {
         SInstruction& step = code[at];
         SInstruction& read = code[at + 1];
         SInstruction& store = code[at + 3];
-        if (step.opcode != Opcode::Push || read.opcode != Opcode::PushRef || code[at + 2].opcode != Opcode::Plus ||
-            store.opcode != Opcode::PopVar || read.slot != store.slot)
+        if ((step.opcode != Opcode::Push && step.opcode != Opcode::PushRef) || read.opcode != Opcode::PushRef ||
+            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || read.slot != store.slot)
             continue;
         const lib::iccmp before;
         if (read.slot == SInstruction::kGlobalSlot &&
             (before(read.operand, store.operand) || before(store.operand, read.operand)))
             continue;
         store.operation = Operation::AddToVariable;
-        store.constant = std::move(step.constant);
+        if (step.opcode == Opcode::Push)
+            store.constant = std::move(step.constant);
+        else
+            store.leftPush = std::make_unique<SInstruction>(std::move(step));
         step.operation = read.operation = code[at + 2].operation = Operation::Null;
         at += 3;
     }
@@ -281,6 +285,33 @@ void CFunction::DropNullsAndThreadJumps() {
         code.back().operation = Operation::PushLocalAtEnd;
     code.emplace_back().operation = Operation::End;
     EndWhereGotosEnd();
+    JumpFromIncrements();
+}
+
+// An increment that a goto follows (the step of a FOR loop, then back to its test) jumps
+// itself, and a goto onto such an increment (the end of the loop's body) becomes a copy of it.
+void CFunction::JumpFromIncrements() {
+    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
+        SInstruction& increment = code[at];
+        const SInstruction& next = code[at + 1];
+        if (increment.operation == Operation::AddToVariable && next.operation == Operation::Goto)
+            increment.target = next.target;
+    }
+    for (SInstruction& jump : code) {
+        if (jump.operation != Operation::Goto || jump.target >= code.size()) continue;
+        const SInstruction& increment = code[jump.target];
+        if (increment.operation != Operation::AddToVariable || increment.target == SInstruction::kNoTarget) continue;
+        jump.operation = Operation::AddToVariable;
+        jump.operand = increment.operand;
+        jump.slot = increment.slot;
+        jump.constant = CValue::WithScalarOf(increment.constant);
+        jump.target = increment.target;
+        if (increment.leftPush) {
+            jump.leftPush = std::make_unique<SInstruction>();
+            jump.leftPush->operand = increment.leftPush->operand;
+            jump.leftPush->slot = increment.leftPush->slot;
+        }
+    }
 }
 
 // A goto that lands on the function's end (its last instruction when that pushes a local and
