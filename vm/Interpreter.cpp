@@ -201,7 +201,7 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
 
 // Pushes what an assignment copies from the value: its scalar part alone when that is all
 // there is, else a handle sharing its storage.
-void PushForCopy(ValueStack* stack, CValue& value) {
+[[gnu::always_inline]] inline void PushForCopy(ValueStack* stack, CValue& value) {
     if (value.PeekMembers() || value.PeekItems())
         PushValue(stack, value);
     else

@@ -100,7 +100,8 @@ struct SInstruction {
     bool containerIsVariable = false;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // A binary operation whose right operand is folded in may take its left one so too: the
-    // pushref of the variable it reads, which then runs no more by itself.
+    // pushref of the variable it reads, which then runs no more by itself. An increment by a
+    // variable keeps the pushref of its step here.
     std::unique_ptr<SInstruction> leftPush;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.

@@ -34,7 +34,8 @@ public:
     void GrowTo(std::size_t size) {
         while (room < size) {
             const std::size_t blockSize = kFirstBlockSize << blocks.size();
-            std::unique_ptr<CValue, SFreeMemory> block(static_cast<CValue*>(::operator new(blockSize * sizeof(CValue))));
+            std::unique_ptr<CValue, SFreeMemory> block(
+                static_cast<CValue*>(::operator new(blockSize * sizeof(CValue))));
             blocks.push_back(std::move(block));
             room += blockSize;
         }
