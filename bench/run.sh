@@ -144,7 +144,9 @@ for name in "${benchmarks[@]}"; do
       python_outcome="${result[python3,$size]}"
       seconds="${outcome%% *}"
       slope="" memory=""
-      if [ "$size" = "$largest" ] && [[ "$outcome" == *" "* && "${result[$engine,$middle]}" == *" "* ]]; then
+      # "start" does next to nothing at every size: it has no cost per operation.
+      if [ "$name" != start ] && [ "$size" = "$largest" ] &&
+        [[ "$outcome" == *" "* && "${result[$engine,$middle]}" == *" "* ]]; then
         read -r t2 m2 <<<"${result[$engine,$middle]}"
         read -r t3 m3 <<<"$outcome"
         slope=$(awk -v a="$t2" -v b="$t3" -v n="$ops" 'BEGIN { printf "%.0f", (b - a) * 1e9 / n }')
