@@ -64,7 +64,7 @@ struct SFoldedOperands {
 
 [[gnu::always_inline]] inline SFoldedOperands FoldedOperands(SInstruction& instruction, SVariables& variables) {
     SFoldedOperands folded{nullptr, nullptr};
-    if (instruction.leftPush) folded.left = &Variable(*instruction.leftPush, variables);
+    if (instruction.foldedPush) folded.left = &Variable(*instruction.foldedPush, variables);
     if (instruction.rightOperand == RightOperand::Constant)
         folded.right = &instruction.constant;
     else if (instruction.rightOperand == RightOperand::Variable)
@@ -76,6 +76,13 @@ struct SFoldedOperands {
 [[gnu::always_inline]] inline CValue TakeValue(ValueStack* stack, const SInstruction& instruction) {
     return instruction.rightOperand == RightOperand::Constant ? CValue::WithScalarOf(instruction.constant)
                                                               : PopValue(stack);
+}
+
+// The key of an item instruction: a copy of the scalar of the variable the loader folded in,
+// or the value it pops.
+[[gnu::always_inline]] inline CValue ItemKey(SInstruction& instruction, SVariables& variables, ValueStack* stack) {
+    return instruction.foldedPush ? CValue::WithScalarOf(Variable(*instruction.foldedPush, variables))
+                                  : PopValue(stack);
 }
 
 // The container of an item instruction: the variable the loader gave it, or the value it pops
@@ -404,7 +411,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PushItemForCopy: {
-                    CValue key = PopValue(stack);
+                    CValue key = ItemKey(instruction, variables, stack);
                     CValue popped(false);
                     PushForCopy(stack, ItemContainer(instruction, variables, stack, popped).Item(key));
                     break;
@@ -415,7 +422,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PushItemScalar: {
-                    CValue key = PopValue(stack);
+                    CValue key = ItemKey(instruction, variables, stack);
                     CValue popped(false);
                     CValue& container = ItemContainer(instruction, variables, stack, popped);
                     stack->push_back(CValue::WithScalarOf(container.Item(key)));
@@ -429,7 +436,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::AssignItem: {
                     CValue value = TakeValue(stack, instruction);
-                    CValue key = PopValue(stack);
+                    CValue key = ItemKey(instruction, variables, stack);
                     CValue popped(false);
                     ItemContainer(instruction, variables, stack, popped).Item(key).AssignFrom(value);
                     break;
@@ -441,8 +448,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushItemRef(stack);
                     break;
                 case Operation::AddToVariable: {
-                    const double step = instruction.leftPush ? Variable(*instruction.leftPush, variables).ToNumber()
-                                                             : instruction.constant.ToNumber();
+                    const double step = instruction.foldedPush ? Variable(*instruction.foldedPush, variables).ToNumber()
+                                                               : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
                     CValue sum;
                     sum.SetNumber(step + variable.ToNumber());

@@ -65,7 +65,8 @@ enum class Operation : std::uint8_t {
     PushMemberForCopy,
     PushItemForCopy,
     // An assign to a member or item that the pushmemberref or pusharrayitemref before left
-    // to it: pops the value, then the key of an item and the owner, and assigns.
+    // to it: pops the value, then the key of an item (unless folded in) and the owner, and
+    // assigns.
     AssignMember,
     AssignItem,
     // push step (or pushref of a variable step), pushref x, plus, popvar x in one:
@@ -99,10 +100,10 @@ struct SInstruction {
     // than a value on the stack.
     bool containerIsVariable = false;
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
-    // A binary operation whose right operand is folded in may take its left one so too: the
-    // pushref of the variable it reads, which then runs no more by itself. An increment by a
-    // variable keeps the pushref of its step here.
-    std::unique_ptr<SInstruction> leftPush;
+    // The pushref of a variable that the instruction reads itself, so that the push runs no
+    // more by itself: the left operand of a binary operation whose right one is folded in too,
+    // the step of an increment, the key of an item instruction.
+    std::unique_ptr<SInstruction> foldedPush;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
     CValue constant{false};
@@ -151,6 +152,7 @@ private:
     void FuseIncrements();
     void ChooseOperations();
     void FoldItemContainers();
+    void FoldItemKeys();
     void ResolveLabels();
     void FoldRightOperands();
     void DropNullsAndThreadJumps();

@@ -131,6 +131,7 @@ void CFunction::PrepareToRun() {
     FoldItemContainers();
     ResolveLabels();
     FoldRightOperands();
+    FoldItemKeys();
     DropNullsAndThreadJumps();
 }
 
@@ -197,6 +198,24 @@ void CFunction::FoldItemContainers() {
     }
 }
 
+// An item instruction takes a key that a variable's scalar gives straight from the variable
+// when nothing runs between the key's push and the instruction: an item read right after the
+// push, or an item set to a constant (the value's push folded into the assign).
+void CFunction::FoldItemKeys() {
+    for (std::size_t at = 1; at < code.size(); ++at) {
+        if (code[at].opcode != Opcode::PushArrayItemRef || code[at - 1].operation != Operation::PushScalarOf) continue;
+        SInstruction* item = &code[at];
+        if (item->operation == Operation::Null && at + 2 < code.size() &&
+            code[at + 2].operation == Operation::AssignItem && code[at + 2].rightOperand == RightOperand::Constant)
+            item = &code[at + 2];
+        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
+            item->operation != Operation::AssignItem)
+            continue;
+        item->foldedPush = std::make_unique<SInstruction>(std::move(code[at - 1]));
+        code[at - 1].operation = Operation::Null;
+    }
+}
+
 // The step of a FOR loop, x = step + x, is written push step (or pushref of the step's
 // variable), pushref x, plus, popvar x: the four become one instruction where the last stood,
 // so that a jump to the first runs it.
@@ -216,7 +235,7 @@ void CFunction::FuseIncrements() {
         if (step.opcode == Opcode::Push)
             store.constant = std::move(step.constant);
         else
-            store.leftPush = std::make_unique<SInstruction>(std::move(step));
+            store.foldedPush = std::make_unique<SInstruction>(std::move(step));
         step.operation = read.operation = code[at + 2].operation = Operation::Null;
         at += 3;
     }
@@ -257,7 +276,7 @@ void CFunction::FoldRightOperands() {
         }
         push.operation = Operation::Null;
         if (binary && at >= 2 && code[at - 2].operation == Operation::PushScalarOf) {
-            operation.leftPush = std::make_unique<SInstruction>(std::move(code[at - 2]));
+            operation.foldedPush = std::make_unique<SInstruction>(std::move(code[at - 2]));
             code[at - 2].operation = Operation::Null;
         }
     }
@@ -306,10 +325,10 @@ void CFunction::JumpFromIncrements() {
         jump.slot = increment.slot;
         jump.constant = CValue::WithScalarOf(increment.constant);
         jump.target = increment.target;
-        if (increment.leftPush) {
-            jump.leftPush = std::make_unique<SInstruction>();
-            jump.leftPush->operand = increment.leftPush->operand;
-            jump.leftPush->slot = increment.leftPush->slot;
+        if (increment.foldedPush) {
+            jump.foldedPush = std::make_unique<SInstruction>();
+            jump.foldedPush->operand = increment.foldedPush->operand;
+            jump.foldedPush->slot = increment.foldedPush->slot;
         }
     }
 }
