@@ -206,13 +206,17 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     PushString(stack, std::move(text));
 }
 
-// Pushes what an assignment copies from the value: its scalar part alone when that is all
-// there is, else a handle sharing its storage.
+// What an assignment copies from the value: its scalar part alone when that is all there is,
+// else a handle sharing its storage.
+[[gnu::always_inline]] inline CValue CopyForAssign(CValue& value) {
+    if (!value.PeekMembers() && !value.PeekItems()) return CValue::WithScalarOf(value);
+    CValue handle(false);
+    handle.ShareFrom(value);
+    return handle;
+}
+
 [[gnu::always_inline]] inline void PushForCopy(ValueStack* stack, CValue& value) {
-    if (value.PeekMembers() || value.PeekItems())
-        PushValue(stack, value);
-    else
-        stack->push_back(CValue::WithScalarOf(value));
+    stack->push_back(CopyForAssign(value));
 }
 
 // A handle sharing the storage of a member or item, which the access creates if missing.
@@ -458,7 +462,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PopVar: {
-                    CValue value = TakeValue(stack, instruction);
+                    CValue value = instruction.foldedPush ? CopyForAssign(Variable(*instruction.foldedPush, variables))
+                                                          : TakeValue(stack, instruction);
                     Variable(instruction, variables).AssignFrom(value);
                     break;
                 }

@@ -102,7 +102,7 @@ struct SInstruction {
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // The pushref of a variable that the instruction reads itself, so that the push runs no
     // more by itself: the left operand of a binary operation whose right one is folded in too,
-    // the step of an increment, the key of an item instruction.
+    // the step of an increment, the key of an item instruction, what a popvar copies.
     std::unique_ptr<SInstruction> foldedPush;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.

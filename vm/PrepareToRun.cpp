@@ -252,7 +252,8 @@ void CFunction::ResolveLabels() {
 
 // A binary operation takes its right operand straight from the push before it when that
 // pushes a constant or a variable's scalar, and an assignment takes a constant so; a binary
-// operation then takes a variable's scalar pushed right before as its left operand too.
+// operation then takes a variable's scalar pushed right before as its left operand too. An
+// assignment of one variable to another (x = y) takes y itself.
 // Nothing can jump between them: a label there would be a null instruction. A jump to a push
 // lands on the operation, which now does all.
 void CFunction::FoldRightOperands() {
@@ -263,6 +264,11 @@ void CFunction::FoldRightOperands() {
         const bool assignment = operation.operation == Operation::Assign || operation.operation == Operation::PopVar ||
                                 operation.operation == Operation::AssignMember ||
                                 operation.operation == Operation::AssignItem;
+        if (operation.operation == Operation::PopVar && push.operation == Operation::PushForCopy) {
+            operation.foldedPush = std::make_unique<SInstruction>(std::move(push));
+            push.operation = Operation::Null;
+            continue;
+        }
         if (!binary && !(assignment && push.operation == Operation::Push)) continue;
         if (push.operation == Operation::Push) {
             operation.rightOperand = RightOperand::Constant;
