@@ -63,7 +63,7 @@ void CFunction::AddLabel(const std::string& label) {
     labels[label] = code.size() - 1;
 }
 
-bool CFunction::IsEmpty() const {
+bool CFunction::DoesNothing() const {
     for (const SInstruction& instruction : code) {
         switch (instruction.opcode) {
             case Opcode::Null:

@@ -135,7 +135,7 @@ public:
     std::string GetName() const override { return name; }
     bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) override;
     bool IsInternal() const override { return false; }
-    bool IsEmpty() const override;
+    bool IsEmpty() const override { return empty; }
 
     bool HasDebugInfo() const { return hasDebugInfo; }
 
@@ -160,12 +160,17 @@ private:
     void EndWhereGotosEnd();
     void JumpFromIncrements();
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
+    // True when the instructions as loaded have no effect.
+    bool DoesNothing() const;
 
     std::string name;
     std::vector<SInstruction> code;  // positions are indices, so appending keeps them valid
     std::map<std::string, std::size_t> labels;
     std::map<std::string, std::size_t, lib::iccmp> localSlots;  // local variable names
     bool hasDebugInfo = false;
+    // Worked out before the instructions are shaped, which may merge one that does something
+    // into one that alone would not.
+    bool empty = true;
 };
 
 }  // namespace vm

@@ -126,6 +126,7 @@ bool IsJump(Operation operation) {
 }  // namespace
 
 void CFunction::PrepareToRun() {
+    empty = DoesNothing();
     FuseIncrements();
     ChooseOperations();
     FoldItemContainers();

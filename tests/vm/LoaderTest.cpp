@@ -82,9 +82,12 @@ TEST(LoaderTest, LabelDefinedTwiceMeansTheLaterOne) {
 TEST(LoaderTest, EmptyFunctions) {
     CTestMachine machine;
     machine.Load({"function OnTimer", "debug_line 3", "debug_file a.bas", "null", "popvar x", "popref y", "label l",
-                  "pushref OnTimer", "return", "function OnSize", "null", "push 1", "pushref OnSize"});
+                  "pushref OnTimer", "return", "function OnSize", "null", "push 1", "pushref OnSize", "return",
+                  "function OnKey", "push 1", "pushref $n", "plus", "popvar $n"});
     EXPECT_TRUE(machine.FindFunction("OnTimer")->IsEmpty());
     EXPECT_FALSE(machine.FindFunction("OnSize")->IsEmpty());
+    // Its instructions run as one after loading; what it does is still judged by all of them.
+    EXPECT_FALSE(machine.FindFunction("OnKey")->IsEmpty());
     EXPECT_FALSE(machine.FindFunction("OnSize")->IsInternal());
 }
 
