@@ -118,6 +118,22 @@ Operation JumpUnless(Opcode comparison) {
     }
 }
 
+// A goto becomes a copy of the instruction it lands on, as far as running it goes: what it
+// does, on which variable (and the variable it reads besides), with which constant, and where
+// it jumps after.
+void DoWhatItLandsOn(SInstruction& jump, const SInstruction& landing) {
+    jump.operation = landing.operation;
+    jump.operand = landing.operand;
+    jump.slot = landing.slot;
+    jump.constant = CValue::WithScalarOf(landing.constant);
+    jump.target = landing.target;
+    if (landing.foldedPush) {
+        jump.foldedPush = std::make_unique<SInstruction>();
+        jump.foldedPush->operand = landing.foldedPush->operand;
+        jump.foldedPush->slot = landing.foldedPush->slot;
+    }
+}
+
 bool IsJump(Operation operation) {
     return operation == Operation::Goto || operation == Operation::If ||
            (operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte);
@@ -327,16 +343,7 @@ void CFunction::JumpFromIncrements() {
         if (jump.operation != Operation::Goto || jump.target >= code.size()) continue;
         const SInstruction& increment = code[jump.target];
         if (increment.operation != Operation::AddToVariable || increment.target == SInstruction::kNoTarget) continue;
-        jump.operation = Operation::AddToVariable;
-        jump.operand = increment.operand;
-        jump.slot = increment.slot;
-        jump.constant = CValue::WithScalarOf(increment.constant);
-        jump.target = increment.target;
-        if (increment.foldedPush) {
-            jump.foldedPush = std::make_unique<SInstruction>();
-            jump.foldedPush->operand = increment.foldedPush->operand;
-            jump.foldedPush->slot = increment.foldedPush->slot;
-        }
+        DoWhatItLandsOn(jump, increment);
     }
 }
 
@@ -348,10 +355,7 @@ void CFunction::EndWhereGotosEnd() {
     for (std::size_t at = 0; at < last; ++at) {
         SInstruction& instruction = code[at];
         if (instruction.operation != Operation::Goto || instruction.target < last || instruction.target > end) continue;
-        const SInstruction& landing = code[instruction.target];
-        instruction.operation = landing.operation;
-        instruction.operand = landing.operand;
-        instruction.slot = landing.slot;
+        DoWhatItLandsOn(instruction, code[instruction.target]);
     }
 }
 

@@ -19,7 +19,7 @@ class CValueBlocks {
 public:
     CValueBlocks() = default;
     CValueBlocks(CValueBlocks&& other) noexcept
-        : blocks(std::move(other.blocks)), count(std::exchange(other.count, 0)), room(std::exchange(other.room, 0)) {}
+        : blocks(std::move(other.blocks)), count(std::exchange(other.count, 0)) {}
     CValueBlocks& operator=(CValueBlocks&&) = delete;
     ~CValueBlocks() {
         for (std::size_t index = 0; index < count; ++index) std::destroy_at(&(*this)[index]);
@@ -32,12 +32,11 @@ public:
     // Makes the array that long, the new places empty handles. A block's places are made
     // only as the array reaches them.
     void GrowTo(std::size_t size) {
-        while (room < size) {
+        while (Room() < size) {
             const std::size_t blockSize = kFirstBlockSize << blocks.size();
             std::unique_ptr<CValue, SFreeMemory> block(
                 static_cast<CValue*>(::operator new(blockSize * sizeof(CValue))));
             blocks.push_back(std::move(block));
-            room += blockSize;
         }
         for (; count < size; ++count) std::construct_at(&(*this)[count], false);
     }
@@ -59,9 +58,11 @@ private:
         return blocks[top - kFirstBlockBits].get()[shifted - (std::size_t{1} << top)];
     }
 
+    // Places in all blocks: the first block's size times (2^blocks - 1).
+    std::size_t Room() const { return kFirstBlockSize * ((std::size_t{1} << blocks.size()) - 1); }
+
     Blocks blocks;
     std::size_t count = 0;  // places made and in use
-    std::size_t room = 0;   // places in all blocks
 };
 
 }  // namespace vm
