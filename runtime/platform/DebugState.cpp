@@ -52,6 +52,13 @@ void AppendToPath(std::string& path, std::string_view part) {
     }
 }
 
+// "[key]", cut as one part would be; appended piece by piece, which spares building it aside.
+void AppendIndexToPath(std::string& path, std::string_view key) {
+    AppendToPath(path, "[");
+    AppendToPath(path, key);
+    AppendToPath(path, "]");
+}
+
 bool HasEntries(const vm::CValue& value) {
     const auto* members = value.PeekMembers();
     const auto* items = value.PeekItems();
@@ -106,10 +113,10 @@ public:
             std::pop_heap(numberItems.begin(), numberItems.end(), ShownAfter);
             item = numberItems.back();
             numberItems.pop_back();
-            AppendToPath(path, "[" + lib::FormatNumber(item->first.ToNumber()) + "]");
+            AppendIndexToPath(path, lib::FormatNumber(item->first.ToNumber()));
         } else if (nextText < textItems.size()) {
             item = textItems[nextText++];
-            AppendToPath(path, "[" + DebugValueText(item->first) + "]");
+            AppendIndexToPath(path, DebugValueText(item->first));
         }
         return item ? item->value : nullptr;
     }
@@ -211,7 +218,11 @@ std::string DebugValueText(const vm::CValue& value) {
     if (whole.size() > kMaxShownTextLength) text += kCutMark;
     for (char& byte : text)
         if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) byte = '?';
-    return "\"" + lib::ReplaceAll(text, "\"", "\"\"") + "\"";
+    // Appended in place: a literal + a temporary makes GCC 12 warn falsely (-Wrestrict) at -O3.
+    std::string quoted = "\"";
+    quoted += lib::ReplaceAll(text, "\"", "\"\"");
+    quoted += '"';
+    return quoted;
 }
 
 std::string DebugStateText(const vm::SCallFrame& frame) {
