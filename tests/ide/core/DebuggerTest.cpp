@@ -9,6 +9,7 @@
 #include "compiler/PimCompiler.h"
 #include "lib/DebugMessages.h"
 #include "lib/Text.h"
+#include "tests/ide/core/UiQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,7 @@ constexpr std::chrono::milliseconds kBreakWait{500};
 class CTestWindow : public ide::IDebugWindow {
 public:
     bool PostToUi(std::function<void()> task) override {
-        std::lock_guard<std::mutex> hold(mutex);
-        tasks.push_back(std::move(task));
-        posted.notify_all();
+        queue.Post(std::move(task));
         return true;
     }
     void OnDebugHello() override {
@@ -61,45 +60,20 @@ public:
         const std::size_t seen = events.size();
         const auto limit = std::chrono::steady_clock::now() + wait;
         while (events.size() == seen && std::chrono::steady_clock::now() < limit) {
-            std::function<void()> task;
-            {
-                std::unique_lock<std::mutex> hold(mutex);
-                posted.wait_for(hold, std::chrono::milliseconds(10), [this] { return !tasks.empty(); });
-                if (!tasks.empty()) {
-                    task = std::move(tasks.front());
-                    tasks.pop_front();
-                }
-            }
-            if (task)
-                task();
-            else
-                debugger->IsProgramRunning();
+            if (!queue.RunNext()) debugger->IsProgramRunning();
         }
         return events.size() > seen ? events.back() : std::string();
     }
 
-    void RunPending() {
-        std::deque<std::function<void()>> waiting;
-        {
-            std::lock_guard<std::mutex> hold(mutex);
-            waiting.swap(tasks);
-        }
-        for (auto& task : waiting) task();
-    }
-
-    std::size_t Pending() {
-        std::lock_guard<std::mutex> hold(mutex);
-        return tasks.size();
-    }
+    void RunPending() { queue.RunPending(); }
+    std::size_t Pending() { return queue.Pending(); }
 
     ide::CDebugger* debugger = nullptr;
     std::string breakpoints;
     std::vector<std::string> events;
 
 private:
-    std::mutex mutex;
-    std::condition_variable posted;
-    std::deque<std::function<void()>> tasks;
+    CUiQueue queue;
 };
 
 class DebuggerTest : public ::testing::Test {
