@@ -28,8 +28,8 @@ const QStringList BasFilters = {QStringLiteral("Brambly Files (*.bas)"), QString
 
 }  // namespace
 
-CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts)
-    : m_appLook(ReadApplicationLook()), m_ideFolder(ideFolder), m_prompts(prompts) {
+CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
+    : m_appLook(ReadApplicationLook()), m_ideFolder(ideFolder), m_prompts(prompts), m_launcher(launcher) {
     Q_INIT_RESOURCE(Brambly);
     TheApp = this;
     const QStringList stored = ReadRecentFiles();
@@ -47,7 +47,7 @@ CEditorApp::~CEditorApp() {
 
 bool CEditorApp::InitInstance(const QStringList& arguments) {
     ide::CopySamplesOnFirstStart(ToCodePageText(m_ideFolder + "/samples"));
-    m_mainFrame = std::make_unique<CMainFrame>();
+    m_mainFrame = std::make_unique<CMainFrame>(m_launcher);
     RegisterShellFileTypes(m_ideFolder);
     const bool ok = arguments.isEmpty() ? (OnFileNew(), true) : OpenDocumentFile(arguments.first()) != nullptr;
     if (ok) m_mainFrame->show();

@@ -18,11 +18,16 @@ class CEditorDoc;
 class CMainFrame;
 class IPrompts;
 
+namespace ide {
+class IProgramLauncher;
+}
+
 class CEditorApp : public QObject {
     Q_OBJECT
 public:
-    // ideFolder holds the IDE, the runtime and the help pages.
-    CEditorApp(const QString& ideFolder, IPrompts& prompts);
+    // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
+    // and programs are started through launcher.
+    CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher);
     ~CEditorApp() override;
 
     // Creates and shows the main window and opens the file argument, or a new document when
@@ -64,6 +69,7 @@ private:
 
     QString m_ideFolder;
     IPrompts& m_prompts;
+    ide::IProgramLauncher& m_launcher;
     ide::CRecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
     int m_untitledCount = 0;

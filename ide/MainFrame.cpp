@@ -38,7 +38,7 @@ constexpr int InitialHeight = 720;
 
 }  // namespace
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame(ide::IProgramLauncher& launcher) : m_launcher(launcher) {
     TheMainFrame = this;
     setWindowTitle(QStringLiteral("Brambly"));
     setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
@@ -112,18 +112,13 @@ void CMainFrame::OnActiveChildChanged() {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    const ide::SDebugState state = DebugState();
+    const ide::SDebugState state = m_debugFlow.State();
     const bool build = ide::BuildCommandEnabled(ActiveChildFrame() != nullptr, state);
-    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE})
-        m_actions.at(id)->setEnabled(build && BuildCommandsAvailable());
-    m_actions.at(ID_SHARE)->setEnabled(build && ShareCommandAvailable());
-    const bool debug = DebugCommandsAvailable();
-    m_actions.at(ID_DEBUG)->setEnabled(build && debug);
-    m_actions.at(ID_BREAK)->setEnabled(debug && ide::BreakEnabled(state));
-    m_actions.at(ID_STOP)->setEnabled(debug && ide::StopEnabled(state));
-    for (int id : {ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
-        m_actions.at(id)->setEnabled(debug && ide::StepCommandEnabled(state));
-    }
+    for (int id : {ID_COMPILE, ID_DEBUG, ID_RUN, ID_GENERATE_EXE, ID_SHARE}) m_actions.at(id)->setEnabled(build);
+    m_actions.at(ID_BREAK)->setEnabled(ide::BreakEnabled(state));
+    m_actions.at(ID_STOP)->setEnabled(ide::StopEnabled(state));
+    for (int id : {ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT})
+        m_actions.at(id)->setEnabled(ide::StepCommandEnabled(state));
     const bool editing = ActiveChildFrame() != nullptr;
     for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,
                    ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO,
@@ -134,7 +129,7 @@ void CMainFrame::UpdateCommandStates() {
 
 bool CMainFrame::PreTranslateKey(ide::FunctionKey key, bool shift, bool ctrl) {
     const ide::SKeyDispatch dispatch =
-        ide::DispatchFunctionKey(key, shift, ctrl, ActiveChildFrame() != nullptr, DebugState());
+        ide::DispatchFunctionKey(key, shift, ctrl, ActiveChildFrame() != nullptr, m_debugFlow.State());
     RunKeyCommand(dispatch.command);
     return dispatch.consumed;
 }
@@ -152,7 +147,6 @@ void CMainFrame::RunKeyCommand(ide::KeyCommand command) {
         {ide::KeyCommand::Break, ID_BREAK},
     };
     const auto found = commandIds.find(command);
-    // A command that does not exist yet stays disabled, and so does its key.
     if (found != commandIds.end() && m_actions.at(found->second)->isEnabled()) m_actions.at(found->second)->trigger();
 }
 
@@ -173,20 +167,6 @@ void CMainFrame::CreateFunctionKeys() {
                     [this, key = key, shift, ctrl] { PreTranslateKey(key, shift, ctrl); });
         }
     }
-}
-
-void CMainFrame::SetStatusText(const QString& text) {
-    m_statusPane->setText(text);
-    m_statusPane->repaint();
-}
-
-CBusyScope::CBusyScope(const QString& text) {
-    ++BusyCount;
-    if (TheMainFrame) TheMainFrame->SetStatusText(text);
-}
-
-CBusyScope::~CBusyScope() {
-    if (--BusyCount == 0 && TheMainFrame) TheMainFrame->SetStatusText(QString());
 }
 
 void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) {

@@ -1,12 +1,12 @@
 // The IDE's main window: the ribbon, the tabbed editor windows, the Information pane docked at
 // the right and the status bar with its one text pane. It routes every command to its handler,
 // enables the commands by the rules of the window-free core, gives the build and debug commands
-// their function keys, and switches the visual look. The build, debug and share handlers live in
-// files of their own (BuildCommands.cpp, DebugCommands.cpp, ShareCommand.cpp).
+// their function keys, and switches the visual look. The command flows are the core's; the window
+// is what they talk to (MainFrameCommands.cpp).
 #pragma once
 
-#include "ide/core/CommandRules.h"
-#include "ide/core/CompileRoad.h"
+#include "ide/core/CommandWindow.h"
+#include "ide/core/DebugFlow.h"
 #include "ide/core/FunctionKeys.h"
 #include "ide/core/ShareUpload.h"
 
@@ -27,10 +27,7 @@ class CRibbonCategory;
 class QLabel;
 class QMdiArea;
 class QMenu;
-
-namespace basic {
-struct SCompilerMessage;
-}
+class QTimer;
 
 // The IDE's commands.
 enum CommandId : int {
@@ -72,12 +69,11 @@ enum CommandId : int {
     ID_VIEW_STATUS_BAR = 59393,
 };
 
-class CBusyScope;
-
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public ide::ICommandWindow {
     Q_OBJECT
 public:
-    CMainFrame();
+    // Programs (the runtime, exported programs) are started through launcher.
+    explicit CMainFrame(ide::IProgramLauncher& launcher);
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -89,33 +85,37 @@ public:
     void ActivateView(CEditorView* view);
     void ActivateChild(QMdiSubWindow* window);
 
-    // Enables the commands for the current window and debugging state; called whenever
-    // either changes.
-    void UpdateCommandStates();
     // Shows the current editor window's title and enables the commands for it; called when
     // windows come, go or change their title.
     void OnActiveChildChanged();
     // Runs the command of a function key; true when the key is used up.
     bool PreTranslateKey(ide::FunctionKey key, bool shift, bool ctrl);
 
+    // The command flows' window (MainFrameCommands.cpp).
+    std::optional<std::string> SaveForCompile() override;
+    std::string RuntimePath() const override;
+    void ShowStatusPage(const std::string& html) override;
+    // Line 0 puts the caret at the start of the document and marks nothing.
+    void GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) override;
+    void ClearExecutionMarkers() override;
+    void BeginBusy(const std::string& text) override;
     // The status pane's text, painted at once (commands run without returning to the event loop).
-    void SetStatusText(const QString& text);
+    void SetStatusText(const std::string& text) override;
+    void EndBusy() override;
+    std::optional<std::string> AskSaveFileName(const ide::SSaveDialog& request) override;
+    bool AskYesNo(const std::string& caption, const std::string& text) override;
+    bool Start(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool PostToUi(std::function<void()> task) override;
+    void Repeat(std::chrono::milliseconds interval, std::function<bool()> task) override;
+    std::vector<ide::SDocumentBreakpoints> Breakpoints() const override;
+    void BringToFront() override;
+    void ShowDebugPhase(ide::DebugPhase phase) override;
+    // Enables the commands for the current window and debugging state; called whenever
+    // either changes.
+    void UpdateCommandStates() override;
 
-    // The shared road of the commands: saves the documents and gives the path of the current
-    // editor's program (code-page text), which the compile road reads; false when there is
-    // nothing to compile or the save was cancelled or failed.
-    bool LoadProgramSource(std::string& path);
-    // The road of Run, Export, Debug and Share: saves, starts the busy text "Compiling..." in busy
-    // (it stays for the rest of the caller's command) and compiles the program in mode. Nothing
-    // when there is nothing to compile, and nothing after showing the error page when it fails.
-    std::optional<ide::SCompiledProgram> CompileActiveProgram(basic::CompilerMode mode,
-                                                              std::optional<CBusyScope>& busy);
-    void ShowMessage(const basic::SCompilerMessage& message);
-    // Brings the editor of file (code-page text) to the front, opening it when needed, puts the
-    // caret on the 1-based line and column (0: not given) and marks the line. Line 0 puts the
-    // caret at the start of the document and marks nothing.
-    void GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution);
-    void ClearExecutionMarkers();
+    // Sends the breakpoints of all open views to a debugged program.
+    void SendBreakpoints() { m_debugFlow.SendBreakpoints(); }
 
     // Command handlers.
     void OnCompile();
@@ -132,12 +132,6 @@ public:
     void OnShowHelp();
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
-
-    // The debugged runtime's news, on the user-interface thread: it has connected, it stopped or
-    // is about to crash (the debugger holds the state), it has ended or was stopped.
-    void OnDebugHello();
-    void OnDebugBreak();
-    void OnProgramEnded();
 
     // Where Share's upload connects: the sharing server itself unless a test points it elsewhere.
     ide::SUploadRoute m_shareRoute;
@@ -161,15 +155,6 @@ private:
     QAction* AddAction(int id, const QString& label, const QString& icon);
     void RunKeyCommand(ide::KeyCommand command);
 
-    // Whether each later command exists yet, and the debugger's state; each is answered by
-    // the file of its handlers.
-    bool BuildCommandsAvailable() const;
-    bool ShareCommandAvailable() const;
-    bool DebugCommandsAvailable() const;
-    // The Debug command's road: compile, write the program file, start the runtime.
-    void StartDebugging();
-    ide::SDebugState DebugState() const;
-
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     QPointer<QMdiSubWindow> m_lastActiveChild;  // the area forgets its current window when a popup takes focus
@@ -178,6 +163,10 @@ private:
     QMenu* m_recentFilesMenu = nullptr;
     CFindDialog* m_findDialog = nullptr;
     std::map<int, QAction*> m_actions;
+    ide::IProgramLauncher& m_launcher;
+    QTimer* m_repeatTimer = nullptr;
+    // Last: the debugger ends its runtime before the window's parts go.
+    ide::CDebugFlow m_debugFlow{*this};
 };
 
 // The one main window.
@@ -185,16 +174,6 @@ extern CMainFrame* TheMainFrame;
 
 // Commands in progress that have set a busy text in the status pane.
 extern int BusyCount;
-
-// Shows text in the status pane while a command runs; the pane is cleared when the outermost
-// command ends (also when it leaves by an exception).
-class CBusyScope {
-public:
-    explicit CBusyScope(const QString& text);
-    ~CBusyScope();
-    CBusyScope(const CBusyScope&) = delete;
-    CBusyScope& operator=(const CBusyScope&) = delete;
-};
 
 // Sends the breakpoints of all open views to a debugged program.
 void SendBreakpoints();

@@ -3,13 +3,12 @@
 // its web link, or why it could not be shared. The upload blocks the window until the server has
 // answered or a time-out has passed; the busy text stays in the status bar meanwhile.
 #include "compiler/MessageHtml.h"
-#include "ide/CommandGuard.h"
 #include "ide/EditorApp.h"
 #include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
 #include "ide/Prompts.h"
-#include "ide/core/CompileRoad.h"
+#include "ide/core/CommandRoad.h"
 #include "ide/core/ShareOutcome.h"
 
 namespace {
@@ -23,19 +22,16 @@ const QString Question = QStringLiteral(
 
 }  // namespace
 
-bool CMainFrame::ShareCommandAvailable() const {
-    return true;
-}
-
 void CMainFrame::OnShare() {
-    RunCommand(*this, [this] {
+    ide::RunCommand(*this, [this] {
         if (!TheApp->Prompts().AskYesNo(this, QuestionCaption, Question)) return;
-        std::optional<CBusyScope> busy;
-        const std::optional<ide::SCompiledProgram> compiled = CompileActiveProgram(basic::CompilerMode::Build, busy);
+        std::optional<ide::CBusyScope> busy;
+        const std::optional<ide::SCompiledProgram> compiled =
+            ide::CompileActiveProgram(*this, basic::CompilerMode::Build, busy);
         if (!compiled) return;
         const ide::SShareOutcome outcome = ide::ShareCompiledProgram(compiled->programText, m_shareRoute);
         if (outcome.linksHtml.empty()) {
-            ShowMessage(outcome.message);
+            ide::ShowMessage(*this, outcome.message);
             return;
         }
         // The message's page holds plain text; the QR code and the link follow it as markup.

@@ -1,6 +1,7 @@
 // Brambly, the IDE: starts the application with the file named on the command line, if any.
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
+#include "ide/core/RuntimeLauncher.h"
 
 #include <QApplication>
 
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Brambly");
     CDialogPrompts prompts;
-    CEditorApp editor(QApplication::applicationDirPath(), prompts);
+    ide::CDetachedLauncher launcher;
+    CEditorApp editor(QApplication::applicationDirPath(), prompts, launcher);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!editor.InitInstance(arguments)) return 1;

@@ -4,7 +4,6 @@
 // exit code and what the program stored can be checked.
 #include "IdeFixture.h"
 
-#include "ide/BuildCommands.h"
 #include "ide/MainFrame.h"
 #include "lib/Text.h"
 #include "tests/ide/StoredValues.h"
@@ -51,12 +50,11 @@ protected:
         IdeFixture::SetUp();
         ASSERT_TRUE(temp.isValid());
         qputenv("TEMP", temp.path().toUtf8());
-        SetProgramLauncher(&launcher);
+        programLauncher = &launcher;
         ASSERT_TRUE(QFile::link(QString::fromStdString(runtimeprocess::kVumo), IdeFolder() + "/vumo"));
     }
     void TearDown() override {
         IdeFixture::TearDown();
-        SetProgramLauncher(nullptr);
         qunsetenv("TEMP");
     }
 

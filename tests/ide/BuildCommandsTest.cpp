@@ -1,14 +1,12 @@
 // Compile, Run and Export in the offscreen IDE with a launcher that records what it is asked to
-// start: the pages on the Status tab, the jump to an error in a used file, the documents saved
-// first, the program file and the runtime's arguments, the export dialog and its two kinds of
-// result, and the Error pages of each failure with nothing started.
+// start: the window's part of the commands (the pages on the Status tab and the status bar, the
+// jump to an error in a used file, the documents saved first, the export's save dialog and the
+// path chosen there). Each command's sequence and its failures are tested in the core's flow tests.
 #include "IdeFixture.h"
 
-#include "ide/BuildCommands.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
-#include "lib/ExeResources.h"
 #include "tests/ide/RecordingLauncher.h"
 
 #include <QAction>
@@ -29,13 +27,12 @@ protected:
         IdeFixture::SetUp();
         ASSERT_TRUE(temp.isValid());
         qputenv("TEMP", temp.path().toUtf8());
-        SetProgramLauncher(&launcher);
+        programLauncher = &launcher;
         // The runtime beside the IDE, as installed.
         ASSERT_TRUE(QFile::link(kVumo, IdeFolder() + "/vumo"));
     }
     void TearDown() override {
         IdeFixture::TearDown();
-        SetProgramLauncher(nullptr);
         qunsetenv("TEMP");
     }
 
@@ -118,40 +115,13 @@ TEST_F(BuildCommands, AnUntitledProgramIsSavedFirstOrNothingHappens) {
     EXPECT_EQ(StatusBarText(), "Ready");
 }
 
-TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
-    const QString game = WriteUserFile("game.bas", "x = 1\r\n");
-    ASSERT_TRUE(Start({game}));
-    launcher.starts = false;
-    TheMainFrame->Action(ID_RUN)->trigger();
-    EXPECT_TRUE(StatusText().contains("Cannot start Vumo"));
-
-    launcher.starts = true;
-    launcher.launches.clear();
-    qputenv("TEMP", (temp.path() + "/missing").toUtf8());
-    TheMainFrame->Action(ID_RUN)->trigger();
-    EXPECT_TRUE(StatusText().contains("Cannot write program file"));
-    EXPECT_TRUE(launcher.launches.empty());
-
-    // A file in another encoding: the editor keeps its bytes, which are not UTF-8.
-    const QString latin1 = WriteUserFile("latin1.bas", "x = 1\r\ny = \"caf\xE9\"\r\n");
-    ASSERT_NE(app->OpenDocumentFile(latin1), nullptr);
-    for (int id : {ID_COMPILE, ID_RUN}) {
-        TheMainFrame->Action(id)->trigger();
-        EXPECT_TRUE(StatusText().contains("Cannot read program")) << id;
-        EXPECT_EQ(CaretLine(ActiveView()), 0) << id;
-    }
-    EXPECT_TRUE(launcher.launches.empty());
-    EXPECT_EQ(StatusBarText(), "");
-}
-
-TEST_F(BuildCommands, ExportAsksForATargetAndBuildsWhatItsExtensionNames) {
+TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
     const QString game = WriteUserFile("my.game.bas", "PROGRAM \"Ball\"\r\nx = 1\r\n");
-    const QString exe = DocumentsFolder() + "/Ball Game";
     const QString vmexe = DocumentsFolder() + "/ball.VMEXE";
     QDir().mkpath(DocumentsFolder());
     ASSERT_TRUE(Start({game}));
 
-    prompts.fileAnswers = {std::nullopt, exe, vmexe};
+    prompts.fileAnswers = {std::nullopt, vmexe};
     TheMainFrame->Action(ID_GENERATE_EXE)->trigger();  // cancelled
     EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
     EXPECT_TRUE(launcher.launches.empty());
@@ -166,29 +136,10 @@ TEST_F(BuildCommands, ExportAsksForATargetAndBuildsWhatItsExtensionNames) {
     EXPECT_EQ(request.defaultSuffix, "exe");
 
     TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
-    EXPECT_TRUE(StatusText().contains("EXE file generated and started"));
-    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{exe.toStdString(), {}}}));
-    std::string title;
-    ASSERT_TRUE(lib::FindExeResource(exe.toStdString(), lib::RT_RCDATA, "PROG_NAME", title));
-    EXPECT_EQ(title, "Ball");
-    EXPECT_EQ(QFile::permissions(exe) & QFileDevice::ExeOwner, QFileDevice::ExeOwner);
-
-    launcher.launches.clear();
-    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
     EXPECT_TRUE(StatusText().contains("VMEXE file generated and started"));
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {vmexe.toStdString()}}}));
     EXPECT_TRUE(ReadFile(vmexe).startsWith("#program Ball\r\n"));
     EXPECT_EQ(StatusBarText(), "");
-
-    // The runtime itself as the target is refused and left as it is.
-    launcher.launches.clear();
-    prompts.fileAnswers = {IdeFolder() + "/vumo"};
-    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
-    EXPECT_TRUE(StatusText().contains("Cannot create EXE file"));
-    EXPECT_TRUE(launcher.launches.empty());
-    std::string program;
-    ASSERT_TRUE(lib::FindExeResource(kVumo.toStdString(), lib::RT_RCDATA, "PROG_ASM", program));
-    EXPECT_EQ(program, "null-null-null");
 }
 
 }  // namespace

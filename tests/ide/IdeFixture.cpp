@@ -97,7 +97,7 @@ void IdeFixture::TearDown() {
 }
 
 bool IdeFixture::Start(const QStringList& arguments) {
-    app = std::make_unique<CEditorApp>(IdeFolder(), prompts);
+    app = std::make_unique<CEditorApp>(IdeFolder(), prompts, *programLauncher);
     return app->InitInstance(arguments);
 }
 

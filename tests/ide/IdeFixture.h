@@ -1,10 +1,12 @@
 // A fixture that starts the IDE's objects offscreen, as the program does, with the user's folders
 // (HOME, XDG config, data and cache) in a temporary folder, a help folder of its own, and a
-// prompts stub that answers the dialogs from a queue and records what was asked.
+// prompts stub that answers the dialogs from a queue and records what was asked; programs start
+// detached unless a test gives a launcher of its own.
 #pragma once
 
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
+#include "ide/core/RuntimeLauncher.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -68,5 +70,8 @@ protected:
     static QString FirstLink(CHtmlCtrl* view);
 
     CStubPrompts prompts;
+    // What the IDE starts programs with; a test may put its own in place before Start.
+    ide::CDetachedLauncher detachedLauncher;
+    ide::IProgramLauncher* programLauncher = &detachedLauncher;
     std::unique_ptr<CEditorApp> app;
 };
