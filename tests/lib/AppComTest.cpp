@@ -194,7 +194,9 @@ TEST(AppComTest, SilentConnectionsHoldUpNobody) {
     for (int i = 0; i < kSilentConnections; ++i) {
         silent.push_back(RawConnect(receiver.GetOwn()));
         ASSERT_GE(silent.back(), 0);
-        if (i % 2 == 1) ASSERT_EQ(write(silent.back(), "\x09\x00", 2), 2);
+        if (i % 2 == 1) {
+            ASSERT_EQ(write(silent.back(), "\x09\x00", 2), 2);
+        }
     }
     CQueueChannel sender;
     sender.peer = receiver.GetOwn();
