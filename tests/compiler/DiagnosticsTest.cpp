@@ -1,103 +1,51 @@
-// Error texts and help topics as tables, and the records built from them.
+// The error texts and help topics checked against the help pages and each other, and the records
+// built from them.
 #include "compiler/Diagnostics.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
 using basic::HelpTopicList;
 
-TEST(DiagnosticsTest, HelpTopicTable) {
-    const std::pair<const char*, const char*> topics[] = {
-        {"index", "Brambly Help"},
-        {"expression", "Expressions"},
-        {"function", "Functions"},
-        {"variable", "Variables"},
-        {"value", "Values"},
-        {"array", "Arrays"},
-        {"operator", "Operators"},
-        {"resource", "Resources"},
-        {"use", "USE"},
-        {"if", "IF"},
-        {"asm", "ASM"},
-        {"while", "WHILE"},
-        {"for", "FOR"},
-        {"program", "PROGRAM"},
-        {"debugger", "Debugging in Brambly"},
-    };
-    for (std::int32_t id = 0; id < 15; ++id) {
-        EXPECT_EQ(basic::GetHelpTopicKey(id), topics[id].first) << id;
-        EXPECT_EQ(basic::GetHelpTopicTitle(id), topics[id].second) << id;
+// Every topic names a page of the help folder, and its link text is that page's title.
+TEST(DiagnosticsTest, EveryHelpTopicIsAHelpPageUnderItsTitle) {
+    std::int32_t id = 0;
+    for (; !basic::GetHelpTopicKey(id).empty(); ++id) {
+        const std::string key = basic::GetHelpTopicKey(id);
+        std::ifstream page(std::string(BRAMBLY_SOURCE_DIR) + "/help/" + key + ".html");
+        ASSERT_TRUE(page) << key;
+        const std::string text((std::istreambuf_iterator<char>(page)), {});
+        const std::size_t start = text.find("<title>");
+        const std::size_t end = text.find("</title>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << key;
+        EXPECT_EQ(basic::GetHelpTopicTitle(id), text.substr(start + 7, end - start - 7)) << key;
     }
-    for (std::int32_t id : {-1, 15, 1000}) {
-        EXPECT_EQ(basic::GetHelpTopicKey(id), "") << id;
-        EXPECT_EQ(basic::GetHelpTopicTitle(id), "") << id;
+    EXPECT_EQ(id, basic::TopicDebugger + 1);
+    for (std::int32_t unknown : {-1, id, 1000}) {
+        EXPECT_EQ(basic::GetHelpTopicKey(unknown), "") << unknown;
+        EXPECT_EQ(basic::GetHelpTopicTitle(unknown), "") << unknown;
     }
 }
 
-TEST(DiagnosticsTest, ErrorTable) {
-    struct SRow {
-        std::uint32_t code;
-        const char* text;
-        HelpTopicList topics;
-    };
-    const SRow rows[] = {
-        {1, "Syntax error", {1}},
-        {2, "Unexpected end of line", {1}},
-        {3, "Resource file not found: ", {7}},
-        {4, "Unexpected text: ", {1}},
-        {5, "Unexpected end of file: ", {1}},
-        {6, "Source file not found: ", {1}},
-        {7, "Function is defined with a different number of parameters: ", {2}},
-        {8, "Function was previously defined with a different number of parameters: ", {2}},
-        {9, "Function was previously called with a different number of parameters: ", {2}},
-        {10, "Function name expected but not found", {2}},
-        {11, "Function parameter expected but not found", {2}},
-        {12, "Function parameter name expected but not found", {2}},
-        {13, "Function parameters cannot have the same name: ", {2, 3}},
-        {14, "Unexpected END FUNCTION", {2}},
-        {15, "Unexpected EXIT FUNCTION", {2}},
-        {16, "Function is not defined: ", {2}},
-        {17, "Function parameter or closing bracket ')' expected but not found", {2}},
-        {18, "Variable name expected but not found", {1, 3}},
-        {19, "Member name expected but not found", {1, 3}},
-        {20, "Opening bracket '(' expected but not found", {1}},
-        {21, "Closing bracket ')' or comma ',' expected but not found", {1}},
-        {22, "Closing bracket ')' expected but not found", {1}},
-        {23, "Closing bracket ']' expected but not found", {1, 5}},
-        {24, "Operator expected but not found", {6, 1}},
-        {25, "Unary operator expected but binary operator found: ", {6, 1}},
-        {26, "Binary operator expected but unary operator found: ", {6, 1}},
-        {27, "Equal '=' expected but not found", {1, 3}},
-        {28, "Uninitialized local variable: ", {1, 3}},
-        {29, "Uninitialized global variable: ", {1, 3}},
-        {30, "Unexpected END IF", {9}},
-        {31, "Unexpected ELSE", {9}},
-        {32, "Unexpected ELSEIF", {9}},
-        {33, "Unexpected WEND", {11}},
-        {34, "Unexpected EXIT WHILE", {11}},
-        {35, "Unexpected NEXT", {12}},
-        {36, "Unexpected EXIT FOR", {12}},
-        {37, "TO or DOWNTO expected but not found", {12}},
-        {38, "Program name expected but not found", {13}},
-        {39, "Program name should be a string in quotes", {13, 4}},
-        {40, "Icon file path expected but not found", {13}},
-        {41, "Icon file path should be a string in quotes", {13, 4}},
-        {42, "Icon file should have a .png extension", {13}},
-        {43, "Icon file not found: ", {13, 4}},
-        {44, "Source file path expected but not found", {8}},
-        {45, "Source file path should be a string in quotes", {8, 4}},
-        {46, "USE can only be placed in global scope, not inside functions, loops, conditions, etc.", {8}},
-        {47, "FUNCTION can only be placed in global scope, not inside functions, loops, conditions, etc.", {2}},
-        {48, "PROGRAM can only be placed in global scope, not inside functions, loops, conditions, etc.", {13}},
-        {49, "Assembler code expected but not found", {10}},
-        {50, "Assembler code should be a string in quotes", {10, 4}},
-    };
-    for (const SRow& row : rows) {
-        EXPECT_EQ(basic::GetErrorText(row.code), row.text) << row.code;
-        EXPECT_EQ(basic::GetErrorHelpTopics(row.code), row.topics) << row.code;
+// Every error has a text of its own and help topics that exist. Which error each mistake gives is
+// checked by the programs in tests/programs.
+TEST(DiagnosticsTest, EveryErrorHasItsOwnTextAndKnownHelpTopics) {
+    std::set<std::string> texts;
+    for (std::uint32_t code = basic::ErrorSyntax; code <= basic::ErrorAsmCodeNotQuoted; ++code) {
+        const std::string text = basic::GetErrorText(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_TRUE(texts.insert(text).second) << code << " " << text;
+        const HelpTopicList topics = basic::GetErrorHelpTopics(code);
+        EXPECT_FALSE(topics.empty()) << code;
+        for (std::int32_t topic : topics) EXPECT_NE(basic::GetHelpTopicKey(topic), "") << code;
     }
-    for (std::uint32_t code : {0u, 51u, 4000000000u}) {
+    for (std::uint32_t code : {0u, basic::ErrorAsmCodeNotQuoted + 1u, 4000000000u}) {
         EXPECT_EQ(basic::GetErrorText(code), "") << code;
         EXPECT_TRUE(basic::GetErrorHelpTopics(code).empty()) << code;
     }
