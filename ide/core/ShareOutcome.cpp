@@ -4,6 +4,7 @@
 
 #include "compiler/Diagnostics.h"
 #include "ide/core/ShareQrCode.h"
+#include "lib/ShareServer.h"
 #include "lib/Text.h"
 
 namespace ide {
@@ -26,7 +27,7 @@ std::string AppLink(const std::string& id) {
 }
 
 std::string WebLink(const std::string& id) {
-    return "https://" + ShareServerHost() + "?art=program&id=" + lib::PercentEncode(id);
+    return lib::ShareServerAddress() + "?art=program&id=" + lib::PercentEncode(id);
 }
 
 std::string SharedProgramLinksHtml(const std::string& id) {

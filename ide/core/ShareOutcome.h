@@ -12,7 +12,8 @@ namespace ide {
 // The link that starts the shared program in the runtime: "brambly://" and the id as it is.
 std::string AppLink(const std::string& id);
 
-// The program's page on the sharing server's web site, with the id percent-encoded.
+// The program's page on the sharing server's web site: the server's base address, then
+// "?art=program&id=" and the id percent-encoded.
 std::string WebLink(const std::string& id);
 
 // What a successful share shows below its message: the app link's QR code as inline SVG and the

@@ -15,7 +15,6 @@ namespace ide {
 namespace {
 
 constexpr char kUserAgent[] = "BramblyUploader";
-constexpr char kUploadPath[] = "/upload.php";
 constexpr char kBodyPrefix[] =
     "--BramblyBoundary\r\n"
     "Content-Disposition: form-data; name=\"program\"; filename=\"prog.vmexe\"\r\n"
@@ -60,16 +59,8 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* context) {
 
 }  // namespace
 
-std::string ShareServerHost() {
-    const std::string address = lib::ShareServerAddress();
-    const std::size_t scheme = address.find("://");
-    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    std::string authority = address.substr(start, address.find_first_of("/?#", start) - start);
-    authority.erase(0, authority.rfind('@') + 1);
-    const std::size_t portColon = authority.rfind(':');
-    if (portColon != std::string::npos && authority.find(']', portColon) == std::string::npos)
-        authority.erase(portColon);
-    return authority;
+std::string ShareUploadUrl(const std::string& serverAddress) {
+    return serverAddress + "/upload.php";
 }
 
 std::string UploadProgram(const std::string& text, const SUploadRoute& route) {
@@ -77,7 +68,7 @@ std::string UploadProgram(const std::string& text, const SUploadRoute& route) {
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     const std::string body = kBodyPrefix + text + kBodySuffix;
-    const std::string url = "https://" + ShareServerHost() + kUploadPath;
+    const std::string url = ShareUploadUrl(lib::ShareServerAddress());
     CurlList headers(nullptr, curl_slist_free_all);
     for (const char* header : kRequestHeaders)
         if (!Append(headers, header)) return {};

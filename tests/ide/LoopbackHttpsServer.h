@@ -68,8 +68,8 @@ public:
         body = std::move(newBody);
     }
 
-    // Sends a client's connections for the host's port 443 here.
-    std::string ConnectTo() const { return host + ":443:127.0.0.1:" + std::to_string(port); }
+    // Sends a client's connections for the host, on any port, here.
+    std::string ConnectTo() const { return host + "::127.0.0.1:" + std::to_string(port); }
     const std::string& CaFile() const { return certificate; }
 
     std::vector<std::string> Requests() {
