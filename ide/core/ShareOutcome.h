@@ -28,7 +28,15 @@ struct SShareOutcome {
 };
 
 // Uploads the compiled program text: "Program is too big for upload" (nothing sent) above
-// kMaxUploadSize, "Cannot upload program" when the upload fails, else the success note and links.
-SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route = {});
+// kMaxUploadSize, "Cannot upload program" when the upload fails or is cancelled, else the success
+// note and links.
+SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route = {},
+                                   CUploadCancel* cancel = nullptr);
+
+// The Status tab's page while an upload runs: a note and a "cancel:" link that cancels it.
+std::string UploadingPageHtml();
+
+// The note that follows the user's cancel.
+basic::SCompilerMessage UploadCancelledRecord();
 
 }  // namespace ide

@@ -105,6 +105,15 @@ TEST_F(ShareUploadTest, AnUntrustedCertificateOrNoServerFails) {
     EXPECT_EQ(ide::UploadProgram("end", {closedPort, route.caFile}), "");
 }
 
+TEST_F(ShareUploadTest, AnUploadCancelledBeforeItBeginsSendsNothing) {
+    server.Answer(200, "abc123");
+    ide::CUploadCancel cancel;
+    cancel.Cancel();
+    EXPECT_EQ(ide::UploadProgram("end", route, &cancel), "");
+    EXPECT_EQ(ide::ShareCompiledProgram("end", route, &cancel).message.text, "Cannot upload program");
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(ShareUploadTest, FailuresBecomeErrorRecords) {
     server.Answer(500, "oops");
     const ide::SShareOutcome failed = ide::ShareCompiledProgram("end", route);
