@@ -114,7 +114,9 @@ void CMainFrame::OnActiveChildChanged() {
 void CMainFrame::UpdateCommandStates() {
     const ide::SDebugState state = m_debugFlow.State();
     const bool build = ide::BuildCommandEnabled(ActiveChildFrame() != nullptr, state);
-    for (int id : {ID_COMPILE, ID_DEBUG, ID_RUN, ID_GENERATE_EXE, ID_SHARE}) m_actions.at(id)->setEnabled(build);
+    for (int id : {ID_COMPILE, ID_DEBUG, ID_RUN, ID_GENERATE_EXE}) m_actions.at(id)->setEnabled(build);
+    m_actions.at(ID_SHARE)->setEnabled(
+        ide::ShareCommandEnabled(ActiveChildFrame() != nullptr, state, m_shareFlow.Uploading()));
     m_actions.at(ID_BREAK)->setEnabled(ide::BreakEnabled(state));
     m_actions.at(ID_STOP)->setEnabled(ide::StopEnabled(state));
     for (int id : {ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT})

@@ -8,7 +8,7 @@
 #include "ide/core/CommandWindow.h"
 #include "ide/core/DebugFlow.h"
 #include "ide/core/FunctionKeys.h"
-#include "ide/core/ShareUpload.h"
+#include "ide/core/ShareFlow.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -129,6 +129,8 @@ public:
     void OnStepOver();
     void OnStepOut();
     void OnShare();
+    // Ends the running share upload (the Status tab's Cancel).
+    void OnCancelShare();
     void OnShowHelp();
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
@@ -165,8 +167,9 @@ private:
     std::map<int, QAction*> m_actions;
     ide::IProgramLauncher& m_launcher;
     QTimer* m_repeatTimer = nullptr;
-    // Last: the debugger ends its runtime before the window's parts go.
+    // Last: the debugger ends its runtime and the share its upload before the window's parts go.
     ide::CDebugFlow m_debugFlow{*this};
+    ide::CShareFlow m_shareFlow{*this};
 };
 
 // The one main window.

@@ -1,5 +1,5 @@
 // The main window's commands that the window-free core runs (Compile, Run, Export, Debug and the
-// debugging commands, Share), and the window those flows talk to: saving before a compile, the
+// debugging commands, Share and its Cancel), and the window those flows talk to: saving before a compile, the
 // Status tab, the status pane, the prompts, the program launcher, the breakpoints and the ribbon
 // during a debugging run.
 #include "ide/MainFrame.h"
@@ -60,6 +60,14 @@ void CMainFrame::OnStepOver() {
 
 void CMainFrame::OnStepOut() {
     ide::RunCommand(*this, [this] { m_debugFlow.StepOut(); });
+}
+
+void CMainFrame::OnShare() {
+    ide::RunCommand(*this, [this] { m_shareFlow.Share(m_shareRoute); });
+}
+
+void CMainFrame::OnCancelShare() {
+    ide::RunCommand(*this, [this] { m_shareFlow.Cancel(); });
 }
 
 std::optional<std::string> CMainFrame::SaveForCompile() {

@@ -7,6 +7,10 @@ bool BuildCommandEnabled(bool editorWindowActive, const SDebugState& state) {
     return editorWindowActive && !state.running;
 }
 
+bool ShareCommandEnabled(bool editorWindowActive, const SDebugState& state, bool uploading) {
+    return BuildCommandEnabled(editorWindowActive, state) && !uploading;
+}
+
 bool BreakEnabled(const SDebugState& state) {
     return state.running && !state.breakRequested && !state.atBreak;
 }

@@ -11,8 +11,10 @@ struct SDebugState {
     bool breakRequested = false;  // a Break has been sent and not yet answered
 };
 
-// Compile, Debug, Run, Export and Share.
+// Compile, Debug, Run and Export.
 bool BuildCommandEnabled(bool editorWindowActive, const SDebugState& state);
+// Share: as the build commands, and not while an upload runs.
+bool ShareCommandEnabled(bool editorWindowActive, const SDebugState& state, bool uploading);
 bool BreakEnabled(const SDebugState& state);
 bool StopEnabled(const SDebugState& state);
 // Continue, Step Into, Step Over and Step Out.

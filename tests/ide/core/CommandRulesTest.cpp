@@ -33,6 +33,8 @@ TEST(CommandRules, FollowTheEditorWindowAndTheDebuggingState) {
         EXPECT_EQ(ide::BreakEnabled(c.state), c.breakCommand);
         EXPECT_EQ(ide::StopEnabled(c.state), c.stop);
         EXPECT_EQ(ide::StepCommandEnabled(c.state), c.step);
+        EXPECT_EQ(ide::ShareCommandEnabled(c.editor, c.state, false), c.build);
+        EXPECT_FALSE(ide::ShareCommandEnabled(c.editor, c.state, true));
     }
 }
 
