@@ -2,7 +2,6 @@
 #include "ide/FindDialog.h"
 
 #include "ide/EditorView.h"
-#include "ide/MainFrame.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,7 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CFindDialog::CFindDialog(QWidget* parent) : QDialog(parent) {
+CFindDialog::CFindDialog(QWidget* parent, std::function<CEditorView*()> activeView)
+    : QDialog(parent), m_activeView(std::move(activeView)) {
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);  // shrinks when the replace row is hidden
     m_findText = new QLineEdit(this);
@@ -37,7 +37,7 @@ CFindDialog::CFindDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(m_replaceAllButton, 2, 2);
     grid->addWidget(m_wholeWord, 3, 0, 1, 2);
     grid->addWidget(close, 3, 2);
-    connect(findNext, &QPushButton::clicked, this, [this] { FindNext(TheMainFrame->ActiveView()); });
+    connect(findNext, &QPushButton::clicked, this, [this] { FindNext(m_activeView()); });
     connect(m_replaceButton, &QPushButton::clicked, this, &CFindDialog::Replace);
     connect(m_replaceAllButton, &QPushButton::clicked, this, &CFindDialog::ReplaceAll);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -85,7 +85,7 @@ bool CFindDialog::FindNext(CEditorView* view) {
 }
 
 void CFindDialog::Replace() {
-    CEditorView* view = TheMainFrame->ActiveView();
+    CEditorView* view = m_activeView();
     if (!view) return;
     const long start = view->Send(QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long end = view->Send(QsciScintillaBase::SCI_GETSELECTIONEND);
@@ -103,7 +103,7 @@ void CFindDialog::Replace() {
 }
 
 void CFindDialog::ReplaceAll() {
-    CEditorView* view = TheMainFrame->ActiveView();
+    CEditorView* view = m_activeView();
     const std::string text = m_findText->text().toStdString();
     if (!view || text.empty()) return;
     const std::string replacement = m_replaceText->text().toStdString();

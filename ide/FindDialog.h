@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CEditorView;
 class QCheckBox;
 class QLabel;
@@ -13,7 +15,8 @@ class QPushButton;
 class CFindDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CFindDialog(QWidget* parent);
+    // activeView gives the current editor (null when none), where the buttons work.
+    CFindDialog(QWidget* parent, std::function<CEditorView*()> activeView);
     // Shows the dialog for view, with the replace row when replace is set; the selected text
     // (on one line) becomes the text to find.
     void Open(CEditorView* view, bool replace);
@@ -33,4 +36,5 @@ private:
     QPushButton* m_replaceButton;
     QPushButton* m_replaceAllButton;
     CEditorView* m_view = nullptr;
+    std::function<CEditorView*()> m_activeView;
 };

@@ -3,7 +3,6 @@
 
 #include "ide/EditorApp.h"
 #include "ide/InformationPane.h"
-#include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 #include "ide/core/PageBody.h"
 #include "ide/core/PaneLinks.h"
@@ -107,10 +106,10 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             ShowHelpTopic(target);
             break;
         case ide::LinkKind::Location:
-            TheMainFrame->GoToSourceLine(target, LineArgument(link.line), LineArgument(link.column), false);
+            Q_EMIT SourceLinkFollowed(target, LineArgument(link.line), LineArgument(link.column));
             break;
         case ide::LinkKind::Sample:
-            TheMainFrame->GoToSourceLine(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0, false);
+            Q_EMIT SourceLinkFollowed(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0);
             break;
         case ide::LinkKind::External:
             TheApp->Prompts().OpenInBrowser(href);
@@ -125,7 +124,7 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             PlaySound(QString::fromStdString(link.target));
             break;
         case ide::LinkKind::Cancel:
-            TheMainFrame->OnCancelShare();
+            Q_EMIT CancelLinkFollowed();
             break;
         case ide::LinkKind::Refused:
             break;

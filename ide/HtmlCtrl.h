@@ -1,13 +1,15 @@
 // One tab of the Information pane: an HTML view that shows help pages and the pages the commands
 // write. It follows links itself, by the raw text of their address: help topics, source
-// locations, sample programs, web pages (in the desktop's browser), pages of the help folder and
-// the sound files of asset previews, which it plays, since the view has no audio element.
+// locations and sample programs (which it asks the window to open), the upload's Cancel (which it
+// passes on), web pages (in the desktop's browser), pages of the help folder and the sound files
+// of asset previews, which it plays, since the view has no audio element.
 // Inline <svg> pictures are drawn into images, since the view does not draw them.
 #pragma once
 
 #include <QImage>
 #include <QTextBrowser>
 
+#include <string>
 #include <vector>
 
 class QMediaPlayer;
@@ -25,6 +27,12 @@ public:
     void FollowLink(const QString& href);
     // The player of sound previews; null until the first one is played.
     QMediaPlayer* SoundPlayer() const { return m_soundPlayer; }
+
+Q_SIGNALS:
+    // A link to a place in a source file (code-page text; line and column 1-based, 0: not given).
+    void SourceLinkFollowed(const std::string& file, unsigned line, unsigned column);
+    // The link that cancels the upload in progress.
+    void CancelLinkFollowed();
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -6,6 +6,7 @@
 #include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
+#include "ide/HtmlCtrl.h"
 #include "ide/InformationPane.h"
 #include "ide/Looks.h"
 #include "ide/OutputWnd.h"
@@ -65,6 +66,13 @@ CMainFrame::CMainFrame(ide::IProgramLauncher& launcher) : m_launcher(launcher) {
     CreateActions();
     CreateFunctionKeys();
     BuildRibbon();
+    for (CHtmlCtrl* view : {m_informationPane->HelpView(), m_informationPane->StatusView()}) {
+        connect(view, &CHtmlCtrl::SourceLinkFollowed, this,
+                [this](const std::string& file, unsigned line, unsigned column) {
+                    GoToSourceLine(file, line, column, false);
+                });
+        connect(view, &CHtmlCtrl::CancelLinkFollowed, this, &CMainFrame::OnCancelShare);
+    }
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
     OnActiveChildChanged();
     m_informationPane->OnCreate();
@@ -223,8 +231,9 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 }
 
 void CMainFrame::OnWindowsDialog() {
-    CWindowsDialog dialog(m_mdiArea, this);
+    CWindowsDialog dialog(m_mdiArea, ActiveChildFrame(), this);
     dialog.exec();
+    if (QMdiSubWindow* chosen = dialog.Chosen()) ActivateChild(chosen);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

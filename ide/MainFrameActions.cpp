@@ -121,7 +121,7 @@ void CMainFrame::CreateActions() {
     for (const auto& [id, message] : editCommands) {
         connect(m_actions.at(id), &QAction::triggered, this, [message = message] { SendToActiveView(message); });
     }
-    m_findDialog = new CFindDialog(this);
+    m_findDialog = new CFindDialog(this, [this] { return ActiveView(); });
     connect(m_actions.at(ID_EDIT_FIND), &QAction::triggered, this, [this] { m_findDialog->Open(ActiveView(), false); });
     connect(m_actions.at(ID_EDIT_REPLACE), &QAction::triggered, this,
             [this] { m_findDialog->Open(ActiveView(), true); });

@@ -4,7 +4,6 @@
 #include "ide/ChildFrame.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
-#include "ide/MainFrame.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,7 +21,8 @@ QMdiSubWindow* WindowOf(QListWidgetItem* item) {
 
 }  // namespace
 
-CWindowsDialog::CWindowsDialog(QMdiArea* area, QWidget* parent) : QDialog(parent), m_area(area) {
+CWindowsDialog::CWindowsDialog(QMdiArea* area, QMdiSubWindow* current, QWidget* parent)
+    : QDialog(parent), m_area(area), m_current(current) {
     setWindowTitle(QStringLiteral("Windows"));
     auto* row = new QHBoxLayout(this);
     m_list = new QListWidget(this);
@@ -50,12 +50,12 @@ void CWindowsDialog::Fill() {
         auto* item = new QListWidgetItem(window->windowTitle().replace("[*]", window->isWindowModified() ? "*" : ""));
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(window));
         m_list->addItem(item);
-        if (window == TheMainFrame->ActiveChildFrame()) m_list->setCurrentItem(item);
+        if (window == m_current) m_list->setCurrentItem(item);
     }
 }
 
 void CWindowsDialog::Activate() {
-    if (QListWidgetItem* item = m_list->currentItem()) TheMainFrame->ActivateChild(WindowOf(item));
+    if (QListWidgetItem* item = m_list->currentItem()) m_chosen = WindowOf(item);
     accept();
 }
 

@@ -3,14 +3,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QListWidget;
 class QMdiArea;
+class QMdiSubWindow;
 
 class CWindowsDialog : public QDialog {
     Q_OBJECT
 public:
-    CWindowsDialog(QMdiArea* area, QWidget* parent);
+    // Lists the area's windows, current selected.
+    CWindowsDialog(QMdiArea* area, QMdiSubWindow* current, QWidget* parent);
+    // The window to bring to the front (Activate); null when none was chosen or it has closed.
+    QMdiSubWindow* Chosen() const { return m_chosen; }
 
 private:
     void Fill();
@@ -19,5 +24,7 @@ private:
     void CloseChosen();
 
     QMdiArea* m_area;
+    QPointer<QMdiSubWindow> m_current;
+    QPointer<QMdiSubWindow> m_chosen;
     QListWidget* m_list;
 };
