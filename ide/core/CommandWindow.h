@@ -31,7 +31,7 @@ enum class DebugPhase {
     Ended,      // the program has ended or was stopped: the building commands come back
 };
 
-// Starting programs (the runtime, an exported program) is the window's part too.
+// The window also starts programs (the runtime, an exported program): its Start is the launcher's.
 class ICommandWindow : public IProgramLauncher {
 public:
     // Saves the active document as File Save does (asking for a name when it has none) and every

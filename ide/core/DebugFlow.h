@@ -29,7 +29,6 @@ public:
     void SendBreakpoints();
     // What the commands' enable rules need.
     SDebugState State() { return m_debugger.CommandState(); }
-    CDebugger& Debugger() { return m_debugger; }
 
 private:
     // Continue and the steps: the arrow goes, the order is sent, and the runtime runs on.
