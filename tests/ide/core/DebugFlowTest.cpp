@@ -18,13 +18,14 @@ using Journal = std::vector<std::string>;
 
 const std::string kVumo = BRAMBLY_BINARY_DIR "/bin/vumo";
 
-// The runtime runs headless, with its settings in the test's folder.
+// The runtime runs headless, with its home and settings in the test's folder.
 class DebugFlow : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_CONFIG_HOME", folder.Path("").c_str(), 1);
+        setenv("HOME", folder.Path("").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
         window.runtime = kVumo;
     }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
