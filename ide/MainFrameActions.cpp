@@ -107,8 +107,10 @@ void CMainFrame::CreateActions() {
     connect(m_actions.at(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
         if (CChildFrame* frame = ActiveChildFrame()) frame->close();
     });
-    connect(m_actions.at(ID_FILE_PRINT), &QAction::triggered, this, [this] { PrintView(ActiveView(), true); });
-    connect(m_actions.at(ID_FILE_PRINT_DIRECT), &QAction::triggered, this, [this] { PrintView(ActiveView(), false); });
+    connect(m_actions.at(ID_FILE_PRINT), &QAction::triggered, this,
+            [this] { PrintView(ActiveView(), true, TheApp->Prompts()); });
+    connect(m_actions.at(ID_FILE_PRINT_DIRECT), &QAction::triggered, this,
+            [this] { PrintView(ActiveView(), false, TheApp->Prompts()); });
     connect(m_actions.at(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this, [this] { PrintPreview(ActiveView()); });
     connect(m_actions.at(ID_FILE_PRINT_SETUP), &QAction::triggered, this, [this] { PrintSetup(this); });
     connect(m_actions.at(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);

@@ -1,7 +1,6 @@
 // Printing the text of an editor.
 #include "ide/Printing.h"
 
-#include "ide/EditorApp.h"
 #include "ide/EditorView.h"
 #include "ide/Prompts.h"
 
@@ -21,7 +20,7 @@ QsciPrinter& ThePrinter() {
 
 }  // namespace
 
-void PrintView(CEditorView* view, bool withDialog) {
+void PrintView(CEditorView* view, bool withDialog, IPrompts& prompts) {
     if (!view) return;
     QsciPrinter& printer = ThePrinter();
     if (withDialog) {
@@ -29,7 +28,7 @@ void PrintView(CEditorView* view, bool withDialog) {
         if (dialog.exec() != QDialog::Accepted) return;
     }
     if (!printer.printRange(view)) {
-        TheApp->Prompts().ShowError(view, QStringLiteral("The program could not be printed: no printer is ready."));
+        prompts.ShowError(view, QStringLiteral("The program could not be printed: no printer is ready."));
     }
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 class CEditorView;
+class IPrompts;
 class QWidget;
 
-void PrintView(CEditorView* view, bool withDialog);
+// A printer that is not ready is told through prompts.
+void PrintView(CEditorView* view, bool withDialog, IPrompts& prompts);
 void PrintPreview(CEditorView* view);
 void PrintSetup(QWidget* parent);
