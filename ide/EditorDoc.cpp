@@ -11,6 +11,24 @@
 
 bool FirstSavePending = true;
 
+namespace {
+
+// Writes every byte; a write that falls short (a full disk) is tried again, so that the
+// failure comes back with the system's reason in the file's error text. False on failure.
+bool WriteAll(QSaveFile& file, const std::string& bytes) {
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
 CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {}
 
 bool CEditorDoc::IsModified() const {
@@ -60,10 +78,10 @@ bool CEditorDoc::DoSave(const QString& path) {
 bool CEditorDoc::OnSaveDocument(const QString& path) {
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);
+    // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then
+    // still puts the cut-short file in the old one's place.
     const bool saved =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, bytes) && file.commit();
     if (!saved) {
         TheApp->Prompts().ShowError(
             nullptr,

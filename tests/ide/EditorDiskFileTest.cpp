@@ -1,0 +1,58 @@
+// Saving when the system refuses a write midway, as a full disk does: the system's reason is
+// shown, and the old file stays as it was.
+#include "IdeFixture.h"
+
+#include "ide/EditorDoc.h"
+#include "ide/EditorView.h"
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+using EditorDiskFile = IdeFixture;
+
+// The file-size limit makes the system refuse a write midway, as a full disk does, with its own
+// reason ("File too large" here, "No space left on device" there).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit limit{bytes, previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(EditorDiskFile, ASaveTheSystemRefusesMidwayGivesItsReasonAndKeepsTheFile) {
+    // A short text fits the file's write buffer; a long one is written past it.
+    for (const int size : {200, 100000}) {
+        const QString path = WriteUserFile("game.bas", "x = 'old'\n");
+        ASSERT_TRUE(Start({path}));
+        const std::string text(static_cast<size_t>(size), '\'');
+        ActiveView()->SetText(text);
+        {
+            const FileSizeLimit limit(100);
+            EXPECT_FALSE(ActiveView()->GetDocument()->DoFileSave()) << size;
+        }
+        ASSERT_EQ(prompts.errors.size(), 1u) << size;
+        EXPECT_EQ(prompts.errors[0],
+                  QStringLiteral("Cannot save %1:\n%2\nThe file on disk was not changed.").arg(path, strerror(EFBIG)))
+            << size;
+        EXPECT_EQ(ReadFile(path), "x = 'old'\n") << size;
+        EXPECT_TRUE(ActiveView()->GetDocument()->IsModified()) << size;
+        Stop();
+        prompts.errors.clear();
+    }
+}
+
+}  // namespace
