@@ -3,6 +3,7 @@
 
 #include "ide/EditorApp.h"
 #include "ide/EditorView.h"
+#include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 
 #include <QFile>
@@ -31,6 +32,10 @@ bool WriteAll(QSaveFile& file, const std::string& bytes) {
 
 CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {}
 
+QString CEditorDoc::GetTitle() const {
+    return m_readOnly ? m_title + QStringLiteral(" [read only]") : m_title;
+}
+
 bool CEditorDoc::IsModified() const {
     return !m_views.empty() && m_views.front()->Send(QsciScintillaBase::SCI_GETMODIFY);
 }
@@ -52,9 +57,15 @@ bool CEditorDoc::OnOpenDocument(const QString& path) {
     view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
     view->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-    view->Send(QsciScintillaBase::SCI_SETREADONLY, QFileInfo(path).isWritable() ? 0 : 1);
+    SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
+}
+
+void CEditorDoc::SetReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    for (CEditorView* view : m_views) view->Send(QsciScintillaBase::SCI_SETREADONLY, readOnly ? 1 : 0);
+    Q_EMIT TitleChanged();
 }
 
 bool CEditorDoc::DoFileSave() {
@@ -89,6 +100,7 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
         return false;
     }
     m_views.front()->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
 }
@@ -122,6 +134,12 @@ void CEditorDoc::AddView(CEditorView* view) {
     m_views.push_back(view);
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &CEditorDoc::TitleChanged);
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &CEditorDoc::TitleChanged);
+    // Typing into a read-only file is ignored; the status bar says why.
+    connect(view, &QsciScintillaBase::SCN_MODIFYATTEMPTRO, this, [this] {
+        if (TheMainFrame)
+            TheMainFrame->SetStatusText(
+                QStringLiteral("%1 is read only: use Save As to change a copy of it.").arg(m_title));
+    });
 }
 
 void CEditorDoc::RemoveView(CEditorView* view) {

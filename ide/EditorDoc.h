@@ -16,7 +16,8 @@ public:
     explicit CEditorDoc(const QString& title);
 
     QString GetPathName() const { return m_pathName; }
-    QString GetTitle() const { return m_title; }
+    // The file's name, with " [read only]" when the editor cannot change the file.
+    QString GetTitle() const;
     bool IsModified() const;
 
     // Loads the file into the document's views; false (after saying so) when it cannot be read.
@@ -39,10 +40,12 @@ Q_SIGNALS:
 
 private:
     bool OnSaveDocument(const QString& path);
+    void SetReadOnly(bool readOnly);
     void SetPathName(const QString& path);
 
     QString m_pathName;  // empty for a document that was never saved
     QString m_title;
+    bool m_readOnly = false;
     std::vector<CEditorView*> m_views;
 };
 

@@ -1,9 +1,19 @@
 // Saving when the system refuses a write midway, as a full disk does: the system's reason is
-// shown, and the old file stays as it was.
+// shown, and the old file stays as it was. A read-only file says so in the title and in the status
+// bar at the first key.
 #include "IdeFixture.h"
 
+#include "ide/ChildFrame.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
+#include "ide/MainFrame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
 
 #include <csignal>
 #include <cstring>
@@ -11,7 +21,10 @@
 
 namespace {
 
-using EditorDiskFile = IdeFixture;
+class EditorDiskFile : public IdeFixture {
+protected:
+    static QString StatusBarText() { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
+};
 
 // The file-size limit makes the system refuse a write midway, as a full disk does, with its own
 // reason ("File too large" here, "No space left on device" there).
@@ -53,6 +66,29 @@ TEST_F(EditorDiskFile, ASaveTheSystemRefusesMidwayGivesItsReasonAndKeepsTheFile)
         Stop();
         prompts.errors.clear();
     }
+}
+
+TEST_F(EditorDiskFile, AReadOnlyFileSaysSoInTheTitleAndAtTheFirstKey) {
+    const QString path = WriteUserFile("locked.bas", "x = 1\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (QFileInfo(path).isWritable()) GTEST_SKIP() << "this user may write any file (root)";
+    ASSERT_TRUE(Start({path}));
+    CEditorView* view = ActiveView();
+    EXPECT_EQ(view->GetDocument()->GetTitle(), "locked.bas [read only]");
+    EXPECT_EQ(TheMainFrame->windowTitle(), "Brambly - locked.bas [read only]");
+    EXPECT_EQ(TheMainFrame->ActiveChildFrame()->windowTitle(), "locked.bas [read only][*]");
+
+    QTest::keyClicks(view, "y");
+    EXPECT_EQ(view->Text(), "x = 1\n");
+    EXPECT_EQ(StatusBarText(), "locked.bas is read only: use Save As to change a copy of it.");
+
+    // Saved under another name, the copy can be changed.
+    const QString copy = UserRoot() + "/home/copy.bas";
+    prompts.fileAnswers = {copy};
+    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(view->GetDocument()->GetTitle(), "copy.bas");
+    QTest::keyClicks(view, "y");
+    EXPECT_EQ(view->Text(), "yx = 1\n");
 }
 
 }  // namespace
