@@ -8,11 +8,33 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 bool FirstSavePending = true;
 
 namespace {
+
+std::optional<CEditorDoc::SDiskStamp> StampOf(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    return CEditorDoc::SDiskStamp{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+// The stamp of the file at the path now; none when there is no regular file there.
+std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QString& path) {
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
+
+// The stamp of the file just read through file.
+std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QFile& file) {
+    struct stat info;
+    if (fstat(file.handle(), &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
 
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
 // failure comes back with the system's reason in the file's error text. False on failure.
@@ -30,7 +52,11 @@ bool WriteAll(QSaveFile& file, const std::string& bytes) {
 
 }  // namespace
 
-CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {}
+CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) ReloadIfChangedOnDisk();
+    });
+}
 
 QString CEditorDoc::GetTitle() const {
     return m_readOnly ? m_title + QStringLiteral(" [read only]") : m_title;
@@ -51,15 +77,38 @@ bool CEditorDoc::OnOpenDocument(const QString& path) {
         TheApp->Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
         return false;
     }
+    m_diskStamp = DiskStamp(file);
+    ShowFileText(bytes, false);
+    SetReadOnly(!QFileInfo(path).isWritable());
+    SetPathName(path);
+    return true;
+}
+
+void CEditorDoc::ReloadIfChangedOnDisk() {
+    // A document whose last window has closed waits only for its deletion.
+    if (m_views.empty() || m_pathName.isEmpty() || !m_diskStamp || IsModified()) return;
+    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    if (!now || *now == *m_diskStamp) return;
+    QFile file(m_pathName);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return;
+    m_diskStamp = DiskStamp(file);
+    ShowFileText(bytes, true);
+    SetReadOnly(!QFileInfo(m_pathName).isWritable());
+}
+
+void CEditorDoc::ShowFileText(const QByteArray& bytes, bool keepPlace) {
     CEditorView* view = m_views.front();
+    const long caret = view->Send(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long firstLine = view->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     view->Send(QsciScintillaBase::SCI_SETREADONLY, 0);
     view->SetText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
-    view->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-    SetReadOnly(!QFileInfo(path).isWritable());
-    SetPathName(path);
-    return true;
+    view->Send(QsciScintillaBase::SCI_GOTOPOS, keepPlace ? static_cast<unsigned long>(caret) : 0);
+    if (keepPlace) view->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+    view->Send(QsciScintillaBase::SCI_SETREADONLY, m_readOnly ? 1 : 0);
 }
 
 void CEditorDoc::SetReadOnly(bool readOnly) {
@@ -87,6 +136,7 @@ bool CEditorDoc::DoSave(const QString& path) {
 }
 
 bool CEditorDoc::OnSaveDocument(const QString& path) {
+    if (!ConfirmOverwrite(path)) return false;
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);
     // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then
@@ -100,9 +150,19 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
         return false;
     }
     m_views.front()->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_diskStamp = DiskStamp(path);
     SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
+}
+
+bool CEditorDoc::ConfirmOverwrite(const QString& path) {
+    if (!m_diskStamp || QFileInfo(path).absoluteFilePath() != m_pathName) return true;
+    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    if (!now || *now == *m_diskStamp) return true;
+    return TheApp->Prompts().AskYesNo(
+        nullptr, QStringLiteral("Brambly"),
+        QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?").arg(m_pathName));
 }
 
 bool CEditorDoc::SaveModified() {
