@@ -54,7 +54,12 @@ bool WriteAll(QSaveFile& file, const std::string& bytes) {
 
 CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) ReloadIfChangedOnDisk();
+        if (state != Qt::ApplicationActive) return;
+        try {
+            ReloadIfChangedOnDisk();
+        } catch (...) {
+            // No memory for the new text: the document stays as it was.
+        }
     });
 }
 
