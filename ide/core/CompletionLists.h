@@ -24,7 +24,7 @@ inline constexpr std::size_t kCompletionWordLength = 3;
 std::string CompletionList(const CallTipMap& tips, const std::string& word);
 
 // The files in the folder of the document whose extension is PNG, JPG, MP3 or TXT in any
-// letter case, sorted by name, separators between them. Empty for an untitled document
+// letter case, sorted by name without regard to letter case, separators between them. Empty for an untitled document
 // (empty path) or a path without a folder.
 std::string AssetList(const std::string& documentPath);
 
