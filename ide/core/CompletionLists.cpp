@@ -26,6 +26,10 @@ bool IsAssetFile(const std::string& name) {
 
 }  // namespace
 
+bool OffersNamesAfter(const std::string& textBeforeWord) {
+    return lib::ToUpper(lib::Trim(textBeforeWord)) != "FUNCTION";
+}
+
 std::string CompletionList(const CallTipMap& tips, const std::string& word) {
     const std::string prefix = lib::ToUpper(word);
     std::string list;

@@ -18,6 +18,11 @@ inline constexpr char kListSeparator = '\n';
 // to help, and every offer costs a Scan compile.
 inline constexpr std::size_t kCompletionWordLength = 3;
 
+// Whether the word that follows this text of its line is offered the list of names. Not the
+// name a FUNCTION line defines: the list would turn it into the name of a known function
+// ("Play(" into "PlaySound(") when "(" is typed behind it.
+bool OffersNamesAfter(const std::string& textBeforeWord);
+
 // Every name of the table, in the table's order, whose upper-cased text begins with the
 // upper-cased word, each followed by the separator. Function names are ASCII, the same in
 // the code page and in UTF-8.

@@ -25,6 +25,23 @@ TEST(CompletionList, NamesBeginningWithTheWordInAnyCaseEachFollowedByALineFeed) 
     for (const Case& c : cases) EXPECT_EQ(ide::CompletionList(tips, c.word), c.list) << c.word;
 }
 
+TEST(CompletionList, OfferedForEveryWordButTheNameAFunctionLineDefines) {
+    struct Case {
+        const char* textBefore;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"x = ", true},
+        {"\tFUNCTION ", false},
+        {"function ", false},
+        {"Function\t", false},
+        {"functions = ", true},
+        {"end function ", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ide::OffersNamesAfter(c.textBefore), c.offered) << c.textBefore;
+}
+
 TEST(CompletionList, ShownWithoutOneTrailingSeparator) {
     struct Case {
         const char* list;
