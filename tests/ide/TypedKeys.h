@@ -23,8 +23,8 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
             i = close;
             continue;
         }
-        const auto found = std::find_if(std::begin(named), std::end(named),
-                                        [&](const auto& entry) { return name == entry.first; });
+        const auto found =
+            std::find_if(std::begin(named), std::end(named), [&](const auto& entry) { return name == entry.first; });
         if (found == std::end(named)) {
             QTest::keyClick(widget, keys[i].toLatin1());
             continue;

@@ -26,7 +26,8 @@ std::string WithoutIndentation(const std::string& line) {
 }
 
 std::string LineBelowCaret(CEditorView* view) {
-    const long line = view->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, view->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const long line =
+        view->Send(QsciScintillaBase::SCI_LINEFROMPOSITION, view->Send(QsciScintillaBase::SCI_GETCURRENTPOS));
     return line + 1 < view->Send(QsciScintillaBase::SCI_GETLINECOUNT) ? view->LineText(line + 1) : std::string();
 }
 
