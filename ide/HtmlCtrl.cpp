@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QAudioOutput>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -84,6 +85,20 @@ QVariant CHtmlCtrl::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
+void CHtmlCtrl::mousePressEvent(QMouseEvent* event) {
+    m_keyboardToEditor = false;
+    QTextBrowser::mousePressEvent(event);
+}
+
+void CHtmlCtrl::focusInEvent(QFocusEvent* event) {
+    QTextBrowser::focusInEvent(event);
+    // The pane floating in a window of its own: the window manager makes that window active on
+    // the click, and may do so only after the link has given the editor the keyboard.
+    if (!m_keyboardToEditor || event->reason() != Qt::ActiveWindowFocusReason) return;
+    m_keyboardToEditor = false;
+    Q_EMIT KeyboardToEditorWanted();
+}
+
 void CHtmlCtrl::mouseReleaseEvent(QMouseEvent* event) {
     m_releasedAnchor = anchorAt(event->position().toPoint());
     QTextBrowser::mouseReleaseEvent(event);
@@ -107,9 +122,11 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             break;
         case ide::LinkKind::Location:
             Q_EMIT SourceLinkFollowed(target, LineArgument(link.line), LineArgument(link.column));
+            m_keyboardToEditor = true;
             break;
         case ide::LinkKind::Sample:
             Q_EMIT SourceLinkFollowed(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0);
+            m_keyboardToEditor = true;
             break;
         case ide::LinkKind::External:
             TheApp->Prompts().OpenInBrowser(href);

@@ -33,10 +33,15 @@ Q_SIGNALS:
     void SourceLinkFollowed(const std::string& file, unsigned line, unsigned column);
     // The link that cancels the upload in progress.
     void CancelLinkFollowed();
+    // The view's window became active right after a link gave the editor the keyboard: the
+    // editor should have it back.
+    void KeyboardToEditorWanted();
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -47,5 +52,7 @@ private:
     QString m_pageFolder;
     std::vector<QImage> m_pictures;
     QString m_releasedAnchor;  // the raw address under the mouse button just released
+    // A link has given the keyboard to the editor since the last click into this view.
+    bool m_keyboardToEditor = false;
     QMediaPlayer* m_soundPlayer = nullptr;
 };

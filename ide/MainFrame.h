@@ -101,6 +101,7 @@ public:
     void BeginBusy(const std::string& text) override;
     // The status pane's text, painted at once (commands run without returning to the event loop).
     void SetStatusText(const std::string& text) override;
+    void SetStatusText(const QString& text);
     void EndBusy() override;
     std::optional<std::string> AskSaveFileName(const ide::SSaveDialog& request) override;
     bool AskYesNo(const std::string& caption, const std::string& text) override;
@@ -116,6 +117,9 @@ public:
 
     // Sends the breakpoints of all open views to a debugged program.
     void SendBreakpoints() { m_debugFlow.SendBreakpoints(); }
+    // Makes the main window the active one and gives the view the keyboard, also when a click
+    // into the Information pane floating in a window of its own has made that one active.
+    void GiveKeyboard(CEditorView* view);
 
     // Command handlers.
     void OnCompile();

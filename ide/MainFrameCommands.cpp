@@ -97,7 +97,11 @@ void CMainFrame::BeginBusy(const std::string& text) {
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
-    m_statusPane->setText(FromCodePageText(text));
+    SetStatusText(FromCodePageText(text));
+}
+
+void CMainFrame::SetStatusText(const QString& text) {
+    m_statusPane->setText(text);
     m_statusPane->repaint();
 }
 
