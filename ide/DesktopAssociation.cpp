@@ -1,7 +1,7 @@
 // Associating ".bas" files and app links with the programs.
 #include "ide/DesktopAssociation.h"
 
-#include "ide/core/DesktopFiles.h"
+#include "ide/core/desktop/DesktopFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "ide/ChildFrame.h"
 #include "ide/CodePageText.h"
 #include "ide/DesktopAssociation.h"
-#include "ide/core/SampleFolder.h"
+#include "ide/core/desktop/SampleFolder.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/InformationPane.h"

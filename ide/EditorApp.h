@@ -4,7 +4,7 @@
 // and About.
 #pragma once
 
-#include "ide/core/RecentFiles.h"
+#include "ide/core/desktop/RecentFiles.h"
 
 #include <QObject>
 #include <QString>

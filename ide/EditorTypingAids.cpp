@@ -7,9 +7,9 @@
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/InformationPane.h"
-#include "ide/core/CompletionLists.h"
-#include "ide/core/NewLineEdit.h"
-#include "ide/core/TypedCharacter.h"
+#include "ide/core/editing/CompletionLists.h"
+#include "ide/core/editing/NewLineEdit.h"
+#include "ide/core/editing/TypedCharacter.h"
 
 #include "lib/WholeFile.h"
 

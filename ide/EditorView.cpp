@@ -4,7 +4,7 @@
 #include "ide/EditorDoc.h"
 #include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
-#include "ide/core/EditorKeywords.h"
+#include "ide/core/editing/EditorKeywords.h"
 
 #include "lib/CodePages.h"
 

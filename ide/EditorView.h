@@ -3,9 +3,9 @@
 // the word at the caret and F9 / margin clicks for breakpoints.
 #pragma once
 
-#include "ide/core/CallTips.h"
-#include "ide/core/InsertedClosers.h"
-#include "ide/core/LineContext.h"
+#include "ide/core/editing/CallTips.h"
+#include "ide/core/editing/InsertedClosers.h"
+#include "ide/core/editing/LineContext.h"
 
 #include <Qsci/qsciscintillabase.h>
 

@@ -4,9 +4,9 @@
 #include "ide/EditorApp.h"
 #include "ide/InformationPane.h"
 #include "ide/Prompts.h"
-#include "ide/core/PageBody.h"
-#include "ide/core/PaneLinks.h"
-#include "ide/core/SampleFolder.h"
+#include "ide/core/pages/PageBody.h"
+#include "ide/core/pages/PaneLinks.h"
+#include "ide/core/desktop/SampleFolder.h"
 
 #include "lib/CodePages.h"
 #include "lib/Text.h"

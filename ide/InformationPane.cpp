@@ -5,9 +5,9 @@
 #include "ide/EditorApp.h"
 #include "ide/HtmlCtrl.h"
 #include "ide/OutputWnd.h"
-#include "ide/core/AssetPreview.h"
-#include "ide/core/HelpPageFile.h"
-#include "ide/core/PageBody.h"
+#include "ide/core/pages/AssetPreview.h"
+#include "ide/core/pages/HelpPageFile.h"
+#include "ide/core/pages/PageBody.h"
 
 #include "lib/CodePages.h"
 

@@ -5,10 +5,10 @@
 // is what they talk to (MainFrameCommands.cpp).
 #pragma once
 
-#include "ide/core/CommandWindow.h"
-#include "ide/core/DebugFlow.h"
-#include "ide/core/FunctionKeys.h"
-#include "ide/core/ShareFlow.h"
+#include "ide/core/commands/CommandWindow.h"
+#include "ide/core/debug/DebugFlow.h"
+#include "ide/core/commands/FunctionKeys.h"
+#include "ide/core/share/ShareFlow.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>

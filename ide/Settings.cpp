@@ -2,7 +2,7 @@
 #include "ide/Settings.h"
 
 #include "ide/Looks.h"
-#include "ide/core/RecentFiles.h"
+#include "ide/core/desktop/RecentFiles.h"
 
 #include <QSettings>
 

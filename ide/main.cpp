@@ -1,7 +1,7 @@
 // Brambly, the IDE: starts the application with the file named on the command line, if any.
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
-#include "ide/core/RuntimeLauncher.h"
+#include "ide/core/build/RuntimeLauncher.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
-#include "ide/core/RuntimeLauncher.h"
+#include "ide/core/build/RuntimeLauncher.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
 #include "lib/Text.h"
-#include "ide/core/PageBody.h"
+#include "ide/core/pages/PageBody.h"
 
 #include <QApplication>
 #include <QImage>

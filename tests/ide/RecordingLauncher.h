@@ -2,7 +2,7 @@
 // as told.
 #pragma once
 
-#include "ide/core/RuntimeLauncher.h"
+#include "ide/core/build/RuntimeLauncher.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "ide/HtmlCtrl.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
-#include "ide/core/PageBody.h"
+#include "ide/core/pages/PageBody.h"
 #include "tests/ide/LoopbackHttpsServer.h"
 #include "tests/LoopbackListener.h"
 

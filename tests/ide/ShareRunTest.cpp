@@ -1,8 +1,8 @@
 // A shared program from end to end: compiled as the IDE compiles it, uploaded to a loopback
 // HTTPS sharing server, then started by the runtime from its app link, which downloads the
 // bytes the server received and runs them.
-#include "ide/core/ShareOutcome.h"
-#include "ide/core/ShareUpload.h"
+#include "ide/core/share/ShareOutcome.h"
+#include "ide/core/share/ShareUpload.h"
 #include "lib/Text.h"
 #include "tests/ide/LoopbackHttpsServer.h"
 #include "tests/platform/LoopbackHttpServer.h"

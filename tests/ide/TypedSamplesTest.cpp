@@ -7,7 +7,7 @@
 
 #include "ide/CodePageText.h"
 #include "ide/EditorView.h"
-#include "ide/core/CompileRoad.h"
+#include "ide/core/build/CompileRoad.h"
 #include "lib/EditorText.h"
 #include "lib/Text.h"
 

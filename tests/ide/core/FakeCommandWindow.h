@@ -4,7 +4,7 @@
 // Work posted for the user-interface thread waits until the test's own thread runs it.
 #pragma once
 
-#include "ide/core/CommandWindow.h"
+#include "ide/core/commands/CommandWindow.h"
 #include "tests/ide/core/UiQueue.h"
 
 #include <chrono>

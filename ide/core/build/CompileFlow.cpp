@@ -1,0 +1,14 @@
+// The Compile command.
+#include "ide/core/build/CompileFlow.h"
+
+#include "ide/core/commands/CommandRoad.h"
+
+namespace ide {
+
+void Compile(ICommandWindow& window) {
+    std::optional<CBusyScope> busy;
+    if (const std::optional<SCompiledProgram> compiled = CompileActiveProgram(window, basic::CompilerMode::Check, busy))
+        ShowMessage(window, compiled->result);
+}
+
+}  // namespace ide

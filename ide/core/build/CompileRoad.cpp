@@ -1,0 +1,64 @@
+// The compile road: main source file to compiler result, program lines and program text.
+#include "ide/core/build/CompileRoad.h"
+
+#include "compiler/Diagnostics.h"
+#include "compiler/Labels.h"
+#include "compiler/PimCompiler.h"
+#include "compiler/SourcePath.h"
+#include "lib/EditorText.h"
+#include "lib/Text.h"
+#include "lib/WholeFile.h"
+
+#include <optional>
+#include <string_view>
+
+namespace ide {
+
+namespace {
+
+// Other editors start UTF-8 files with it; it is no part of the program.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The file's lines in the active code page; none when the file cannot be read or is not UTF-8.
+std::optional<std::deque<std::string>> ReadProgramLines(const std::string& path) {
+    std::string bytes;
+    if (!lib::ReadWholeFile(path, bytes)) return std::nullopt;
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.erase(0, kUtf8ByteOrderMark.size());
+    std::optional<std::string> text = lib::TryUtf8ToAnsi(bytes);
+    if (!text) return std::nullopt;
+    return lib::SplitLines(*text);
+}
+
+}  // namespace
+
+basic::SCompilerMessage CannotReadProgramRecord() {
+    return basic::MakeStatusRecord(basic::Error, "Cannot read program", "Error", {});
+}
+
+SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode) {
+    SCompiledProgram compiled;
+    compiled.sourcePath = path;
+    std::optional<std::deque<std::string>> lines = ReadProgramLines(path);
+    if (!lines) {
+        compiled.result = CannotReadProgramRecord();
+        return compiled;
+    }
+    pimlib::CPimCompiler compiler;
+    compiler.m_mode = mode;
+    basic::LabelCounter = 0;
+    compiler.m_filePath = basic::NormalizeSourcePath(path);
+    compiler.m_lines = std::move(*lines);
+    compiled.ok = compiler.CompileLines() && compiler.LinkCheck();
+    compiled.result = compiler.m_result;
+    if (!compiled.ok) return compiled;
+    compiled.output = compiler.m_output;
+    compiled.programName = compiler.GetProgramName();
+    compiled.iconPath = compiler.GetIconPath();
+    if (compiler.IsCodeMode()) {
+        compiler.EmitHeader();
+        compiled.programText = lib::JoinLines(compiler.m_output);
+    }
+    return compiled;
+}
+
+}  // namespace ide

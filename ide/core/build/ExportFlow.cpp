@@ -1,0 +1,36 @@
+// The Export command.
+#include "ide/core/build/ExportFlow.h"
+
+#include "ide/core/commands/CommandRoad.h"
+#include "ide/core/build/ProgramStart.h"
+#include "ide/core/build/StandAloneBuilder.h"
+
+#include <filesystem>
+
+namespace ide {
+
+SSaveDialog ExportDialog(const std::string& sourcePath) {
+    SSaveDialog request;
+    request.title = "Generate EXE file";
+    request.folder = std::filesystem::absolute(sourcePath).parent_path().string();
+    request.fileName = DefaultExportName(sourcePath);
+    request.filters = {"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"};
+    request.defaultSuffix = "exe";
+    return request;
+}
+
+void Export(ICommandWindow& window) {
+    std::optional<CBusyScope> busy;
+    const std::optional<SCompiledProgram> compiled = CompileActiveProgram(window, basic::CompilerMode::Build, busy);
+    if (!compiled) return;
+    window.SetStatusText(kGeneratingExeText);
+    const std::optional<std::string> target = window.AskSaveFileName(ExportDialog(compiled->sourcePath));
+    // Cancelled: the page of the successful compilation.
+    if (!target) {
+        ShowMessage(window, compiled->result);
+        return;
+    }
+    ShowMessage(window, ExportProgram(*compiled, *target, window.RuntimePath(), window));
+}
+
+}  // namespace ide

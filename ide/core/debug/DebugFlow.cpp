@@ -1,0 +1,131 @@
+// The debugging commands and what the window shows of a debugging run.
+#include "ide/core/debug/DebugFlow.h"
+
+#include "compiler/Diagnostics.h"
+#include "compiler/MessageHtml.h"
+#include "compiler/PimCompiler.h"
+#include "ide/core/debug/BreakReport.h"
+#include "ide/core/commands/CommandRoad.h"
+#include "ide/core/debug/DebugStatus.h"
+#include "ide/core/build/ProgramStart.h"
+#include "lib/DebugMessages.h"
+
+namespace ide {
+
+namespace {
+
+// How often a running debugged program is looked at to learn whether it has ended.
+constexpr std::chrono::milliseconds kEndWatchInterval{250};
+
+basic::SCompilerMessage ErrorRecord(const std::string& text) {
+    return basic::MakeStatusRecord(basic::Error, text, "Error", {});
+}
+
+// The break page, with the variable lines coloured as the editor colours the language.
+std::string BreakPage(const SBreakState& state) {
+    const pimlib::CPimCompiler colouring;
+    return BuildBreakReport(state, basic::FormatLocationHtml(state.location),
+                            [&colouring](const std::string& line) { return colouring.SourceToHtml(line); });
+}
+
+// Counts a Debug command as a run being started for as long as it runs.
+class CStartingScope {
+public:
+    explicit CStartingScope(CDebugger& debugger) : m_debugger(debugger) { ++m_debugger.starting; }
+    ~CStartingScope() { --m_debugger.starting; }
+    CStartingScope(const CStartingScope&) = delete;
+    CStartingScope& operator=(const CStartingScope&) = delete;
+
+private:
+    CDebugger& m_debugger;
+};
+
+}  // namespace
+
+CDebugFlow::CDebugFlow(ICommandWindow& window) : m_window(window) {}
+
+void CDebugFlow::Debug() {
+    if (m_debugger.IsProgramRunning()) return;
+    CStartingScope starting(m_debugger);
+    std::optional<CBusyScope> busy;
+    const std::optional<SCompiledProgram> compiled = CompileActiveProgram(m_window, basic::CompilerMode::Debug, busy);
+    if (!compiled) return;
+    m_window.SetStatusText(kStartingDebuggerText);
+    const std::string programFile = WriteProgramFile(compiled->programText);
+    if (programFile.empty()) {
+        ShowMessage(m_window, ErrorRecord("Cannot write program file"));
+        return;
+    }
+    if (!m_debugger.StartDebugSession(m_window.RuntimePath(), programFile)) {
+        ShowMessage(m_window, ErrorRecord("Cannot start Vumo"));
+        return;
+    }
+    m_window.ShowDebugPhase(DebugPhase::Started);
+    ShowMessage(m_window, DebuggingMessage(kProgramRunningText));
+    m_window.Repeat(kEndWatchInterval, [this] {
+        try {
+            return m_debugger.IsProgramRunning();
+        } catch (...) {
+            return true;  // the end is shown at the next look
+        }
+    });
+}
+
+void CDebugFlow::Break() {
+    ShowMessage(m_window, DebuggingMessage(kBreakRequestedText));
+    m_debugger.RequestBreak();
+}
+
+void CDebugFlow::Stop() {
+    m_debugger.StopProgram();
+}
+
+void CDebugFlow::Continue() {
+    Resume(kProgramRunningText, lib::AppComContinue);
+}
+
+void CDebugFlow::StepInto() {
+    Resume(kStepIntoRequestedText, lib::AppComStepInto);
+}
+
+void CDebugFlow::StepOver() {
+    Resume(kStepOverRequestedText, lib::AppComStepOver);
+}
+
+void CDebugFlow::StepOut() {
+    Resume(kStepOutRequestedText, lib::AppComStepOut);
+}
+
+void CDebugFlow::Resume(const char* text, int order) {
+    ShowMessage(m_window, DebuggingMessage(text));
+    m_window.ClearExecutionMarkers();
+    m_debugger.Resume(order);
+}
+
+void CDebugFlow::SendBreakpoints() {
+    if (!State().running) return;
+    m_debugger.SendBreakpoints(BreakpointListText(m_window.Breakpoints()));
+}
+
+void CDebugFlow::OnDebugHello() {
+    SendBreakpoints();
+    m_window.ShowDebugPhase(DebugPhase::Connected);
+    m_window.UpdateCommandStates();
+}
+
+void CDebugFlow::OnDebugBreak() {
+    const SBreakState& state = m_debugger.GetState();
+    m_window.BringToFront();
+    m_window.ShowStatusPage(BreakPage(state));
+    m_window.GoToSourceLine(state.location.file, static_cast<unsigned>(state.location.line), 0, true);
+    m_window.UpdateCommandStates();
+}
+
+void CDebugFlow::OnProgramEnded() {
+    ShowMessage(m_window, DebuggingMessage(kProgramStoppedText));
+    m_window.ClearExecutionMarkers();
+    m_window.ShowDebugPhase(DebugPhase::Ended);
+    m_window.UpdateCommandStates();
+}
+
+}  // namespace ide

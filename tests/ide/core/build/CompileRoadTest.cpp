@@ -1,0 +1,107 @@
+// The compile road on real files: program text and lines in each mode, the byte-order mark,
+// files that cannot be read or are not UTF-8, and an error inside a used file.
+#include "compiler/SourcePath.h"
+#include "ide/core/build/CompileRoad.h"
+#include "lib/Text.h"
+#include "lib/WholeFile.h"
+#include "tests/lib/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using basic::CompilerMode;
+
+class CompileRoadTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("BRAMBLY_CODEPAGE", "1252", 1); }
+    void TearDown() override { unsetenv("BRAMBLY_CODEPAGE"); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = folder / name;
+        EXPECT_TRUE(lib::WriteWholeFile(path, bytes));
+        return path;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CompileRoadTest, BuildGivesTheProgramTextWithItsHeaderAndTheLinesWithout) {
+    const std::string path = Write("game.bas", "x = 1\r\nQuit()\r\n");
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
+    EXPECT_EQ(compiled.result.status, basic::Success);
+    EXPECT_TRUE(compiled.result.text.empty());  // the page shows the default success text
+    EXPECT_EQ(compiled.programName, "game");
+    EXPECT_EQ(compiled.iconPath, "");
+    ASSERT_FALSE(compiled.output.empty());
+    EXPECT_EQ(compiled.output.front(), "#codepage 1252");
+    EXPECT_EQ(compiled.programText, "#program game\r\n" + lib::JoinLines(compiled.output));
+    // Labels start again at every compilation: the same source gives the same text.
+    EXPECT_EQ(ide::CompileProgramFile(path, CompilerMode::Build).programText, compiled.programText);
+
+    const ide::SCompiledProgram checked = ide::CompileProgramFile(path, CompilerMode::Check);
+    EXPECT_TRUE(checked.ok);
+    EXPECT_EQ(checked.programText, "");
+}
+
+TEST_F(CompileRoadTest, SourceTextIsUtf8InAFileWithOrWithoutByteOrderMark) {
+    // "é" (C3 A9) is 0xE9 in page 1252; "Ж" is not in the page and becomes "?".
+    const std::string source = "PROGRAM \"Caf\xC3\xA9 \xD0\x96\"\nx = 1\n";
+    const ide::SCompiledProgram plain = ide::CompileProgramFile(Write("plain.bas", source), CompilerMode::Build);
+    const ide::SCompiledProgram marked =
+        ide::CompileProgramFile(Write("marked.bas", "\xEF\xBB\xBF" + source), CompilerMode::Build);
+    ASSERT_TRUE(plain.ok) << plain.result.text;
+    ASSERT_TRUE(marked.ok) << marked.result.text;
+    EXPECT_EQ(plain.programName, "Caf\xE9 ?");
+    EXPECT_EQ(marked.programText, plain.programText);
+    // A mark anywhere but at the start is text like any other, and no name.
+    const ide::SCompiledProgram inner =
+        ide::CompileProgramFile(Write("inner.bas", "x = 1\n\xEF\xBB\xBFy = 2\n"), CompilerMode::Check);
+    EXPECT_FALSE(inner.ok);
+    EXPECT_EQ(inner.result.location.line, 2u);
+}
+
+TEST_F(CompileRoadTest, UnreadableOrMalformedSourceGivesCannotReadProgram) {
+    const std::string cases[] = {
+        folder / "missing.bas",
+        folder.path,                                  // a folder
+        Write("latin1.bas", "PRINT(\"caf\xE9\")\n"),  // not UTF-8
+        Write("cut.bas", "x = \"\xE2\x82\""),         // ends inside a sequence
+    };
+    for (const std::string& path : cases) {
+        const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, CompilerMode::Build);
+        EXPECT_FALSE(compiled.ok) << path;
+        EXPECT_EQ(compiled.result.status, basic::Error);
+        EXPECT_EQ(compiled.result.title, "Error");
+        EXPECT_EQ(compiled.result.text, "Cannot read program");
+        EXPECT_EQ(compiled.result.location.file, "");
+        EXPECT_TRUE(compiled.output.empty());
+    }
+    EXPECT_EQ(ide::CannotReadProgramRecord().text, "Cannot read program");
+}
+
+TEST_F(CompileRoadTest, ErrorInAUsedFileNamesThatFileAndItsPlace) {
+    Write("parts.bas", "FUNCTION Add(a, b)\n  Add = a + \nEND FUNCTION\n");
+    const std::string main = Write("main.bas", "USE \"parts.bas\"\nx = Add(1, 2)\n");
+    for (CompilerMode mode : {CompilerMode::Check, CompilerMode::Build}) {
+        const ide::SCompiledProgram compiled = ide::CompileProgramFile(main, mode);
+        EXPECT_FALSE(compiled.ok);
+        EXPECT_EQ(compiled.result.status, basic::Error);
+        EXPECT_EQ(compiled.result.location.file, basic::NormalizeSourcePath(folder / "parts.bas"));
+        EXPECT_EQ(compiled.result.location.line, 2u);
+        EXPECT_GT(compiled.result.location.column, 0u);
+        EXPECT_FALSE(compiled.result.helpTopics.empty());
+        EXPECT_EQ(compiled.programText, "");
+    }
+    // A link error (a function never defined) is found after the last line.
+    const ide::SCompiledProgram link =
+        ide::CompileProgramFile(Write("link.bas", "x = 1\ny = Missing(x)\n"), CompilerMode::Build);
+    EXPECT_FALSE(link.ok);
+    EXPECT_EQ(link.result.location.file, basic::NormalizeSourcePath(folder / "link.bas"));
+    EXPECT_EQ(link.result.location.line, 2u);
+}
+
+}  // namespace

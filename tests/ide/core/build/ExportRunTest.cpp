@@ -1,0 +1,77 @@
+// The real runtime on what Run and Export produce: a stand-alone program started without
+// arguments runs its own program under its own title and draws, and Run's detached start of
+// the runtime on the program file runs the program. The programs store what they saw in their
+// settings file, which the test reads back.
+#include "ide/core/build/CompileRoad.h"
+#include "ide/core/build/ProgramStart.h"
+#include "lib/Text.h"
+#include "tests/ide/RecordingLauncher.h"
+#include "tests/ide/StoredValues.h"
+#include "tests/platform/RuntimeProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace runtimeprocess;
+using storedvalues::PixelOf;
+using storedvalues::StoredValue;
+
+// Draws a red square on black, presents it, and stores a screenshot of its corner.
+const std::string kDrawsAndQuits =
+    "PROGRAM \"Red Square\"\n"
+    "SetColor(\"red\")\n"
+    "DrawRectangle(0, 0, 40, 40)\n"
+    "Redraw()\n"
+    "SaveStringValue(\"shot\", Screenshot(0, 0, 20, 20))\n"
+    "Quit()\n";
+
+constexpr std::chrono::milliseconds kPollInterval{20};
+
+TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
+    CScratch scratch;
+    const fs::path source = scratch.folder / "square.bas";
+    WriteFile(source, kDrawsAndQuits);
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
+    const std::string target = (scratch.folder / "Red Square.exe").string();
+    CRecordingLauncher launcher;
+    ASSERT_EQ(ide::ExportProgram(compiled, target, kVumo, launcher).text, "EXE file generated and started");
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{target, {}}}));
+
+    EXPECT_EQ(RunVumo({}, scratch, {}, target), 0);
+    const std::string settings = ReadFile(scratch.folder / "config" / "Brambly" / "settings.ini");
+    const std::string shot = StoredValue(settings, target, "Red Square", "shot");
+    ASSERT_FALSE(shot.empty()) << settings;
+    EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
+}
+
+TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
+    CScratch scratch;
+    const fs::path source = scratch.folder / "square.bas";
+    WriteFile(source, kDrawsAndQuits);
+    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
+    // The started runtime inherits this environment: headless drivers, the scratch folders.
+    setenv("TEMP", scratch.folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ide::CDetachedLauncher launcher;
+    EXPECT_EQ(ide::StartProgram(compiled.programText, kVumo, launcher).text, "Program started");
+
+    const fs::path settings = scratch.folder / "config" / "Brambly" / "settings.ini";
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
+    std::string shot;
+    while (shot.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+        shot = StoredValue(ReadFile(settings), kVumo, "Red Square", "shot");
+    }
+    ASSERT_FALSE(shot.empty()) << "the runtime did not run the program file";
+    EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The Debug command against a fake window: a table of the starts that fail (refused save, compile
+// error, no temporary folder, no runtime), then runs under the built runtime: one to its end, and
+// one stopped at a breakpoint with the arrow, stepped and stopped. The test's own thread plays the
+// window's user-interface thread.
+#include "ide/core/debug/DebugFlow.h"
+
+#include "tests/ide/core/FakeCommandWindow.h"
+#include "tests/ide/core/FlowFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+const std::string kVumo = BRAMBLY_BINARY_DIR "/bin/vumo";
+
+// The runtime runs headless, with its home and settings in the test's folder.
+class DebugFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("HOME", folder.Path("").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);
+        window.runtime = kVumo;
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    bool Has(const std::string& line) const {
+        return std::find(window.journal.begin(), window.journal.end(), line) != window.journal.end();
+    }
+
+    CFlowFolder folder;
+    CFakeCommandWindow window;
+};
+
+TEST_F(DebugFlow, StartsThatFailShowWhyAndLeaveNothingRunning) {
+    enum class Setup { SaveRefused, Plain, NoTemp, NoRuntime };
+    struct SCase {
+        const char* name;
+        Setup setup;
+        const char* source;
+        Journal journal;
+        const char* page;
+    };
+    const SCase cases[] = {
+        {"save refused", Setup::SaveRefused, "x = 1\n", {"save"}, nullptr},
+        {"compile error",
+         Setup::Plain,
+         "x = (\n",
+         {"save", "busy Compiling...", "page", "goto game.bas 1 6 highlight", "end busy"},
+         "Error"},
+        {"no temporary folder",
+         Setup::NoTemp,
+         "x = 1\n",
+         {"save", "busy Compiling...", "status Starting debugger...", "page", "end busy"},
+         "Cannot write program file"},
+        {"no runtime",
+         Setup::NoRuntime,
+         "x = 1\n",
+         {"save", "busy Compiling...", "status Starting debugger...", "page", "end busy"},
+         "Cannot start Vumo"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakeCommandWindow failing;
+        failing.runtime = c.setup == Setup::NoRuntime ? folder.Path("vumo") : kVumo;
+        const std::string source = folder.Write("game.bas", c.source);
+        if (c.setup != Setup::SaveRefused) failing.savedPath = source;
+        setenv("TEMP", (c.setup == Setup::NoTemp ? folder.Path("missing") : folder.Temp()).c_str(), 1);
+        ide::CDebugFlow flow(failing);
+        flow.Debug();
+        EXPECT_EQ(failing.journal, c.journal);
+        if (c.page) {
+            ASSERT_EQ(failing.pages.size(), 1u);
+            EXPECT_NE(failing.pages[0].find(c.page), std::string::npos) << failing.pages[0];
+        }
+        EXPECT_FALSE(flow.State().running);
+    }
+}
+
+TEST_F(DebugFlow, ARunToItsEnd) {
+    window.savedPath = folder.Write("game.bas", "a = 1\nQuit()\n");
+    ide::CDebugFlow flow(window);
+    flow.Debug();
+    EXPECT_EQ(window.journal, (Journal{"save", "busy Compiling...", "status Starting debugger...", "phase started",
+                                       "page", "watch", "end busy"}));
+    EXPECT_NE(window.pages.back().find("Program is running"), std::string::npos) << window.pages.back();
+    EXPECT_TRUE(flow.State().running);
+
+    window.journal.clear();
+    ASSERT_TRUE(window.RunUntil("update"));  // the hello
+    EXPECT_EQ(window.journal, (Journal{"phase connected", "update"}));
+    ASSERT_TRUE(window.RunUntil("update"));  // the end, found by the watch
+    EXPECT_EQ(window.journal, (Journal{"phase connected", "update", "page", "clear arrows", "phase ended", "update"}));
+    EXPECT_NE(window.pages.back().find("Program stopped"), std::string::npos) << window.pages.back();
+    EXPECT_FALSE(flow.State().running);
+}
+
+TEST_F(DebugFlow, StopAtABreakpointStepAndStop) {
+    const std::string source = folder.Write("game.bas", "a = 1\nb = a + 1\nc = b * 2\nQuit()\n");
+    window.savedPath = source;
+    window.breakpoints = {{source, {2}}};
+    ide::CDebugFlow flow(window);
+    flow.Debug();
+    ASSERT_TRUE(window.RunUntil("update"));  // the hello
+    EXPECT_TRUE(Has("phase connected"));
+    window.journal.clear();
+    ASSERT_TRUE(window.RunUntil("update"));  // the stop
+    EXPECT_EQ(window.journal, (Journal{"front", "page", "goto game.bas 2 0 arrow", "update"}));
+    EXPECT_NE(window.pages.back().find("Program Interrupted"), std::string::npos) << window.pages.back();
+    EXPECT_TRUE(flow.State().atBreak);
+
+    window.journal.clear();
+    flow.StepOver();
+    EXPECT_EQ(window.journal, (Journal{"page", "clear arrows"}));
+    EXPECT_NE(window.pages.back().find("Step Over requested"), std::string::npos);
+    ASSERT_TRUE(window.RunUntil("update"));
+    EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "front", "page", "goto game.bas 3 0 arrow", "update"}));
+
+    window.journal.clear();
+    flow.Stop();
+    EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "phase ended", "update"}));
+    EXPECT_NE(window.pages.back().find("Program stopped"), std::string::npos);
+    EXPECT_FALSE(flow.State().running);
+}
+
+}  // namespace
