@@ -15,7 +15,8 @@ namespace lib {
 bool FileExists(const std::string& path);
 
 // Replaces text by every byte of the file and returns true; returns false and leaves text
-// unchanged when the file cannot be opened or read, is a folder, or holds more than maxBytes
+// unchanged when the file cannot be opened or read, is not a regular file (a folder, a device,
+// a pipe: refused without waiting for a writer), or holds more than maxBytes
 // (which is looked at before anything is read, and again while reading a file that grows).
 bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
