@@ -89,6 +89,18 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBy
     return ReadRegularFile(path, text, maxBytes, false);
 }
 
+bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes) {
+    return ReadRegularFile(path, text, maxBytes, true);
+}
+
+std::optional<SFileVersion> GetFileVersion(const std::string& path) {
+    struct stat info;
+    if (!IsPassableName(path) || stat(ToOsName(path).c_str(), &info) != 0) return std::nullopt;
+    return SFileVersion{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                        static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& text) {
     if (!IsPassableName(path)) return false;
     int fd = open(ToOsName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
