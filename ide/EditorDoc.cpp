@@ -3,17 +3,71 @@
 
 #include "ide/EditorApp.h"
 #include "ide/EditorView.h"
+#include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 
 #include "compiler/Compiler.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 bool FirstSavePending = true;
 
-CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {}
+namespace {
+
+std::optional<CEditorDoc::SDiskStamp> StampOf(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    return CEditorDoc::SDiskStamp{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+// The stamp of the file at the path now; none when there is no regular file there.
+std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QString& path) {
+    struct stat info;
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
+
+// The stamp of the file just read through file.
+std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QFile& file) {
+    struct stat info;
+    if (fstat(file.handle(), &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
+
+// Writes every byte; a write that falls short (a full disk) is tried again, so that the
+// failure comes back with the system's reason in the file's error text. False on failure.
+bool WriteAll(QSaveFile& file, const std::string& bytes) {
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) return;
+        try {
+            ReloadIfChangedOnDisk();
+        } catch (...) {
+            // No memory for the new text: the document stays as it was.
+        }
+    });
+}
+
+QString CEditorDoc::GetTitle() const {
+    return m_readOnly ? m_title + QStringLiteral(" [read only]") : m_title;
+}
 
 bool CEditorDoc::IsModified() const {
     return !m_views.empty() && m_views.front()->Send(QsciScintillaBase::SCI_GETMODIFY);
@@ -41,15 +95,44 @@ bool CEditorDoc::OnOpenDocument(const QString& path) {
         TheApp->Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
         return false;
     }
+    m_diskStamp = DiskStamp(file);
+    ShowFileText(bytes, false);
+    SetReadOnly(!QFileInfo(path).isWritable());
+    SetPathName(path);
+    return true;
+}
+
+void CEditorDoc::ReloadIfChangedOnDisk() {
+    // A document whose last window has closed waits only for its deletion.
+    if (m_views.empty() || m_pathName.isEmpty() || !m_diskStamp || IsModified()) return;
+    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    if (!now || *now == *m_diskStamp) return;
+    QFile file(m_pathName);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return;
+    m_diskStamp = DiskStamp(file);
+    ShowFileText(bytes, true);
+    SetReadOnly(!QFileInfo(m_pathName).isWritable());
+}
+
+void CEditorDoc::ShowFileText(const QByteArray& bytes, bool keepPlace) {
     CEditorView* view = m_views.front();
+    const long caret = view->Send(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long firstLine = view->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     view->Send(QsciScintillaBase::SCI_SETREADONLY, 0);
     view->SetText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
     view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
-    view->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-    view->Send(QsciScintillaBase::SCI_SETREADONLY, QFileInfo(path).isWritable() ? 0 : 1);
-    SetPathName(path);
-    return true;
+    view->Send(QsciScintillaBase::SCI_GOTOPOS, keepPlace ? static_cast<unsigned long>(caret) : 0);
+    if (keepPlace) view->Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstLine));
+    view->Send(QsciScintillaBase::SCI_SETREADONLY, m_readOnly ? 1 : 0);
+}
+
+void CEditorDoc::SetReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    for (CEditorView* view : m_views) view->Send(QsciScintillaBase::SCI_SETREADONLY, readOnly ? 1 : 0);
+    Q_EMIT TitleChanged();
 }
 
 bool CEditorDoc::DoFileSave() {
@@ -71,12 +154,13 @@ bool CEditorDoc::DoSave(const QString& path) {
 }
 
 bool CEditorDoc::OnSaveDocument(const QString& path) {
+    if (!ConfirmOverwrite(path)) return false;
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);
+    // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then
+    // still puts the cut-short file in the old one's place.
     const bool saved =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, bytes) && file.commit();
     if (!saved) {
         TheApp->Prompts().ShowError(
             nullptr,
@@ -84,8 +168,19 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
         return false;
     }
     m_views.front()->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    m_diskStamp = DiskStamp(path);
+    SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
+}
+
+bool CEditorDoc::ConfirmOverwrite(const QString& path) {
+    if (!m_diskStamp || QFileInfo(path).absoluteFilePath() != m_pathName) return true;
+    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    if (!now || *now == *m_diskStamp) return true;
+    return TheApp->Prompts().AskYesNo(
+        nullptr, QStringLiteral("Brambly"),
+        QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?").arg(m_pathName));
 }
 
 bool CEditorDoc::SaveModified() {
@@ -117,6 +212,12 @@ void CEditorDoc::AddView(CEditorView* view) {
     m_views.push_back(view);
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &CEditorDoc::TitleChanged);
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &CEditorDoc::TitleChanged);
+    // Typing into a read-only file is ignored; the status bar says why.
+    connect(view, &QsciScintillaBase::SCN_MODIFYATTEMPTRO, this, [this] {
+        if (TheMainFrame)
+            TheMainFrame->SetStatusText(
+                QStringLiteral("%1 is read only: use Save As to change a copy of it.").arg(m_title));
+    });
 }
 
 void CEditorDoc::RemoveView(CEditorView* view) {

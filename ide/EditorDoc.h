@@ -1,11 +1,16 @@
 // One open ".bas" source: its file, its title and the views that show it. The text itself lives
 // in the views' shared Scintilla document. Files are read and written byte for byte; saving
-// replaces the file atomically, so a failed save leaves the old file whole.
+// replaces the file atomically, so a failed save leaves the old file whole. The document
+// remembers its file's size and time of last writing, so that it notices another program's
+// changes: Save asks before it overwrites them, and an unmodified document takes them in when
+// the IDE becomes the active application again.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class CEditorView;
@@ -13,10 +18,19 @@ class CEditorView;
 class CEditorDoc : public QObject {
     Q_OBJECT
 public:
+    // What tells one version of a file from another without reading it.
+    struct SDiskStamp {
+        std::int64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const SDiskStamp&) const = default;
+    };
+
     explicit CEditorDoc(const QString& title);
 
     QString GetPathName() const { return m_pathName; }
-    QString GetTitle() const { return m_title; }
+    // The file's name, with " [read only]" when the editor cannot change the file.
+    QString GetTitle() const;
     bool IsModified() const;
 
     // Loads the file into the document's views; false (after saying so) when it cannot be read.
@@ -29,6 +43,10 @@ public:
     // Before the document closes: asks whether to save a modified document. False: keep it open.
     bool SaveModified();
 
+    // Takes in the file's new text when another program has changed it since it was loaded or
+    // saved and the document is unmodified; a modified document is left for Save to ask.
+    void ReloadIfChangedOnDisk();
+
     void AddView(CEditorView* view);
     void RemoveView(CEditorView* view);
     const std::vector<CEditorView*>& Views() const { return m_views; }
@@ -39,10 +57,19 @@ Q_SIGNALS:
 
 private:
     bool OnSaveDocument(const QString& path);
+    // Asks before a save onto the document's own file that another program has changed since
+    // it was loaded or saved; true when the save may go ahead.
+    bool ConfirmOverwrite(const QString& path);
+    // Puts the file's bytes into the views as a load does; keepPlace keeps the caret and the
+    // scrolling where they were (a reload).
+    void ShowFileText(const QByteArray& bytes, bool keepPlace);
+    void SetReadOnly(bool readOnly);
     void SetPathName(const QString& path);
 
     QString m_pathName;  // empty for a document that was never saved
     QString m_title;
+    bool m_readOnly = false;
+    std::optional<SDiskStamp> m_diskStamp;  // the file as last loaded or saved
     std::vector<CEditorView*> m_views;
 };
 

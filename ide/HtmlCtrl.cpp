@@ -124,6 +124,9 @@ void CHtmlCtrl::FollowLink(const QString& href) {
         case ide::LinkKind::Play:
             PlaySound(QString::fromStdString(link.target));
             break;
+        case ide::LinkKind::Cancel:
+            TheMainFrame->OnCancelShare();
+            break;
         case ide::LinkKind::Refused:
             break;
     }

@@ -8,13 +8,14 @@
 #include "ide/core/CommandRules.h"
 #include "ide/core/CompileRoad.h"
 #include "ide/core/FunctionKeys.h"
-#include "ide/core/ShareUpload.h"
+#include "ide/core/ShareJob.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -129,6 +130,8 @@ public:
     void OnStepOver();
     void OnStepOut();
     void OnShare();
+    // Ends the running share upload (the Status tab's Cancel).
+    void OnCancelShare();
     void OnShowHelp();
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
@@ -166,6 +169,8 @@ private:
     bool BuildCommandsAvailable() const;
     bool ShareCommandAvailable() const;
     bool DebugCommandsAvailable() const;
+    // The share upload's outcome, back on the user-interface thread.
+    void OnShareEnded(const std::optional<ide::SShareOutcome>& outcome);
     // The Debug command's road: compile, write the program file, start the runtime.
     void StartDebugging();
     ide::SDebugState DebugState() const;
@@ -178,6 +183,9 @@ private:
     QMenu* m_recentFilesMenu = nullptr;
     CFindDialog* m_findDialog = nullptr;
     std::map<int, QAction*> m_actions;
+    // The share upload in progress and its busy text; the job goes first when the frame does.
+    std::unique_ptr<CBusyScope> m_shareBusy;
+    std::unique_ptr<ide::CShareJob> m_shareJob;
 };
 
 // The one main window.

@@ -104,6 +104,7 @@ SPaneLink ClassifyPaneLink(const std::string& href, const std::string& pageFolde
         if (lib::ToUpper(lib::GetFileExtension(path)) != "MP3") return {};
         return {LinkKind::Play, path};
     }
+    if (lib::ToUpper(href) == "CANCEL:") return {LinkKind::Cancel, {}};
     if (!href.empty() && href[0] == '#') return {LinkKind::Anchor, href.substr(1)};
     if (StartsWithNoCase(href, "file://")) return LocalPage(href.substr(7), pageFolder, helpFolder);
     if (HasScheme(href)) return {};

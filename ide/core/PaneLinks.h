@@ -1,7 +1,7 @@
 // What a link in the Information pane leads to. The pane follows only help topics, source
-// locations, sample programs, web pages (opened outside, in the desktop's browser), pages
-// of the help folder and sound previews; every other address is refused, so a page can never make the IDE load
-// or run anything else.
+// locations, sample programs, web pages (opened outside, in the desktop's browser), pages of the
+// help folder, sound previews and the cancel of an upload; every other address is refused, so a
+// page can never make the IDE load or run anything else.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ enum class LinkKind {
     LocalPage,  // a page of the help folder: target is its path
     Anchor,     // "#name" inside the shown page: target is the name
     Play,       // "play:" path of an MP3 file (a sound preview): target is the path
+    Cancel,     // "cancel:": ends the upload in progress
     Refused,
 };
 

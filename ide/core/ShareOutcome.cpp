@@ -3,7 +3,9 @@
 #include "ide/core/ShareOutcome.h"
 
 #include "compiler/Diagnostics.h"
+#include "compiler/MessageHtml.h"
 #include "ide/core/ShareQrCode.h"
+#include "lib/ShareServer.h"
 #include "lib/Text.h"
 
 namespace ide {
@@ -12,6 +14,9 @@ namespace {
 
 constexpr char kTooBig[] = "Program is too big for upload";
 constexpr char kCannotUpload[] = "Cannot upload program";
+constexpr char kUploading[] = "Uploading the program to the sharing server...";
+constexpr char kCancelled[] = "Upload cancelled";
+constexpr char kShareTitle[] = "Share";
 constexpr char kUploaded[] =
     "Program successfully compiled and uploaded to the server. The links will be alive for 48 hours.";
 
@@ -26,7 +31,7 @@ std::string AppLink(const std::string& id) {
 }
 
 std::string WebLink(const std::string& id) {
-    return "https://" + ShareServerHost() + "?art=program&id=" + lib::PercentEncode(id);
+    return lib::ShareServerAddress() + "?art=program&id=" + lib::PercentEncode(id);
 }
 
 std::string SharedProgramLinksHtml(const std::string& id) {
@@ -42,11 +47,20 @@ std::string SharedProgramLinksHtml(const std::string& id) {
            "</font></p>";
 }
 
-SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route) {
+SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route, CUploadCancel* cancel) {
     if (text.size() > kMaxUploadSize) return {ErrorRecord(kTooBig), {}};
-    const std::string id = UploadProgram(text, route);
+    const std::string id = UploadProgram(text, route, cancel);
     if (id.empty()) return {ErrorRecord(kCannotUpload), {}};
     return {basic::MakeStatusRecord(basic::Success, kUploaded, "Success", {}), SharedProgramLinksHtml(id)};
+}
+
+std::string UploadingPageHtml() {
+    return basic::FormatStatusHtml(basic::MakeStatusRecord(basic::Status, kUploading, kShareTitle, {})) +
+           "<p><a href=\"cancel:\">Cancel</a></p>";
+}
+
+basic::SCompilerMessage UploadCancelledRecord() {
+    return basic::MakeStatusRecord(basic::Status, kCancelled, kShareTitle, {});
 }
 
 }  // namespace ide

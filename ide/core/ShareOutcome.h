@@ -12,7 +12,8 @@ namespace ide {
 // The link that starts the shared program in the runtime: "brambly://" and the id as it is.
 std::string AppLink(const std::string& id);
 
-// The program's page on the sharing server's web site, with the id percent-encoded.
+// The program's page on the sharing server's web site: the server's base address, then
+// "?art=program&id=" and the id percent-encoded.
 std::string WebLink(const std::string& id);
 
 // What a successful share shows below its message: the app link's QR code as inline SVG and the
@@ -27,7 +28,15 @@ struct SShareOutcome {
 };
 
 // Uploads the compiled program text: "Program is too big for upload" (nothing sent) above
-// kMaxUploadSize, "Cannot upload program" when the upload fails, else the success note and links.
-SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route = {});
+// kMaxUploadSize, "Cannot upload program" when the upload fails or is cancelled, else the success
+// note and links.
+SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route = {},
+                                   CUploadCancel* cancel = nullptr);
+
+// The Status tab's page while an upload runs: a note and a "cancel:" link that cancels it.
+std::string UploadingPageHtml();
+
+// The note that follows the user's cancel.
+basic::SCompilerMessage UploadCancelledRecord();
 
 }  // namespace ide

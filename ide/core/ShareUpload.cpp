@@ -15,7 +15,6 @@ namespace ide {
 namespace {
 
 constexpr char kUserAgent[] = "BramblyUploader";
-constexpr char kUploadPath[] = "/upload.php";
 constexpr char kBodyPrefix[] =
     "--BramblyBoundary\r\n"
     "Content-Disposition: form-data; name=\"program\"; filename=\"prog.vmexe\"\r\n"
@@ -36,7 +35,11 @@ constexpr long kConnectTimeoutSeconds = 60;
 // A send or receive that moves no byte for this long ends the upload.
 constexpr long kStallTimeoutSeconds = 30;
 
+// The longest wait for the connection's news before the transfer looks at its own timers again.
+constexpr int kPollMilliseconds = 1000;
+
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using CurlMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 using CurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 // Appends one more entry; false (the list left as it was) when libcurl has no memory for it.
@@ -60,24 +63,60 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* context) {
 
 }  // namespace
 
-std::string ShareServerHost() {
-    const std::string address = lib::ShareServerAddress();
-    const std::size_t scheme = address.find("://");
-    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    std::string authority = address.substr(start, address.find_first_of("/?#", start) - start);
-    authority.erase(0, authority.rfind('@') + 1);
-    const std::size_t portColon = authority.rfind(':');
-    if (portColon != std::string::npos && authority.find(']', portColon) == std::string::npos)
-        authority.erase(portColon);
-    return authority;
+// Runs an upload's transfer on a multi handle of its own, whose wait a cancel wakes at once.
+class CUploadTransfer {
+public:
+    // The transfer's result; CURLE_ABORTED_BY_CALLBACK when cancelled.
+    static CURLcode Run(CURL* handle, CUploadCancel& cancel) {
+        const CurlMulti multi(curl_multi_init(), curl_multi_cleanup);
+        if (!multi) return CURLE_OUT_OF_MEMORY;
+        if (curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+        const CURLcode result = Watch(cancel, multi.get()) ? Transfer(multi.get(), cancel) : CURLE_ABORTED_BY_CALLBACK;
+        Watch(cancel, nullptr);
+        curl_multi_remove_handle(multi.get(), handle);
+        return result;
+    }
+
+private:
+    // Tells the token which transfer to wake (null: none any more); false when already cancelled.
+    static bool Watch(CUploadCancel& cancel, CURLM* multi) {
+        const std::lock_guard<std::mutex> hold(cancel.m_mutex);
+        cancel.m_transfer = multi;
+        return !cancel.m_cancelled;
+    }
+
+    static CURLcode Transfer(CURLM* multi, const CUploadCancel& cancel) {
+        while (!cancel.Cancelled()) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+            if (running == 0) {
+                int left = 0;
+                while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+                    if (message->msg == CURLMSG_DONE) return message->data.result;
+                return CURLE_FAILED_INIT;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+        }
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
+};
+
+void CUploadCancel::Cancel() {
+    const std::lock_guard<std::mutex> hold(m_mutex);
+    m_cancelled = true;
+    if (m_transfer) curl_multi_wakeup(static_cast<CURLM*>(m_transfer));
 }
 
-std::string UploadProgram(const std::string& text, const SUploadRoute& route) {
+std::string ShareUploadUrl(const std::string& serverAddress) {
+    return serverAddress + "/upload.php";
+}
+
+std::string UploadProgram(const std::string& text, const SUploadRoute& route, CUploadCancel* cancel) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     const std::string body = kBodyPrefix + text + kBodySuffix;
-    const std::string url = "https://" + ShareServerHost() + kUploadPath;
+    const std::string url = ShareUploadUrl(lib::ShareServerAddress());
     CurlList headers(nullptr, curl_slist_free_all);
     for (const char* header : kRequestHeaders)
         if (!Append(headers, header)) return {};
@@ -98,6 +137,8 @@ std::string UploadProgram(const std::string& text, const SUploadRoute& route) {
     if (!route.caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, route.caFile.c_str());
     if (connectTo) curl_easy_setopt(handle, CURLOPT_CONNECT_TO, connectTo.get());
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // A cancelled upload does not wait for a name look-up that hangs.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallTimeoutSeconds);
@@ -109,7 +150,8 @@ std::string UploadProgram(const std::string& text, const SUploadRoute& route) {
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectAnswer);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
-    if (curl_easy_perform(handle) != CURLE_OK) return {};
+    CUploadCancel notCancelled;
+    if (CUploadTransfer::Run(handle, cancel ? *cancel : notCancelled) != CURLE_OK) return {};
 
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

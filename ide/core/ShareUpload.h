@@ -2,7 +2,9 @@
 // server's certificate checked, answered by the id under which the server keeps the program.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace ide {
@@ -12,20 +14,36 @@ constexpr std::size_t kMaxUploadSize = 1'000'000;
 // An id is short; a longer answer (an error page, say) is not taken for one.
 constexpr std::size_t kMaxIdLength = 259;
 
-// Where the upload's connection goes. Left empty, it goes to the sharing server's host on port
-// 443 and trusts the system's certificate authorities; tests send it to a loopback server.
+// Where the upload's connection goes. Left empty, it goes to the upload address's host and port
+// and trusts the system's certificate authorities; tests send it to a loopback server.
 struct SUploadRoute {
     std::string connectTo;  // "host:port:address:port", as libcurl's CURLOPT_CONNECT_TO takes it
     std::string caFile;     // a file of trusted certificates in PEM form
 };
 
-// The host name in the sharing server's address (no scheme, port or path).
-std::string ShareServerHost();
+// Ends an upload from another thread: the upload stops at once and fails. A token serves one
+// upload; cancelled before the upload begins, it stops it before any connection.
+class CUploadCancel {
+public:
+    void Cancel();
+    bool Cancelled() const { return m_cancelled; }
 
-// POSTs the program text to "/upload.php" on the sharing server and gives the server's answer,
+private:
+    friend class CUploadTransfer;
+    std::mutex m_mutex;
+    std::atomic<bool> m_cancelled{false};
+    void* m_transfer = nullptr;  // the running upload's libcurl multi handle, which Cancel wakes
+};
+
+// The upload address on the sharing server whose base address is given: "<base>/upload.php",
+// beside the "<base>/get.php" that the runtime downloads from, so both keep the base's port and path.
+std::string ShareUploadUrl(const std::string& serverAddress);
+
+// POSTs the program text to the sharing server's upload address and gives the server's answer,
 // up to its first zero byte: the program's id. Empty when the connection, the certificate or the
 // transfer fails, when the status is not 2xx, or when the answer is empty or longer than
-// kMaxIdLength. Blocks until then (at most the connect and stall time-outs per step).
-std::string UploadProgram(const std::string& text, const SUploadRoute& route = {});
+// kMaxIdLength, or when cancel is cancelled. Blocks until then (at most the connect and stall
+// time-outs per step).
+std::string UploadProgram(const std::string& text, const SUploadRoute& route = {}, CUploadCancel* cancel = nullptr);
 
 }  // namespace ide

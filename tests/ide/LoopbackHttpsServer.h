@@ -5,15 +5,14 @@
 // (head and body) as they arrived.
 #pragma once
 
-#include <arpa/inet.h>
+#include "tests/LoopbackListener.h"
+
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,15 +38,6 @@ public:
         context = SSL_CTX_new(TLS_server_method());
         EXPECT_EQ(SSL_CTX_use_certificate_chain_file(context, certificate.c_str()), 1) << "no certificate";
         EXPECT_EQ(SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM), 1) << "no key";
-        listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listenFd, 16);
-        socklen_t length = sizeof address;
-        getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
         [[maybe_unused]] const int piped = pipe(stopPipe);
         thread = std::thread([this] { Serve(); });
     }
@@ -55,7 +45,6 @@ public:
     ~CLoopbackHttpsServer() {
         [[maybe_unused]] auto written = write(stopPipe[1], "x", 1);
         thread.join();
-        close(listenFd);
         close(stopPipe[0]);
         close(stopPipe[1]);
         SSL_CTX_free(context);
@@ -68,8 +57,8 @@ public:
         body = std::move(newBody);
     }
 
-    // Sends a client's connections for the host's port 443 here.
-    std::string ConnectTo() const { return host + ":443:127.0.0.1:" + std::to_string(port); }
+    // Sends a client's connections for the host, on any port, here.
+    std::string ConnectTo() const { return listener.ConnectTo(host); }
     const std::string& CaFile() const { return certificate; }
 
     std::vector<std::string> Requests() {
@@ -102,10 +91,10 @@ private:
 
     void Serve() {
         for (;;) {
-            pollfd entries[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+            pollfd entries[2] = {{listener.Fd(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
             poll(entries, 2, -1);
             if (entries[1].revents) return;
-            const int connection = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = accept4(listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (connection < 0) continue;
             // A client that stops sending cannot hold the server for long.
             const timeval limit{10, 0};
@@ -153,9 +142,8 @@ private:
     std::string certificate;
     std::string key;
     SSL_CTX* context = nullptr;
-    int listenFd = -1;
+    CLoopbackListener listener;
     int stopPipe[2] = {-1, -1};
-    int port = 0;
     std::thread thread;
     std::mutex mutex;
     int status = 200;

@@ -1,6 +1,7 @@
 // The Share command in the IDE window under Qt's offscreen platform: the question, the upload to
 // a loopback HTTPS server, and the Status tab with the QR code drawn as a picture and the web
-// link written with the id escaped; a No and a failed upload show no links.
+// link written with the id escaped; a No and a failed upload show no links. Against a server that
+// takes the connection and never answers, the window goes on working and Cancel ends the upload.
 #include "IdeFixture.h"
 
 #include "ide/HtmlCtrl.h"
@@ -8,12 +9,20 @@
 #include "ide/OutputWnd.h"
 #include "ide/core/PageBody.h"
 #include "tests/ide/LoopbackHttpsServer.h"
+#include "tests/LoopbackListener.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,14 +47,33 @@ protected:
     }
 
     CHtmlCtrl* StatusView() const { return InformationPane->StatusView(); }
+    static QString StatusBarText() { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
+    static bool ShareEnabled() { return TheMainFrame->Action(ID_SHARE)->isEnabled(); }
+
+    // Runs the event loop until the condition holds; false when it does not within a long while
+    // (far longer than any loopback answer, far shorter than the upload's own time-outs).
+    static bool RunEventsUntil(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(20000);
+        while (!condition()) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // Shares the program after a yes and waits until the upload has ended.
+    void Share() {
+        prompts.yesNoAnswers = {true};
+        TheMainFrame->OnShare();
+        ASSERT_TRUE(RunEventsUntil(ShareEnabled)) << "the upload did not end";
+    }
 
     std::unique_ptr<CLoopbackHttpsServer> server;
 };
 
 TEST_F(ShareCommandTest, SuccessShowsTheQrPictureAndTheEscapedWebLink) {
     server->Answer(200, "a<b>&c");
-    prompts.yesNoAnswers = {true};
-    TheMainFrame->OnShare();
+    Share();
 
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0],
@@ -88,11 +116,52 @@ TEST_F(ShareCommandTest, NoUploadWithoutYesAndNoLinksAfterAFailedOne) {
     EXPECT_EQ(StatusText(), before);
 
     server->Answer(500, "oops");
-    prompts.yesNoAnswers = {true};
-    TheMainFrame->OnShare();
+    Share();
     EXPECT_EQ(server->Requests().size(), 1u);
     EXPECT_TRUE(StatusText().contains("Cannot upload program")) << StatusText().toStdString();
     EXPECT_EQ(FirstLink(StatusView()), "");
+    EXPECT_EQ(BusyCount, 0);
+}
+
+TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancellable) {
+    CLoopbackListener silent;
+    TheMainFrame->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    prompts.yesNoAnswers = {true};
+    TheMainFrame->OnShare();
+
+    // The command has returned while the upload waits; the event loop runs on.
+    EXPECT_FALSE(ShareEnabled());
+    EXPECT_EQ(StatusBarText(), "Uploading...");
+    EXPECT_EQ(BusyCount, 1);
+    EXPECT_TRUE(StatusText().contains("Uploading the program to the sharing server...")) << StatusText().toStdString();
+    EXPECT_EQ(FirstLink(StatusView()), "cancel:");
+    bool timerRan = false;
+    QTimer::singleShot(50, [&timerRan] { timerRan = true; });
+    EXPECT_TRUE(RunEventsUntil([&timerRan] { return timerRan; }));
+    EXPECT_FALSE(ShareEnabled());
+
+    // Cancel, as a click on the link follows it: the note at once, then Share again.
+    StatusView()->FollowLink(FirstLink(StatusView()));
+    EXPECT_TRUE(StatusText().contains("Upload cancelled")) << StatusText().toStdString();
+    ASSERT_TRUE(RunEventsUntil(ShareEnabled));
+    EXPECT_EQ(BusyCount, 0);
+    EXPECT_EQ(StatusBarText(), "");
+    EXPECT_TRUE(StatusText().contains("Upload cancelled")) << StatusText().toStdString();
+    EXPECT_FALSE(StatusText().contains("Cannot upload program")) << StatusText().toStdString();
+    EXPECT_TRUE(server->Requests().empty());
+
+    // The next Share goes through.
+    TheMainFrame->m_shareRoute = {server->ConnectTo(), server->CaFile()};
+    server->Answer(200, "after");
+    Share();
+    EXPECT_TRUE(StatusText().contains("https://share.test?art=program&id=after")) << StatusText().toStdString();
+
+    // Closing the IDE during an upload ends it with the window.
+    TheMainFrame->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    prompts.yesNoAnswers = {true};
+    TheMainFrame->OnShare();
+    EXPECT_FALSE(ShareEnabled());
+    Stop();
     EXPECT_EQ(BusyCount, 0);
 }
 

@@ -2,8 +2,8 @@
 // responses, one connection at a time, and records the request targets it saw.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "tests/LoopbackListener.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,15 +33,6 @@ public:
     };
 
     CLoopbackHttpServer() {
-        listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listenFd, 16);
-        socklen_t length = sizeof address;
-        getsockname(listenFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
         [[maybe_unused]] const int piped = pipe(stopPipe);
         thread = std::thread([this] { Serve(); });
     }
@@ -50,7 +41,6 @@ public:
         [[maybe_unused]] auto written = write(stopPipe[1], "x", 1);
         thread.join();
         for (int fd : hung) close(fd);
-        close(listenFd);
         close(stopPipe[0]);
         close(stopPipe[1]);
     }
@@ -60,7 +50,7 @@ public:
         routes[target] = std::move(response);
     }
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(listener.Port()); }
 
     std::vector<std::string> Requests() {
         std::lock_guard<std::mutex> hold(mutex);
@@ -70,10 +60,10 @@ public:
 private:
     void Serve() {
         for (;;) {
-            pollfd entries[2] = {{listenFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+            pollfd entries[2] = {{listener.Fd(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
             poll(entries, 2, -1);
             if (entries[1].revents) return;
-            const int connection = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int connection = accept4(listener.Fd(), nullptr, nullptr, SOCK_CLOEXEC);
             if (connection >= 0) Answer(connection);
         }
     }
@@ -111,9 +101,8 @@ private:
         close(connection);
     }
 
-    int listenFd = -1;
+    CLoopbackListener listener;
     int stopPipe[2] = {-1, -1};
-    int port = 0;
     std::thread thread;
     std::mutex mutex;
     std::map<std::string, SResponse> routes;

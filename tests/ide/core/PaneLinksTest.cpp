@@ -36,6 +36,9 @@ TEST(PaneLinks, ClassifiesByPrefixAndRefusesEverythingElse) {
         {"/opt/brambly/helpx/page.html", LinkKind::Refused, ""},
         {"picture.png", LinkKind::Refused, ""},
         {"#Example", LinkKind::Anchor, "Example"},
+        {"cancel:", LinkKind::Cancel, ""},
+        {"Cancel:", LinkKind::Cancel, ""},
+        {"cancel:x", LinkKind::Refused, ""},
     };
     for (const Case& c : cases) {
         const ide::SPaneLink link = ide::ClassifyPaneLink(c.href, pageFolder, helpFolder);

@@ -3,6 +3,7 @@
 // certificate check, and the size limit that stops a program before any request.
 #include "ide/core/ShareOutcome.h"
 #include "ide/core/ShareUpload.h"
+#include "lib/ShareServer.h"
 #include "tests/ide/LoopbackHttpsServer.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,8 @@ TEST_F(ShareUploadTest, SendsTheMultipartPostByteForByte) {
         "Content-Type: text/plain\r\n\r\n" +
         program + "\r\n--BramblyBoundary--\r\n";
     const std::string expected =
-        "POST /upload.php HTTP/1.1\r\n"
-        "Host: share.test\r\n"
+        "POST /base/upload.php HTTP/1.1\r\n"
+        "Host: share.test:8443\r\n"
         "User-Agent: BramblyUploader\r\n"
         "Content-Type: multipart/form-data; boundary=BramblyBoundary\r\n"
         "Cache-Control: no-cache\r\n"
@@ -100,8 +101,17 @@ TEST_F(ShareUploadTest, AnUntrustedCertificateOrNoServerFails) {
     socklen_t length = sizeof address;
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
-    const std::string closedPort = std::string(kHost) + ":443:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const std::string closedPort = std::string(kHost) + "::127.0.0.1:" + std::to_string(ntohs(address.sin_port));
     EXPECT_EQ(ide::UploadProgram("end", {closedPort, route.caFile}), "");
+}
+
+TEST_F(ShareUploadTest, AnUploadCancelledBeforeItBeginsSendsNothing) {
+    server.Answer(200, "abc123");
+    ide::CUploadCancel cancel;
+    cancel.Cancel();
+    EXPECT_EQ(ide::UploadProgram("end", route, &cancel), "");
+    EXPECT_EQ(ide::ShareCompiledProgram("end", route, &cancel).message.text, "Cannot upload program");
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(ShareUploadTest, FailuresBecomeErrorRecords) {
@@ -141,17 +151,25 @@ TEST_F(ShareUploadTest, AProgramOverTheLimitIsRefusedBeforeAnyRequest) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST(ShareServerHost, IsTheAddressWithoutSchemePortAndPath) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"https://share.example.org", "share.example.org"},
-        {"https://share.example.org:8443/base/", "share.example.org"},
-        {"http://user@127.0.0.1:8080", "127.0.0.1"},
-        {"https://[::1]:8443/x", "[::1]"},
-        {"share.example.org/x?y", "share.example.org"},
+TEST(ShareServerAddress, TheUploadAndTheWebLinkKeepTheBasePortAndPath) {
+    struct Case {
+        const char* base;
+        const char* upload;
+        const char* webLink;
     };
-    for (const auto& [address, host] : cases) {
-        setenv("BRAMBLY_SHARE_SERVER", address, 1);
-        EXPECT_EQ(ide::ShareServerHost(), host) << address;
+    const Case cases[] = {
+        {"https://share.example.org", "https://share.example.org/upload.php",
+         "https://share.example.org?art=program&id=a%2Fb"},
+        {"https://share.example.org/", "https://share.example.org/upload.php",
+         "https://share.example.org?art=program&id=a%2Fb"},
+        {"https://share.example.org:8443/share/", "https://share.example.org:8443/share/upload.php",
+         "https://share.example.org:8443/share?art=program&id=a%2Fb"},
+        {"https://[::1]:8443/a/b", "https://[::1]:8443/a/b/upload.php", "https://[::1]:8443/a/b?art=program&id=a%2Fb"},
+    };
+    for (const Case& c : cases) {
+        setenv("BRAMBLY_SHARE_SERVER", c.base, 1);
+        EXPECT_EQ(ide::ShareUploadUrl(lib::ShareServerAddress()), c.upload) << c.base;
+        EXPECT_EQ(ide::WebLink("a/b"), c.webLink) << c.base;
     }
     unsetenv("BRAMBLY_SHARE_SERVER");
 }
