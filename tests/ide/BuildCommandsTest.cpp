@@ -132,13 +132,14 @@ TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
     EXPECT_TRUE(StatusText().contains("Cannot write program file"));
     EXPECT_TRUE(launcher.launches.empty());
 
-    // A file in another encoding: the editor keeps its bytes, which are not UTF-8.
+    // A file in another encoding: the editor keeps its bytes, which are not UTF-8; the caret goes
+    // to the first line that is not.
     const QString latin1 = WriteUserFile("latin1.bas", "x = 1\r\ny = \"caf\xE9\"\r\n");
     ASSERT_NE(app->OpenDocumentFile(latin1), nullptr);
     for (int id : {ID_COMPILE, ID_RUN}) {
         TheMainFrame->Action(id)->trigger();
         EXPECT_TRUE(StatusText().contains("Cannot read program")) << id;
-        EXPECT_EQ(CaretLine(ActiveView()), 0) << id;
+        EXPECT_EQ(CaretLine(ActiveView()), 1) << id;
     }
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_EQ(StatusBarText(), "");
