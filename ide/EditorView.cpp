@@ -74,7 +74,9 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
     OpenEditorViews.insert(this);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &CEditorView::OnUpdateUI);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                OnModified(position, type, length);
+            });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
     connect(this, &QsciScintillaBase::SCN_URIDROPPED, this,
@@ -110,6 +112,10 @@ std::string CEditorView::TextRange(long start, long end) const {
     SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
     bytes.pop_back();
     return bytes;
+}
+
+std::string CEditorView::LineText(long line) const {
+    return TextRange(Send(SCI_POSITIONFROMLINE, line), Send(SCI_GETLINEENDPOSITION, line));
 }
 
 void CEditorView::SetText(const std::string& bytes) {
@@ -201,6 +207,11 @@ void CEditorView::keyPressEvent(QKeyEvent* event) {
         ShowHelpForWordAtCaret();
         return;
     }
+    if (StepOverTypedCloser(event->text())) return;
+    PrepareEnter(event);
+    if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                                  event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
+        m_listMovedThrough = true;
     QsciScintillaBase::keyPressEvent(event);
 }
 
@@ -215,11 +226,14 @@ void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
 void CEditorView::OnUpdateUI(int updated) {
     if (!(updated & SC_UPDATE_CONTENT)) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     const long caret = Send(SCI_GETCURRENTPOS);
+    m_insertedClosers.CaretOnLine(Send(SCI_LINEFROMPOSITION, caret));
     if (caret >= 1 && Send(SCI_GETCHARAT, caret - 1) == ')') Send(SCI_CALLTIPCANCEL);
 }
 
-void CEditorView::OnModified(int modificationType) {
+void CEditorView::OnModified(int position, int modificationType, int length) {
     if (modificationType & ModificationsThatMoveText) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+    if (modificationType & SC_MOD_INSERTTEXT) m_insertedClosers.Inserted(position, length);
+    if (modificationType & SC_MOD_DELETETEXT) m_insertedClosers.Deleted(position, length);
 }
 
 void CEditorView::OnMarginClick(int position) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ide/core/CallTips.h"
+#include "ide/core/InsertedClosers.h"
 #include "ide/core/LineContext.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -39,6 +40,8 @@ public:
     std::string Text() const;
     // The bytes from start up to end.
     std::string TextRange(long start, long end) const;
+    // The bytes of the line without its line end.
+    std::string LineText(long line) const;
     // Replaces the document's bytes, exactly.
     void SetText(const std::string& bytes);
 
@@ -54,16 +57,25 @@ private:
     void ShowHelpForWordAtCaret();
 
     void OnUpdateUI(int updated);
-    void OnModified(int modificationType);
+    void OnModified(int position, int modificationType, int length);
     void OnMarginClick(int position);
     // The typing aids.
     void OnCharAdded(int character);
     void OnAutoCCompleted(const char* text, int position, int character, int method);
     void OnAutoCSelectionChange(const char* text, int id, int position);
     void AddedCharacter(int character);
+    // Steps over a closer the aids put in instead of typing it again; false when the character
+    // is to be typed.
+    bool StepOverTypedCloser(const QString& typed);
+    // Before Scintilla handles Enter: closes a completion list the child has not moved through,
+    // and moves the caret behind the closers the aids put at the end of its line.
+    void PrepareEnter(QKeyEvent* event);
     void IndentNewLine(long line);
-    void CloseParenthesis(long position);
+    void CloseParenthesis(long line, long position);
     void ShowAssetList();
+    // Shows m_completionList; typedLength is how much of the word before the caret is typed.
+    void ShowList(long typedLength);
+    void OnListItemPressed();
     void CompleteName();
     void PreviewAsset(const std::string& item);
     // The saved program's path in code-page text; empty for an untitled document.
@@ -74,6 +86,8 @@ private:
     bool m_assetListShown = false;
     bool m_inAssetPreview = false;
     std::string m_completionList;
+    bool m_listMovedThrough = false;  // the child moved through the completion list on screen
+    ide::CInsertedClosers m_insertedClosers;
 };
 
 // Every live editor view.

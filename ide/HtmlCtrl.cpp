@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QAudioOutput>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -85,6 +86,20 @@ QVariant CHtmlCtrl::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
+void CHtmlCtrl::mousePressEvent(QMouseEvent* event) {
+    m_keyboardToEditor = false;
+    QTextBrowser::mousePressEvent(event);
+}
+
+void CHtmlCtrl::focusInEvent(QFocusEvent* event) {
+    QTextBrowser::focusInEvent(event);
+    // The pane floating in a window of its own: the window manager makes that window active on
+    // the click, and may do so only after the link has given the editor the keyboard.
+    if (!m_keyboardToEditor || event->reason() != Qt::ActiveWindowFocusReason) return;
+    m_keyboardToEditor = false;
+    if (CEditorView* view = TheMainFrame->ActiveView()) TheMainFrame->GiveKeyboard(view);
+}
+
 void CHtmlCtrl::mouseReleaseEvent(QMouseEvent* event) {
     m_releasedAnchor = anchorAt(event->position().toPoint());
     QTextBrowser::mouseReleaseEvent(event);
@@ -108,9 +123,11 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             break;
         case ide::LinkKind::Location:
             TheMainFrame->GoToSourceLine(target, LineArgument(link.line), LineArgument(link.column), false);
+            m_keyboardToEditor = true;
             break;
         case ide::LinkKind::Sample:
             TheMainFrame->GoToSourceLine(ide::UserSamplesFolder() + "/" + target + "/" + target + ".bas", 0, 0, false);
+            m_keyboardToEditor = true;
             break;
         case ide::LinkKind::External:
             TheApp->Prompts().OpenInBrowser(href);

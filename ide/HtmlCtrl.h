@@ -28,7 +28,9 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -39,5 +41,7 @@ private:
     QString m_pageFolder;
     std::vector<QImage> m_pictures;
     QString m_releasedAnchor;  // the raw address under the mouse button just released
+    // A link has given the keyboard to the editor since the last click into this view.
+    bool m_keyboardToEditor = false;
     QMediaPlayer* m_soundPlayer = nullptr;
 };

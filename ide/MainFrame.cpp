@@ -189,6 +189,11 @@ CBusyScope::~CBusyScope() {
     if (--BusyCount == 0 && TheMainFrame) TheMainFrame->SetStatusText(QString());
 }
 
+void CMainFrame::GiveKeyboard(CEditorView* view) {
+    activateWindow();
+    view->Send(QsciScintillaBase::SCI_GRABFOCUS);
+}
+
 void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) {
     const QString path = QFileInfo(FromCodePageText(file)).absoluteFilePath();
     CEditorView* target = nullptr;
@@ -209,14 +214,14 @@ void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned
     if (line == 0) {
         // No line given: the start of the document, with nothing marked.
         target->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
-        target->Send(QsciScintillaBase::SCI_GRABFOCUS);
+        GiveKeyboard(target);
         return;
     }
     target->Send(QsciScintillaBase::SCI_GOTOLINE, line - 1);
     const long position = target->Send(QsciScintillaBase::SCI_GETCURRENTPOS) + (column > 0 ? column - 1 : 0);
     target->Send(QsciScintillaBase::SCI_SETSELECTIONSTART, position);
     target->Send(QsciScintillaBase::SCI_SETCURRENTPOS, position);
-    target->Send(QsciScintillaBase::SCI_GRABFOCUS);
+    GiveKeyboard(target);
     target->Send(QsciScintillaBase::SCI_MARKERADD, line - 1, marker);
 }
 

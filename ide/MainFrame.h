@@ -116,6 +116,9 @@ public:
     // caret on the 1-based line and column (0: not given) and marks the line. Line 0 puts the
     // caret at the start of the document and marks nothing.
     void GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution);
+    // Makes the main window the active one and gives the view the keyboard, also when a click
+    // into the Information pane floating in a window of its own has made that one active.
+    void GiveKeyboard(CEditorView* view);
     void ClearExecutionMarkers();
 
     // Command handlers.

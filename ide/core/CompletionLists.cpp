@@ -5,7 +5,9 @@
 #include "lib/Paths.h"
 #include "lib/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 
 namespace ide {
 
@@ -24,6 +26,10 @@ bool IsAssetFile(const std::string& name) {
 
 }  // namespace
 
+bool OffersNamesAfter(const std::string& textBeforeWord) {
+    return lib::ToUpper(lib::Trim(textBeforeWord)) != "FUNCTION";
+}
+
 std::string CompletionList(const CallTipMap& tips, const std::string& word) {
     const std::string prefix = lib::ToUpper(word);
     std::string list;
@@ -36,8 +42,12 @@ std::string CompletionList(const CallTipMap& tips, const std::string& word) {
 std::string AssetList(const std::string& documentPath) {
     const std::string folder = lib::GetFolder(documentPath);
     if (folder.empty()) return std::string();
+    // A child reads the list as words: "a.png" comes before "B.JPG". Names that differ only in
+    // case keep the byte order the folder listing gives them.
+    std::deque<std::string> names = lib::ListFolderFiles(folder);
+    std::stable_sort(names.begin(), names.end(), lib::iccmp());
     std::string list;
-    for (const std::string& name : lib::ListFolderFiles(folder)) {
+    for (const std::string& name : names) {
         // A name holding the separator could not be told apart from two items.
         if (!IsAssetFile(name) || name.find(kListSeparator) != std::string::npos) continue;
         if (!list.empty()) list += kListSeparator;

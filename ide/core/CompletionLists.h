@@ -18,13 +18,18 @@ inline constexpr char kListSeparator = '\n';
 // to help, and every offer costs a Scan compile.
 inline constexpr std::size_t kCompletionWordLength = 3;
 
+// Whether the word that follows this text of its line is offered the list of names. Not the
+// name a FUNCTION line defines: the list would turn it into the name of a known function
+// ("Play(" into "PlaySound(") when "(" is typed behind it.
+bool OffersNamesAfter(const std::string& textBeforeWord);
+
 // Every name of the table, in the table's order, whose upper-cased text begins with the
 // upper-cased word, each followed by the separator. Function names are ASCII, the same in
 // the code page and in UTF-8.
 std::string CompletionList(const CallTipMap& tips, const std::string& word);
 
 // The files in the folder of the document whose extension is PNG, JPG, MP3 or TXT in any
-// letter case, sorted by name, separators between them. Empty for an untitled document
+// letter case, sorted by name without regard to letter case, separators between them. Empty for an untitled document
 // (empty path) or a path without a folder.
 std::string AssetList(const std::string& documentPath);
 

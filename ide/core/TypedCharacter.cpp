@@ -22,6 +22,11 @@ TypedAction ActionForTypedCharacter(int ch, LineContext context) {
     }
 }
 
+EnterAction ActionForEnter(bool listShown, bool listMovedThrough) {
+    if (!listShown) return EnterAction::BreakLine;
+    return listMovedThrough ? EnterAction::AcceptCompletion : EnterAction::CloseListAndBreakLine;
+}
+
 SParenthesisEdit ParenthesisEdit(const CallTipMap& tips, const std::string& word) {
     const std::string tip = GetCallTip(tips, word);
     return SParenthesisEdit{lib::CodePageToUtf8(tip, lib::ActiveCodePage()), tip.empty() && tips.contains(word)};

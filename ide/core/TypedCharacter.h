@@ -25,6 +25,13 @@ enum class TypedAction {
 // (it is not looked at for a line feed).
 TypedAction ActionForTypedCharacter(int ch, LineContext context);
 
+// What Enter does while a completion list is open. The list opens by itself on the third
+// letter of every word, so a variable at the end of a line (size, max, len) would become a
+// call if Enter took its first name: Enter takes a name only once the child has moved through
+// the list (arrow keys or mouse), otherwise it closes the list and breaks the line.
+enum class EnterAction { BreakLine, AcceptCompletion, CloseListAndBreakLine };
+EnterAction ActionForEnter(bool listShown, bool listMovedThrough);
+
 // After "(" typed behind word: the call tip to show (UTF-8, empty for none) and whether
 // the caret goes behind the added ")" rather than between the brackets. It goes behind
 // only for a known function without parameters, where there is nothing to type inside.

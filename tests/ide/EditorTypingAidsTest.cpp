@@ -1,6 +1,7 @@
 // The typing aids in a real editor window: keys typed into the view under the offscreen
 // platform, with the IDE's folders in a temporary place and no dialogs.
 #include "IdeFixture.h"
+#include "TypedKeys.h"
 
 #include "ide/CodePageText.h"
 #include "ide/EditorView.h"
@@ -8,6 +9,7 @@
 #include "ide/InformationPane.h"
 #include "ide/OutputWnd.h"
 
+#include <QListWidget>
 #include <QMediaPlayer>
 #include <QTest>
 
@@ -82,7 +84,7 @@ TEST_F(EditorTypingAids, ChosenNameOpensItsArgumentList) {
     CEditorView* view = StartUntitled();
     Type(view, "drawlin");
     ASSERT_TRUE(ListShown(view));
-    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(view->Text(), "DrawLine()");
     EXPECT_EQ(Caret(view), 9);
     EXPECT_TRUE(TipShown(view));
@@ -116,8 +118,8 @@ TEST_F(EditorTypingAids, BracketsAndQuotesCloseOutsideStringsAndComments) {
     Type(view, "x = \"");
     EXPECT_EQ(view->Text(), "x = \"\"");
     EXPECT_EQ(Caret(view), 5);
-    Type(view, "(\"");  // inside the string: nothing added
-    EXPECT_EQ(view->Text(), "x = \"(\"\"");
+    Type(view, "(\"");  // inside the string: nothing added, the closing quote typed over
+    EXPECT_EQ(view->Text(), "x = \"(\"");
 
     view->SetText("");
     Type(view, "' it's \"(#[");
@@ -143,6 +145,86 @@ TEST_F(EditorTypingAids, EnterIndentsAndClosesBlocks) {
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(view->Text(), "\r\n");
     EXPECT_EQ(Caret(view), 2);
+}
+
+// Keys typed into the editor, each row from the text before it with the caret at its end, and
+// the exact text after them.
+TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
+    struct Case {
+        const char* before;
+        const char* keys;
+        const char* after;
+    };
+    const Case cases[] = {
+        // A closer typed where the aid put one steps over it.
+        {"", "print(\"hi\")", "print(\"hi\")"},
+        {"", "x = \"ab\"", "x = \"ab\""},
+        {"", "print(a)", "print(a)"},
+        {"", "a[1] = b[i]", "a[1] = b[i]"},
+        {"", "print(f(a, \"x\"), [1])", "print(f(a, \"x\"), [1])"},
+        {"", "print(\"(\")", "print(\"(\")"},
+        {"", "t = GetTime()", "t = GetTime()"},
+        {"", "i = #\"C.mp3\"", "i = #\"C.mp3\""},
+        // Closers the aid put in none for, or that are stepped over already, are typed.
+        {"f(a)", "{Left})", "f(a))"},
+        {"", "f(a){Left})", "f(a))"},
+        {"", "f(a{End})", "f(a))"},
+        {"", "x = \"a\"{Left}\"", "x = \"a\"\""},
+        // A quote right after a closed string opens a new one.
+        {"", "x = \"a\"\"", "x = \"a\"\"\""},
+        {"", "x = \"a\" & \"b\"", "x = \"a\" & \"b\""},
+        // Inside strings and comments nothing is added.
+        {"", "x = \"([\"", "x = \"([\""},
+        {"", "' say \"hi\" (now)", "' say \"hi\" (now)"},
+        {"", "x = 1 ' f(a", "x = 1 ' f(a"},
+        // Enter behind closers the aid put at the end of the line.
+        {"", "function F(a){Enter}", "function F(a)\r\n\t\r\nend function"},
+        {"", "x = f(g(a{Enter}", "x = f(g(a))\r\n"},
+        {"", "x = f(a{Left}{Enter}", "x = f(\r\na)"},
+        // Enter takes a name from the list only after a move through it.
+        {"", "n = size{Enter}", "n = size\r\n"},
+        {"", "x = max{Enter}y = 1", "x = max\r\ny = 1"},
+        {"", "n = siz{Down}{Enter}", "n = Size()"},
+        {"", "n = siz{Tab}", "n = Size()"},
+        {"", "n = siz{Esc}{Enter}", "n = siz\r\n"},
+        // Branch and end lines move back to the line that opened their block.
+        {"", "if a then{Enter}x = 1{Enter}else{Enter}y = 2", "if a then\r\n\tx = 1\r\nelse\r\n\ty = 2\r\nend if"},
+        {"", "if a then{Enter}x = 1{Enter}elseif b then{Enter}y = 2",
+         "if a then\r\n\tx = 1\r\nelseif b then\r\n\ty = 2\r\nend if"},
+        {"if a then\r\n\tx = 1\r\n", "else{Enter}", "if a then\r\n\tx = 1\r\nelse\r\n\t"},
+        {"while a\r\n\tx = 1\r\n\t", "wend{Enter}", "while a\r\n\tx = 1\r\nwend\r\n"},
+        {"for i = 1 to 3\r\n\tif i > 1 then\r\n\t\tx = i\r\n\t\t", "end if{Enter}",
+         "for i = 1 to 3\r\n\tif i > 1 then\r\n\t\tx = i\r\n\tend if\r\n\t"},
+        {"function F(a)\r\n\tF = a\r\n\t", "END FUNCTION{Enter}", "function F(a)\r\n\tF = a\r\nEND FUNCTION\r\n"},
+        {"", "\tx = 1{Enter}next{Enter}", "\tx = 1\r\n\tnext\r\n\t"},
+        // The aid's edit is an undo step of its own, the line break another.
+        {"", "if a then{Enter}{Undo}", "if a then\r\n"},
+        {"", "if a then{Enter}{Undo}{Undo}", "if a then"},
+        {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}", "if a then\r\n\tx = 1\r\n\telse\r\n\r\nend if"},
+    };
+    CEditorView* view = StartUntitled();
+    for (const Case& c : cases) {
+        view->SetText(c.before);
+        view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
+        TypeKeys(view, QString::fromUtf8(c.keys));
+        view->Send(QsciScintillaBase::SCI_AUTOCCANCEL);
+        EXPECT_EQ(view->Text(), c.after) << c.before << c.keys;
+    }
+}
+
+TEST_F(EditorTypingAids, ClickOnAListItemLetsEnterTakeIt) {
+    CEditorView* view = StartUntitled();
+    Type(view, "n = dra");
+    ASSERT_TRUE(ListShown(view));
+    QListWidget* list = view->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    QListWidgetItem* item = list->findItems("DrawLine", Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    const QRect place = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->Text(), "n = DrawLine()");
 }
 
 TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {

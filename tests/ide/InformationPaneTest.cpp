@@ -15,28 +15,39 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
 
 using InformationPaneTest = IdeFixture;
 
-// Clicks the first link of the view's page with the mouse.
-void ClickFirstLink(CHtmlCtrl* view) {
+// Where the first link of the view's page lies in its viewport.
+QPoint FirstLinkPoint(CHtmlCtrl* view) {
     for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().isAnchor()) continue;
             QTextCursor cursor(view->document());
             cursor.setPosition(it.fragment().position() + 1);
-            const QPointF point = view->cursorRect(cursor).center();
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(view->viewport(), &event);
-            }
-            return;
+            return view->cursorRect(cursor).center();
         }
     }
+    return {};
+}
+
+// Clicks the first link of the view's page with the mouse.
+void ClickFirstLink(CHtmlCtrl* view) {
+    const QPointF point = FirstLinkPoint(view);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+}
+
+bool ActivateWindow(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
 }
 
 long CaretLine(CEditorView* view) {
@@ -79,6 +90,39 @@ TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
     TheMainFrame->GoToSourceLine(ToCodePageText(path), 0, 0, false);
     EXPECT_EQ(view->Send(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
     EXPECT_EQ(view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_HIGHLIGHT), -1);
+}
+
+// A click on a location link leaves the keyboard with the editor. The pane takes the focus on
+// the mouse press; floating in a window of its own, it may also be made the active window by
+// the window manager after the link is handled.
+TEST_F(InformationPaneTest, LocationLinkGivesTheEditorTheKeyboard) {
+    const QString path = WriteUserFile("game.bas", "a = 1\r\nb = \r\nc = 3\r\n");
+    ASSERT_TRUE(Start({path}));
+    CEditorView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ActivateWindow(TheMainFrame));
+    const std::string href = "location:(2:5)" + ToCodePageText(path);
+    WriteHtmlToPane(InformationPane, "<p><a href=\"" + lib::HtmlEscape(href) + "\">At line #2</a></p>", StatusTab);
+    CHtmlCtrl* status = InformationPane->StatusView();
+
+    for (bool floating : {false, true}) {
+        InformationPane->setFloating(floating);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        const QPoint link = FirstLinkPoint(status);
+        // The window manager activates the pane's window on the press, and once more after the
+        // link is handled.
+        if (floating) ASSERT_TRUE(ActivateWindow(InformationPane));
+        QTest::mousePress(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
+        EXPECT_EQ(QApplication::focusWidget(), status);
+        QTest::mouseRelease(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
+        if (floating) ActivateWindow(InformationPane);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), view) << floating;
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        EXPECT_EQ(view->LineText(1), "b = 2") << floating;
+        view->Send(QsciScintillaBase::SCI_UNDO);
+    }
 }
 
 TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {

@@ -25,6 +25,23 @@ TEST(CompletionList, NamesBeginningWithTheWordInAnyCaseEachFollowedByALineFeed) 
     for (const Case& c : cases) EXPECT_EQ(ide::CompletionList(tips, c.word), c.list) << c.word;
 }
 
+TEST(CompletionList, OfferedForEveryWordButTheNameAFunctionLineDefines) {
+    struct Case {
+        const char* textBefore;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"x = ", true},
+        {"\tFUNCTION ", false},
+        {"function ", false},
+        {"Function\t", false},
+        {"functions = ", true},
+        {"end function ", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ide::OffersNamesAfter(c.textBefore), c.offered) << c.textBefore;
+}
+
 TEST(CompletionList, ShownWithoutOneTrailingSeparator) {
     struct Case {
         const char* list;
@@ -34,14 +51,15 @@ TEST(CompletionList, ShownWithoutOneTrailingSeparator) {
     for (const Case& c : cases) EXPECT_EQ(ide::ListTextToShow(c.list), c.shown) << c.list;
 }
 
-TEST(AssetList, DataFilesBesideTheSavedProgramSortedByName) {
+TEST(AssetList, DataFilesBesideTheSavedProgramSortedByNameInAnyCase) {
     TempFolder folder;
     for (const char* name : {"zebra.PNG", "music.mp3", "notes.txt", "photo.Jpg", "game.bas", "archive.zip",
-                             "photo.jpeg", "noextension", "a.png.bak", "Beta.png"}) {
+                             "photo.jpeg", "noextension", "a.png.bak", "Beta.png", "a.png", "B.JPG", "A.png"}) {
         ASSERT_TRUE(lib::WriteWholeFile(folder / name, "x"));
     }
     ASSERT_TRUE(std::filesystem::create_directory(folder / "folder.png"));
-    EXPECT_EQ(ide::AssetList(folder / "game.bas"), "Beta.png\nmusic.mp3\nnotes.txt\nphoto.Jpg\nzebra.PNG");
+    EXPECT_EQ(ide::AssetList(folder / "game.bas"),
+              "A.png\na.png\nB.JPG\nBeta.png\nmusic.mp3\nnotes.txt\nphoto.Jpg\nzebra.PNG");
 }
 
 TEST(AssetList, NothingForAnUntitledDocumentOrAnEmptyFolder) {

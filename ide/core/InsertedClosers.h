@@ -1,0 +1,54 @@
+// The closing brackets and quotes that the editor put in behind an opener the child typed.
+// A child types whole lines, closers included; typing a closer that the editor already put
+// there steps over it instead of adding a second one. Only closers on the caret's line count,
+// and only while the text between opener and closer is balanced, so a closer the child types
+// on purpose is never swallowed.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ide {
+
+class CInsertedClosers {
+public:
+    // The editor put a closer at closePosition for the opener at openPosition on line.
+    void Add(long line, long openPosition, long closePosition);
+    // The editor put a character at position and the caret behind it before the child typed
+    // it: the opening quote after "#", the ")" of a call without parameters. The same
+    // character typed right behind it, with nothing typed since, is not typed again.
+    void AddTypedAhead(long line, long position);
+    // Keeps the positions in step with an edit of the document.
+    void Inserted(long position, long length);
+    void Deleted(long position, long length);
+    // Forgets everything once the caret is on another line.
+    void CaretOnLine(long line);
+
+    // When the character typed with the caret at caret on line only steps over a character
+    // the editor put there: where the caret goes instead of inserting it. lineText is that
+    // line's text (without its line end), starting at document position lineStart. What is
+    // stepped over is forgotten.
+    std::optional<long> StepOver(char typed, long line, long caret, std::string_view lineText, long lineStart);
+    // Where Enter breaks the line: behind the inserted closers when nothing else stands
+    // between the caret and the line's end, otherwise at the caret.
+    long BreakPosition(long line, long caret, std::string_view lineText, long lineStart);
+
+private:
+    struct SPair {
+        long open;
+        long close;  // equal to open for a character typed ahead
+    };
+    // Whether the pair still encloses what the editor put in: opener and closer in place, and
+    // balanced text between them.
+    static bool Encloses(const SPair& pair, std::string_view lineText, long lineStart);
+
+    long m_line = -1;
+    std::vector<SPair> m_pairs;
+};
+
+// Whether the text has its round and square brackets in matching pairs and no open string;
+// brackets inside strings do not count.
+bool IsBalanced(std::string_view text);
+
+}  // namespace ide
