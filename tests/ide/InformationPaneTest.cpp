@@ -112,7 +112,9 @@ TEST_F(InformationPaneTest, LocationLinkGivesTheEditorTheKeyboard) {
         const QPoint link = FirstLinkPoint(status);
         // The window manager activates the pane's window on the press, and once more after the
         // link is handled.
-        if (floating) ASSERT_TRUE(ActivateWindow(InformationPane));
+        if (floating) {
+            ASSERT_TRUE(ActivateWindow(InformationPane));
+        }
         QTest::mousePress(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
         EXPECT_EQ(QApplication::focusWidget(), status);
         QTest::mouseRelease(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
