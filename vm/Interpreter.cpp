@@ -219,18 +219,16 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     stack->push_back(CopyForAssign(value));
 }
 
-// A handle sharing the storage of a member or item, which the access creates if missing.
-// The owner's member that the instruction names, found again only when the owner's map is
-// not the one it was found in last or member maps were emptied or freed since.
-CValue& FindMember(SInstruction& instruction, CValue& owner) {
-    const CValue::MemberMap* members = owner.PeekMembers();
-    if (members && members == instruction.memberMap && instruction.memberEpoch == MemberMapsEmptied())
-        return *instruction.member;
-    CValue& member = owner.Member(instruction.operand);
-    instruction.memberMap = owner.PeekMembers();
-    instruction.member = &member;
-    instruction.memberEpoch = MemberMapsEmptied();
-    return member;
+// The owner's member that the instruction names, created if missing. The layout and position
+// it was found at last find it again in every member map of that layout.
+[[gnu::always_inline]] inline CValue& FindMember(SInstruction& instruction, CValue& owner) {
+    if (const CValue::MemberMap* members = owner.PeekMembers();
+        members && members->LayoutId() == instruction.memberLayout)
+        return members->ValueAt(instruction.memberIndex);
+    CValue::MemberMap& members = *owner.GetMembers();
+    instruction.memberIndex = members.FindOrAdd(instruction.operand);
+    instruction.memberLayout = members.LayoutId();
+    return members.ValueAt(instruction.memberIndex);
 }
 
 void PushMemberRef(ValueStack* stack, SInstruction& instruction) {

@@ -118,11 +118,10 @@ struct SInstruction {
     // instruction of the function naming it shares, and each execution finds it once.
     CValue* global = nullptr;
     std::size_t slot = kGlobalSlot;
-    // The member a member instruction found last, in which map, and the count of member maps
-    // emptied or freed then (vm/Value.h): still that member while both are the same.
-    const CValue::MemberMap* memberMap = nullptr;
-    CValue* member = nullptr;
-    std::uint64_t memberEpoch = 0;
+    // Where a member instruction found its member last: the layout of the member map (its id)
+    // and the member's position there.
+    std::uint64_t memberLayout = 0;
+    std::size_t memberIndex = 0;
 
     static constexpr std::size_t kNoTarget = SIZE_MAX;
     static constexpr std::size_t kGlobalSlot = SIZE_MAX;

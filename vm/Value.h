@@ -18,6 +18,7 @@
 
 #include "lib/Text.h"
 #include "vm/BlockPool.h"
+#include "vm/MemberMap.h"
 
 namespace vm {
 
@@ -35,8 +36,7 @@ struct SSharedText {
 class CValue {
 public:
     struct SValueStorage;
-    struct SValueMaps;
-    using MemberMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
+    using MemberMap = CMemberMap;
     using ItemMap = CItemMap;
 
     // create true: a new Null; create false: an empty handle, which only a slot that waits
@@ -85,8 +85,7 @@ public:
     // The text that orders and finds items; a text's is cached with the text.
     std::string GetKeyString() const;
 
-    // The maps, created empty on first use; asking for one gives the value a storage. A member
-    // never leaves its map but with the whole map (see MemberMapsEmptied).
+    // The maps, created empty on first use; asking for one gives the value a storage.
     MemberMap* GetMembers();
     ItemMap* GetItems();
     // The maps if the value has them; never creates one.
@@ -94,6 +93,7 @@ public:
     const ItemMap* PeekItems() const;
     // Member and item access: the entry is created holding Null when missing. The key's
     // scalar alone finds the item; a new entry's key is a value of its own with that scalar.
+    // A member's reference is valid until a member is added to the same value.
     CValue& Member(const std::string& name);
     CValue& Item(const CValue& key);
 
@@ -147,25 +147,11 @@ private:
 // The storage shared by every handle of one variable: the scalar part and the maps.
 struct CValue::SValueStorage {
     CValue scalar;  // never a handle itself
-    std::unique_ptr<SValueMaps> maps;
-
-    SValueMaps& Maps();
-};
-
-struct CValue::SValueMaps {
-    SValueMaps() = default;
-    SValueMaps(const SValueMaps&) = delete;
-    SValueMaps& operator=(const SValueMaps&) = delete;
-    ~SValueMaps();
-
-    std::unique_ptr<MemberMap> members;
+    MemberMap members;
     std::unique_ptr<ItemMap> items;
-};
 
-// How many member maps this thread has emptied or freed so far. Entries never leave a member
-// map otherwise, so a member found earlier in a map at the same address is still there as long
-// as this count is unchanged.
-std::uint64_t MemberMapsEmptied();
+    bool HasMaps() const { return members.Exists() || items; }
+};
 
 // Frees a storage whose last handle went; a storage freed meanwhile (a member or item of
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
@@ -207,8 +193,8 @@ inline void CValue::ShareFrom(CValue& other) {
 }
 
 inline void CValue::AssignFrom(const CValue& source) {
-    const bool sourceHasMaps = source.tag == Tag::Box && source.payload.box->maps;
-    if (sourceHasMaps || (tag == Tag::Box && payload.box->maps))
+    const bool sourceHasMaps = source.tag == Tag::Box && source.payload.box->HasMaps();
+    if (sourceHasMaps || (tag == Tag::Box && payload.box->HasMaps()))
         AssignWithMaps(source);
     else
         Scalar() = WithScalarOf(source);
@@ -240,6 +226,29 @@ inline void CValue::Release() {
     } else if (tag == Tag::Box) {
         if (--payload.box->scalar.storageReferences == 0) DestroyStorage(payload.box);
     }
+}
+
+inline const CValue::MemberMap* CValue::PeekMembers() const {
+    return tag == Tag::Box && payload.box->members.Exists() ? &payload.box->members : nullptr;
+}
+
+inline const CValue::ItemMap* CValue::PeekItems() const {
+    return tag == Tag::Box ? payload.box->items.get() : nullptr;
+}
+
+inline CValue& CMemberMap::ValueAt(std::size_t index) const {
+    return Values()[index];
+}
+
+template <typename Copy>
+void CMemberMap::CopyFrom(const CMemberMap& source, Copy copy) {
+    Drop();
+    if (!source.block) return;
+    ++source.block->layout->references;
+    block = NewBlock(source.block->layout);
+    const std::size_t count = size();
+    std::uninitialized_value_construct_n(Values(), count);
+    for (std::size_t index = 0; index < count; ++index) Values()[index] = copy(source.ValueAt(index));
 }
 
 }  // namespace vm
