@@ -5,7 +5,8 @@
 // constant or variable operand itself, a variable, member or item pushed only to be read is
 // pushed as a copy of its scalar part instead of a handle that would share it, one pushed only
 // to be assigned is assigned where it is, and a function that ends pushing a local hands over
-// the local itself.
+// the local itself. A function loaded plain keeps every instruction as written: the reference
+// the shaped code is held to.
 #include "vm/LoadedFunction.h"
 
 #include <cstdint>
@@ -149,8 +150,13 @@ bool IsJump(Operation operation) {
 
 }  // namespace
 
-void CFunction::PrepareToRun() {
+void CFunction::PrepareToRun(Loading loading) {
     empty = DoesNothing();
+    if (loading == Loading::Plain) {
+        ResolveLabels();
+        code.emplace_back().operation = Operation::End;
+        return;
+    }
     FuseIncrements();
     ChooseOperations();
     FoldItemContainers();
