@@ -206,10 +206,12 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     PushString(stack, std::move(text));
 }
 
-// What an assignment copies from the value: its scalar part alone when that is all there is,
-// else a handle sharing its storage.
+// What an assignment copies from the value: its scalar part alone when the value has no
+// storage (so no maps, and no other name that could give it some before the assign), else a
+// handle sharing its storage. A value with a storage may be the container of the assign's
+// target, which the assign creates, and then it has that member or item when it is copied.
 [[gnu::always_inline]] inline CValue CopyForAssign(CValue& value) {
-    if (!value.PeekMembers() && !value.PeekItems()) return CValue::WithScalarOf(value);
+    if (!value.HasStorage()) return CValue::WithScalarOf(value);
     CValue handle(false);
     handle.ShareFrom(value);
     return handle;

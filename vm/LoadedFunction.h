@@ -13,6 +13,7 @@
 #include "lib/Text.h"
 #include "vm/Function.h"
 #include "vm/Value.h"
+#include "vm/VirtualMachine.h"
 
 namespace vm {
 
@@ -142,10 +143,11 @@ public:
     void AddInstruction(Opcode opcode, std::string operand);
     // Appends a null instruction and maps the name to it; a later definition wins.
     void AddLabel(const std::string& label);
-    // Shapes the instructions for running, once the function's labels are complete: gives
-    // each jump the position of its label, leaves out the null instructions and follows
-    // chains of gotos, and picks the faster forms of Operation where they behave the same.
-    void PrepareToRun();
+    // Prepares the instructions for running, once the function's labels are complete: gives
+    // each jump the position of its label and ends the code. Shaped, it also leaves out the
+    // null instructions, follows chains of gotos and picks the faster forms of Operation where
+    // they behave the same.
+    void PrepareToRun(Loading loading);
 
 private:
     void FuseIncrements();

@@ -5,7 +5,8 @@
 // constant or variable operand itself, a variable, member or item pushed only to be read is
 // pushed as a copy of its scalar part instead of a handle that would share it, one pushed only
 // to be assigned is assigned where it is, and a function that ends pushing a local hands over
-// the local itself.
+// the local itself. A function loaded plain keeps every instruction as written: the reference
+// the shaped code is held to.
 #include "vm/LoadedFunction.h"
 
 #include <cstdint>
@@ -134,6 +135,14 @@ void DoWhatItLandsOn(SInstruction& jump, const SInstruction& landing) {
     }
 }
 
+// Whether two instructions name one variable: the same local slot, or globals whose names
+// match without regard to case.
+bool SameVariable(const SInstruction& a, const SInstruction& b) {
+    if (a.slot != b.slot) return false;
+    const lib::iccmp before;
+    return a.slot != SInstruction::kGlobalSlot || !(before(a.operand, b.operand) || before(b.operand, a.operand));
+}
+
 bool IsJump(Operation operation) {
     return operation == Operation::Goto || operation == Operation::If ||
            (operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte);
@@ -141,8 +150,13 @@ bool IsJump(Operation operation) {
 
 }  // namespace
 
-void CFunction::PrepareToRun() {
+void CFunction::PrepareToRun(Loading loading) {
     empty = DoesNothing();
+    if (loading == Loading::Plain) {
+        ResolveLabels();
+        code.emplace_back().operation = Operation::End;
+        return;
+    }
     FuseIncrements();
     ChooseOperations();
     FoldItemContainers();
@@ -153,12 +167,18 @@ void CFunction::PrepareToRun() {
 }
 
 // A variable, member or item read only for its scalar is pushed as a copy of it; one that
-// an assign right after copies is pushed so when it has no members or items, which is all
-// that copy takes. One that an assign sets is found by the assign itself (a popvar for a
-// variable; for a member or item, the owner and key wait on the stack): it is created at the
-// assign rather than before the value is worked out, which nothing between can tell. A
-// concat between keeps the handle: a text may grow in place only for an assign's own target,
-// and a concat ending the run with a text too long must come before an item too many.
+// an assign right after copies is pushed so when it has no storage, hence no members or items
+// (a value with a storage is pushed as a handle: see below). One that an assign sets is found
+// by the assign itself (a popvar for a variable; for a member or item, the owner and key wait
+// on the stack): it is created at the assign rather than before the value is worked out. The
+// value is worked out from scalars and from members and items read, which cannot tell, but
+// the value an assign copies whole can be the target's own owner (x.m = x, directly or
+// through another name of its storage), which as written has the new member or item when it
+// is copied: so a value with a storage is copied from its handle at the assign, after the
+// target is made, and FoldItemContainers keeps the container's push when the value is the
+// container's own variable. A concat between keeps the handle: a text may grow in place only
+// for an assign's own target, and a concat ending the run with a text too long must come
+// before an item too many.
 void CFunction::ChooseOperations() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& instruction = code[at];
@@ -196,7 +216,9 @@ void CFunction::ChooseOperations() {
 
 // An item instruction that reads or sets its item in its own step (see ChooseOperations) takes
 // a container that a variable's pushref gave it straight from the variable, when nothing
-// between the two can rebind the variable: the pushref then does nothing.
+// between the two can rebind the variable: the pushref then does nothing. An item set to the
+// container's own variable (z[1] = z) keeps the push, which gives the variable the storage by
+// which the copy sees the item made.
 void CFunction::FoldItemContainers() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& push = code[at];
@@ -204,7 +226,12 @@ void CFunction::FoldItemContainers() {
         const SConsumer consumer = FindConsumer(code, at);
         if (consumer.use != Use::ItemContainer) continue;
         SInstruction* item = &code[consumer.at];
-        if (item->operation == Operation::Null) item = &code[FindConsumer(code, consumer.at).at];  // its assign
+        if (item->operation == Operation::Null) {
+            const std::size_t assign = FindConsumer(code, consumer.at).at;
+            const SInstruction& value = code[assign - 1];
+            if (value.operation == Operation::PushForCopy && SameVariable(value, push)) continue;
+            item = &code[assign];
+        }
         if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
             item->operation != Operation::AssignItem)
             continue;
@@ -242,11 +269,7 @@ void CFunction::FuseIncrements() {
         SInstruction& read = code[at + 1];
         SInstruction& store = code[at + 3];
         if ((step.opcode != Opcode::Push && step.opcode != Opcode::PushRef) || read.opcode != Opcode::PushRef ||
-            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || read.slot != store.slot)
-            continue;
-        const lib::iccmp before;
-        if (read.slot == SInstruction::kGlobalSlot &&
-            (before(read.operand, store.operand) || before(store.operand, read.operand)))
+            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || !SameVariable(read, store))
             continue;
         store.operation = Operation::AddToVariable;
         if (step.opcode == Opcode::Push)

@@ -57,9 +57,11 @@ SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode 
     return compiled;
 }
 
-SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger) {
+SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger,
+                       vm::Loading loading) {
     SRunOutcome outcome;
     vm::CVirtualMachine machine;
+    machine.SetLoading(loading);
     machine.AddFunction(std::make_shared<CPrintFunction>(print));
     if (debugger) machine.SetDebugger(debugger);
     outcome.loaded = machine.LoadProgramFromString(program);

@@ -7,6 +7,7 @@
 
 #include "compiler/Compiler.h"
 #include "vm/Debugger.h"
+#include "vm/VirtualMachine.h"
 
 #include <functional>
 #include <memory>
@@ -30,8 +31,8 @@ struct SRunOutcome {
 
 using PrintSink = std::function<void(const std::string&)>;
 
-// Loads and runs the program; a null debugger keeps the machine's own.
+// Loads and runs the program, loaded as `loading` says; a null debugger keeps the machine's own.
 SRunOutcome RunProgram(const std::string& program, const PrintSink& print,
-                       std::shared_ptr<vm::IDebugger> debugger = nullptr);
+                       std::shared_ptr<vm::IDebugger> debugger = nullptr, vm::Loading loading = vm::Loading::Shaped);
 
 }  // namespace programs
