@@ -94,6 +94,21 @@ struct SFoldedOperands {
     return popped;
 }
 
+// The owner of a member instruction: what the loader folded in (a variable, or an item of a
+// variable found by a variable's scalar or a constant), or the value it pops (kept in popped
+// for as long as the instruction runs). The container's variable is reached before the key's,
+// as its push came first.
+[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack,
+                                                  CValue& popped) {
+    if (SInstruction* owner = instruction.owner.get()) {
+        if (!owner->containerIsVariable) return Variable(*owner, variables);
+        CValue& container = Variable(*owner, variables);
+        return container.Item(owner->foldedPush ? Variable(*owner->foldedPush, variables) : owner->constant);
+    }
+    popped = PopValue(stack);
+    return popped;
+}
+
 // The left operand A on the stack: below B, or the top when B is folded in. With too few
 // values there, the stack is emptied before the error, as the pops of B and A would leave it.
 [[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
@@ -410,8 +425,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushForCopy(stack, Variable(instruction, variables));
                     break;
                 case Operation::PushMemberForCopy: {
-                    CValue owner = PopValue(stack);
-                    PushForCopy(stack, FindMember(instruction, owner));
+                    CValue popped(false);
+                    PushForCopy(stack, FindMember(instruction, MemberOwner(instruction, variables, stack, popped)));
                     break;
                 }
                 case Operation::PushItemForCopy: {
@@ -421,7 +436,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PushMemberScalar: {
-                    CValue owner = PopValue(stack);
+                    CValue popped(false);
+                    CValue& owner = MemberOwner(instruction, variables, stack, popped);
                     stack->push_back(CValue::WithScalarOf(FindMember(instruction, owner)));
                     break;
                 }
@@ -434,8 +450,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::AssignMember: {
                     CValue value = TakeValue(stack, instruction);
-                    CValue owner = PopValue(stack);
-                    FindMember(instruction, owner).AssignFrom(value);
+                    CValue popped(false);
+                    FindMember(instruction, MemberOwner(instruction, variables, stack, popped)).AssignFrom(value);
                     break;
                 }
                 case Operation::AssignItem: {

@@ -105,6 +105,10 @@ struct SInstruction {
     // more by itself: the left operand of a binary operation whose right one is folded in too,
     // the step of an increment, the key of an item instruction, what a popvar copies.
     std::unique_ptr<SInstruction> foldedPush;
+    // The owner of a member instruction, when the loader folded the pushes that found it into
+    // the instruction: a variable's pushref, or an item instruction whose container is a
+    // variable and whose key is a variable's scalar (folded in) or a constant.
+    std::unique_ptr<SInstruction> owner;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
     CValue constant{false};
@@ -153,6 +157,7 @@ private:
     void FuseIncrements();
     void ChooseOperations();
     void FoldItemContainers();
+    void FoldMemberOwners();
     void FoldItemKeys();
     void ResolveLabels();
     void FoldRightOperands();

@@ -160,6 +160,7 @@ void CFunction::PrepareToRun(Loading loading) {
     FuseIncrements();
     ChooseOperations();
     FoldItemContainers();
+    FoldMemberOwners();
     ResolveLabels();
     FoldRightOperands();
     FoldItemKeys();
@@ -239,6 +240,53 @@ void CFunction::FoldItemContainers() {
         item->operand = push.operand;
         item->slot = push.slot;
         push.operation = Operation::Null;
+    }
+}
+
+// A member instruction that reads or sets its member in its own step takes its owner straight
+// from where the pushes right before it would find it: a variable (pushref), or an item of a
+// variable at a variable's scalar or a constant (pushref, its key's push, pusharrayitemref).
+// The pushes then do nothing. As written, the owner's push gives the owner a storage before
+// the value of an assign is worked out, which a value copied whole can tell (x.m = x sees the
+// new member), so an assign's owner is taken straight only when its value comes from scalars.
+void CFunction::FoldMemberOwners() {
+    for (std::size_t at = 1; at < code.size(); ++at) {
+        if (code[at].opcode != Opcode::PushMemberRef) continue;
+        SInstruction* member = &code[at];
+        if (member->operation == Operation::Null) {  // set by its assign
+            const std::size_t assign = FindConsumer(code, at).at;
+            const Operation value = code[assign - 1].operation;
+            if (value == Operation::PushForCopy || value == Operation::PushMemberForCopy ||
+                value == Operation::PushItemForCopy)
+                continue;
+            member = &code[assign];
+        }
+        if (member->operation != Operation::PushMemberScalar && member->operation != Operation::PushMemberForCopy &&
+            member->operation != Operation::AssignMember)
+            continue;
+        SInstruction& push = code[at - 1];
+        if (push.operation == Operation::PushRef) {
+            member->owner = std::make_unique<SInstruction>(std::move(push));
+            push.operation = Operation::Null;
+            continue;
+        }
+        if (at < 3 || push.operation != Operation::PushArrayItemRef || code[at - 3].operation != Operation::PushRef)
+            continue;
+        SInstruction& key = code[at - 2];
+        SInstruction& container = code[at - 3];
+        if (key.operation != Operation::PushScalarOf && key.operation != Operation::Push) continue;
+        auto item = std::make_unique<SInstruction>(std::move(push));
+        item->containerIsVariable = true;
+        item->operand = container.operand;
+        item->slot = container.slot;
+        if (key.operation == Operation::Push) {
+            item->rightOperand = RightOperand::Constant;
+            item->constant = std::move(key.constant);
+        } else {
+            item->foldedPush = std::make_unique<SInstruction>(std::move(key));
+        }
+        member->owner = std::move(item);
+        container.operation = key.operation = push.operation = Operation::Null;
     }
 }
 

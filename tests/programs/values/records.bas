@@ -31,8 +31,19 @@ NEXT
 c = r[4]
 c.x = 0
 print(r[4].x & " " & c.x & " " & c.a)
+' A record copied whole into a member of itself, through an item: the member is
+' there when the copy is made, as written.
+q[1] = 5
+q[1].m = q[1]
+print(q[1].m & "|" & q[1].m.m)
+k = 2
+q[k].m = 6
+q[k].n = q[k].m + 1
+print(q[k].m & q[k].n)
 ' expect: 0,11,22,33,44,55,
 ' expect: firstlast|
 ' expect: 2
 ' expect: 2
 ' expect: 44 0 first
+' expect: 5|5
+' expect: 67
