@@ -146,7 +146,8 @@ std::size_t CMemberMap::FindOrAdd(const std::string& name) {
     } else {
         SBlock* grown = NewBlock(layout);
         CValue* moved = reinterpret_cast<CValue*>(grown + 1);
-        for (std::size_t index = 0; index < position; ++index) std::construct_at(moved + index, std::move(values[index]));
+        for (std::size_t index = 0; index < position; ++index)
+            std::construct_at(moved + index, std::move(values[index]));
         std::construct_at(moved + position);
         for (std::size_t index = position; index < count; ++index)
             std::construct_at(moved + index + 1, std::move(values[index]));

@@ -18,9 +18,9 @@ class CValue;
 // A list of member names, made once and shared. A layout knows the layouts one name longer
 // that were made from it, so that maps given the same names one by one end up sharing one.
 struct SMemberLayout {
-    std::vector<std::string> names;  // in lib::iccmp order, each as the map that added it spelt it
-    std::uint64_t id = 0;            // never reused, so an instruction may keep it to find the layout again
-    std::uint32_t references = 0;    // the maps and the longer layouts that use it
+    std::vector<std::string> names;    // in lib::iccmp order, each as the map that added it spelt it
+    std::uint64_t id = 0;              // never reused, so an instruction may keep it to find the layout again
+    std::uint32_t references = 0;      // the maps and the longer layouts that use it
     SMemberLayout* shorter = nullptr;  // the layout this one adds a name to; kept alive
     std::size_t added = 0;             // the position of the name it adds
     std::map<std::string, SMemberLayout*> longer;  // by the name added, byte for byte
