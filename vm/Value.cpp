@@ -69,9 +69,9 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
         pending.pop_back();
         to->members.CopyFrom(from->members, startCopy);
         if (const ItemMap* items = from->items.get()) {
-            to->items = std::make_unique<ItemMap>();
+            ItemMap& copies = *(to->items = std::make_unique<ItemMap>());
             items->ForEachUnordered(
-                [&](const CValue& key, const CValue& item) { to->items->Insert(WithScalarOf(key), startCopy(item)); });
+                [&](const CValue& key, const CValue& item) { copies.Insert(WithScalarOf(key), startCopy(item)); });
         }
     }
 }
