@@ -55,7 +55,9 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
         default:
             break;
     }
-    instruction.operand = std::move(operand);
+    // An operand that nothing reads is dropped rather than kept (a line without a blank has
+    // its mnemonic there).
+    if (lib::Info(opcode).operand != lib::OperandKind::None) instruction.operand = std::move(operand);
 }
 
 void CFunction::AddLabel(const std::string& label) {
