@@ -66,6 +66,9 @@ enum class Operation : std::uint8_t {
 };
 static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
 
+// The operation's name in a listing: an opcode's mnemonic, or the faster form's name above.
+std::string_view OperationName(Operation operation);
+
 // Where a binary operation takes its right operand: from the stack, or from the push before
 // it that the loader folded into it (its constant, or the variable it read for its scalar).
 enum class RightOperand : std::uint8_t { Stack, Constant, Variable };
@@ -116,6 +119,8 @@ public:
     bool IsEmpty() const override { return empty; }
 
     bool HasDebugInfo() const { return hasDebugInfo; }
+    // The instructions as the loader left them, ending with an end.
+    const std::vector<SInstruction>& Instructions() const { return code; }
 
     // Appends an instruction, working out what it needs once.
     void AddInstruction(Opcode opcode, std::string operand);
