@@ -16,11 +16,6 @@ namespace vm {
 
 namespace {
 
-// Instructions that push one value and change nothing.
-bool IsPurePush(Opcode opcode) {
-    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef;
-}
-
 // Instructions that pop two values, read only their scalar parts and push the result.
 bool IsScalarOperation(Opcode opcode) {
     switch (opcode) {
@@ -54,46 +49,53 @@ struct SConsumer {
     bool afterConcat = false;  // a concat runs between the push and the use
 };
 
+// Instructions that only work out values: they pop and push as the opcode table says and
+// change nothing else (reading a member or item creates it, which no value on the stack can tell).
+bool OnlyWorksOutValues(Opcode opcode) {
+    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef ||
+           opcode == Opcode::PushMemberRef || opcode == Opcode::PushArrayItemRef || opcode == Opcode::Not ||
+           IsScalarOperation(opcode);
+}
+
+// How an instruction uses a value that it pops as the operand `fromTop` (0: the top, B).
+Use UseOfOperand(Opcode opcode, int fromTop) {
+    switch (opcode) {
+        case Opcode::Concat:
+            // The left operand is not a read only: a text of its own may grow there in place.
+            return fromTop == 0 ? Use::ReadForItsScalar : Use::Other;
+        case Opcode::PushArrayItemRef:
+            return fromTop == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
+        case Opcode::Assign:
+            return fromTop == 0 ? Use::AssignSource : Use::AssignTarget;
+        case Opcode::Not:
+        case Opcode::If:
+            return Use::ReadForItsScalar;
+        default:
+            return IsScalarOperation(opcode) ? Use::ReadForItsScalar : Use::Other;
+    }
+}
+
 // The use of the value pushed at `at`, when the instructions between cannot change what it
-// names or holds: they only push values, compute from scalar parts, and read members or items
-// (which creates them); none jumps, calls, assigns or is a jump's target (a label's null
-// instruction). The left operand of a concat is not a read only: a text of its own may grow
-// there in place. Any other case is Use::Other.
+// names or holds: they only work out values; none jumps, calls, assigns or is a jump's target
+// (a label's null instruction). The stack between is counted by the opcode table. Any other
+// case is Use::Other.
 SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
     // An expression's values are used within a few instructions; looking further would make
     // loading a long run of pushes take time that grows with the square of its length.
     constexpr std::size_t kLookAhead = 64;
     SConsumer consumer;
-    std::size_t above = 0;  // values pushed since that are still on the stack
+    int above = 0;  // values pushed since that are still on the stack
     for (std::size_t next = at + 1; next < code.size() && next <= at + kLookAhead; ++next) {
         const Opcode opcode = code[next].opcode;
+        const lib::SOpcodeInfo& effect = lib::Info(opcode);
         consumer.at = next;
-        if (IsPurePush(opcode)) {
-            ++above;
-        } else if (IsScalarOperation(opcode)) {
-            if (above == 0 || (above == 1 && opcode != Opcode::Concat)) {
-                consumer.use = Use::ReadForItsScalar;
-                return consumer;
-            }
-            if (above == 1) return consumer;
-            consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
-            --above;
-        } else if (opcode == Opcode::Not || opcode == Opcode::PushMemberRef) {
-            if (above == 0) {
-                if (opcode == Opcode::Not) consumer.use = Use::ReadForItsScalar;
-                return consumer;  // a member's owner is more than its scalar
-            }
-        } else if (opcode == Opcode::PushArrayItemRef) {
-            if (above <= 1) {
-                consumer.use = above == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
-                return consumer;
-            }
-            --above;
-        } else {
-            if (above == 0 && opcode == Opcode::If) consumer.use = Use::ReadForItsScalar;
-            if (opcode == Opcode::Assign) consumer.use = above == 0 ? Use::AssignSource : Use::AssignTarget;
+        if (effect.popped > above) {
+            consumer.use = UseOfOperand(opcode, above);
             return consumer;
         }
+        if (!OnlyWorksOutValues(opcode)) return consumer;
+        consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
+        above += effect.pushed - effect.popped;
     }
     consumer.use = Use::Other;
     return consumer;

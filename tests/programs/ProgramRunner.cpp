@@ -36,13 +36,18 @@ private:
 }  // namespace
 
 SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode) {
-    SCompiledProgram compiled;
     std::string source;
     if (!lib::ReadWholeFile(path, source)) {
+        SCompiledProgram compiled;
         compiled.result.status = basic::Error;
         compiled.result.text = "cannot read " + path;
         return compiled;
     }
+    return CompileSource(source, path, mode);
+}
+
+SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode) {
+    SCompiledProgram compiled;
     pimlib::CPimCompiler compiler;
     compiler.m_mode = mode;
     basic::LabelCounter = 0;

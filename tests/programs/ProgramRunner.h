@@ -22,6 +22,8 @@ struct SCompiledProgram {
 };
 
 SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode);
+// The same for source text (UTF-8) as if it were the file at path.
+SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode);
 
 struct SRunOutcome {
     bool loaded = false;
