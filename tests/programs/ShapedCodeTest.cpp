@@ -1,8 +1,10 @@
 // Which instructions the loader leaves for a line of source, as Lua's tests check its code
 // generator: each case compiles a short program in Build mode, loads it shaped and lists the
 // instructions of its main program (or of a function) as the interpreter runs them, one line
-// each: the operation, its operand, "<" and the variable folded in as its left operand, key,
-// step or source, "#" and a constant folded in, and "->" and the position it jumps to. A shaping
+// each: the operation, its operand, "@" and the owner folded into a member instruction (a
+// variable, or an item of one by a variable or a constant key), "<" and the variable folded in
+// as its left operand, key, step or source, "#" and a constant folded in, and "->" and the
+// position it jumps to. A shaping
 // that stops happening, or happens where it must not, changes a listing.
 #include "tests/programs/ProgramRunner.h"
 
@@ -19,17 +21,25 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A constant as a listing shows it.
+std::string Constant(const vm::CValue& constant) {
+    const bool isText = constant.Kind() == vm::ValueKind::String;
+    return "#" + (isText ? "\"" + constant.ToString() + "\"" : constant.ToString());
+}
+
 // One instruction's line; jump positions count from `first`.
 std::string Listed(const vm::SInstruction& instruction, std::size_t first) {
     std::string line(vm::OperationName(instruction.operation));
     if (!instruction.operand.empty()) line += " " + instruction.operand;
+    if (const vm::SInstruction* owner = instruction.owner.get()) {
+        line += " @" + owner->operand;
+        if (owner->containerIsVariable)
+            line += "[" + (owner->foldedPush ? owner->foldedPush->operand : Constant(owner->constant)) + "]";
+    }
     if (instruction.foldedPush) line += " <" + instruction.foldedPush->operand;
     const bool constantStep = instruction.operation == vm::Operation::AddToVariable && !instruction.foldedPush;
-    if (instruction.rightOperand == vm::RightOperand::Constant || constantStep) {
-        const vm::CValue& constant = instruction.constant;
-        const bool isText = constant.Kind() == vm::ValueKind::String;
-        line += " #" + (isText ? "\"" + constant.ToString() + "\"" : constant.ToString());
-    }
+    if (instruction.rightOperand == vm::RightOperand::Constant || constantStep)
+        line += " " + Constant(instruction.constant);
     if (instruction.target != vm::SInstruction::kNoTarget) line += " ->" + std::to_string(instruction.target - first);
     return line;
 }
@@ -71,10 +81,18 @@ TEST(ShapedCodeTest, LinesGiveTheseInstructions) {
         {"y z", "x = y - z", {"minus z <y", "popvar x", "end"}},
         {"y z", "x = y & z", {"pushref x", "pushref y", "pushscalarof z", "concat", "assign", "end"}},
         {"s", "s = s & \"a\"", {"pushref s", "pushref s", "push \"a\"", "concat", "assign", "end"}},
-        {"", "p.x = 3", {"pushref p", "assignmember x #3", "end"}},
-        {"", "p.x = p.x + 1", {"pushref p", "pushref p", "pushmemberscalar x", "plus #1", "assignmember x", "end"}},
-        {"p", "x = p.x", {"pushref p", "pushmemberforcopy x", "popvar x", "end"}},
-        {"p", "q = p.x * 2", {"pushref p", "pushmemberscalar x", "mul #2", "popvar q", "end"}},
+        {"", "p.x = 3", {"assignmember x @p #3", "end"}},
+        {"", "p.x = p.x + 1", {"pushmemberscalar x @p", "plus #1", "assignmember x @p", "end"}},
+        {"p", "x = p.x", {"pushmemberforcopy x @p", "popvar x", "end"}},
+        {"p", "q = p.x * 2", {"pushmemberscalar x @p", "mul #2", "popvar q", "end"}},
+        {"p i",
+         "p[i].x = p[i].x + p[i].dx",
+         {"pushmemberscalar x @p[i]", "pushmemberscalar dx @p[i]", "plus", "assignmember x @p[i]", "end"}},
+        {"p", "p[2].y = -p[2].y", {"push 0", "pushmemberscalar y @p[#2]", "minus", "assignmember y @p[#2]", "end"}},
+        {"q k",
+         "q[k].m = q[k]",
+         {"pushref q", "pushscalarof k", "pusharrayitemref", "pushitemforcopy q <k", "assignmember m", "end"}},
+        {"r", "r.m = r.n", {"pushref r", "pushmemberforcopy n @r", "assignmember m", "end"}},
         {"a i", "a[i] = i * 2", {"pushscalarof i", "mul <i #2", "assignitem a", "end"}},
         {"a i sum", "sum = sum + a[i]", {"pushscalarof sum", "pushitemscalar a <i", "plus", "popvar sum", "end"}},
         {"", "a[1] = 5", {"push 1", "assignitem a #5", "end"}},
