@@ -138,6 +138,7 @@ public:
 private:
     void FuseIncrements();
     void ChooseOperations();
+    void AssignLocalsPastCalls();
     void FoldItemContainers();
     void FoldMemberOwners();
     void FoldItemKeys();

@@ -161,6 +161,7 @@ void CFunction::PrepareToRun(Loading loading) {
     }
     FuseIncrements();
     ChooseOperations();
+    AssignLocalsPastCalls();
     FoldItemContainers();
     FoldMemberOwners();
     ResolveLabels();
@@ -214,6 +215,44 @@ void CFunction::ChooseOperations() {
             instruction.operand = code[at + 1].operand;  // the if's label
             code[at + 1].operation = Operation::Null;    // done by the comparison now
         }
+    }
+}
+
+// An assignment to a local whose value calls a function (f = f(n - 1) + f(n - 2), a recursive
+// function's result) works its value out with the local's handle waiting below, which gives the
+// local a storage at every execution. The assign finds the local itself instead (a popvar) when
+// the pushref starts a statement and the instructions up to the assign only push, compute from
+// scalars or call: then the assign sets that local. Nothing between can rebind a local of this
+// execution, and a callee reaches it only through a handle given to it, which makes the storage
+// all the same. A function with debug lines keeps the pushref, since a debugger stopping in a
+// callee shows the local made by it.
+void CFunction::AssignLocalsPastCalls() {
+    if (hasDebugInfo) return;
+    constexpr std::size_t kLookAhead = 64;  // as far as FindConsumer looks
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& push = code[at];
+        if (push.operation != Operation::PushRef || push.slot == SInstruction::kGlobalSlot) continue;
+        const Opcode before = at == 0 ? Opcode::Null : code[at - 1].opcode;
+        const bool startsStatement = before == Opcode::Null || before == Opcode::Goto || before == Opcode::If ||
+                                     before == Opcode::Assign || before == Opcode::Pop || before == Opcode::PopVar ||
+                                     before == Opcode::PopRef;
+        if (!startsStatement) continue;
+        bool calls = false;
+        std::size_t next = at + 1;
+        for (; next < code.size() && next <= at + kLookAhead; ++next) {
+            const Opcode opcode = code[next].opcode;
+            calls = calls || opcode == Opcode::Call;
+            const bool onlyValues = opcode == Opcode::Call || opcode == Opcode::Push || opcode == Opcode::PushData ||
+                                    opcode == Opcode::PushRef || opcode == Opcode::Not ||
+                                    (IsScalarOperation(opcode) && opcode != Opcode::Concat);
+            if (!onlyValues) break;
+        }
+        if (!calls || next >= code.size() || code[next].operation != Operation::Assign) continue;
+        SInstruction& assign = code[next];
+        assign.operation = Operation::PopVar;
+        assign.operand = push.operand;
+        assign.slot = push.slot;
+        push.operation = Operation::Null;
     }
 }
 

@@ -121,6 +121,13 @@ TEST(ShapedCodeTest, LinesGiveTheseInstructions) {
         {"",
          "FUNCTION g(n)\n  g = n\nEND FUNCTION\np.x = g(1)",
          {"pushref p", "pushmemberref x", "push 1", "call g", "assign", "end"}},
+        {"", "FUNCTION g(n)\n  g = n\nEND FUNCTION\ny = g(1) + 1", {"push 1", "call g", "plus #1", "popvar y", "end"}},
+        {"",
+         "FUNCTION g(n)\n  g = n\nEND FUNCTION\n$y = g(1) + 1",
+         {"pushref $y", "push 1", "call g", "plus #1", "assign", "end"}},
+        {"s",
+         "FUNCTION g(n)\n  g = n\nEND FUNCTION\ns = s & g(1)",
+         {"pushref s", "pushref s", "push 1", "call g", "concat", "assign", "end"}},
         {"",
          "FUNCTION f(n)\n  f = n * 2\nEND FUNCTION\nprint(f(1))",
          {"popvar n", "mul <n #2", "popvar f", "pushlocalatend f", "end"},
@@ -128,8 +135,8 @@ TEST(ShapedCodeTest, LinesGiveTheseInstructions) {
         {"",
          "FUNCTION f(n)\n  IF n < 2 THEN\n    f = n\n    EXIT FUNCTION\n  END IF\n  f = f(n - 1) + f(n - 2)\nEND "
          "FUNCTION\nprint(f(1))",
-         {"popvar n", "jumpunlesslt label3 <n #2 ->4", "popvar f <n", "pushlocalatend f", "pushref f", "minus <n #1",
-          "call f", "minus <n #2", "call f", "plus", "assign", "pushlocalatend f", "end"},
+         {"popvar n", "jumpunlesslt label3 <n #2 ->4", "popvar f <n", "pushlocalatend f", "minus <n #1", "call f",
+          "minus <n #2", "call f", "plus", "popvar f", "pushlocalatend f", "end"},
          "f"},
     };
     for (const SListingCase& c : cases) {
