@@ -148,6 +148,7 @@ private:
     void ThreadJumps();
     void EndWhereGotosEnd();
     void JumpFromIncrements();
+    void CheckPrepared(Loading loading) const;
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
     // True when the instructions as loaded have no effect.
     bool DoesNothing() const;

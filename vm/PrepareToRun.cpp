@@ -7,7 +7,62 @@
 // to be assigned is assigned where it is, and a function that ends pushing a local hands over
 // the local itself. A function loaded plain keeps every instruction as written: the reference
 // the shaped code is held to.
+//
+// The passes, in order, and what each needs from those before it:
+//   FuseIncrements      push step, pushref x, plus, popvar x become addtovariable; on opcodes.
+//   ChooseOperations    pushes read for their scalar or copied, targets left to their assign,
+//                       comparisons that an if tests; on opcodes, skipping fused instructions.
+//   AssignLocalsPastCalls  a local's pushref that starts an assignment whose value calls is
+//                       left to its assign; on opcodes, after ChooseOperations took its own.
+//   FoldItemContainers  an item instruction of those forms takes its container's variable.
+//   FoldMemberOwners    a member instruction of those forms takes its owner: a variable, or an
+//                       item of a variable at a key variable or constant; before ResolveLabels
+//                       and FoldRightOperands, so that the value before an assign is as chosen.
+//   ResolveLabels       every jump gets its label's position (before its operand is reused).
+//   FoldRightOperands   a constant or a variable's scalar pushed right before a binary
+//                       operation or assignment is taken by it, and a variable's scalar before
+//                       that too as the left operand; popvar takes the variable it copies.
+//   FoldItemKeys        an item instruction takes a key variable pushed right before it; after
+//                       FoldRightOperands, which tells an item set to a constant.
+//   DropNullsAndThreadJumps  null operations go (a function with debug lines keeps the null
+//                       instructions, where a line may begin), jumps are renumbered and follow
+//                       gotos, a last pushref of a local hands it over, the end is added, gotos
+//                       onto the end or onto a jumping increment do what they land on.
+//   CheckPrepared       the invariants below, in builds with assertions.
+//
+// What an instruction's fields hold, by operation (a field not named is unused; "slot" is the
+// local's slot, or kGlobalSlot and the global found on first use):
+//   null                    operand: nothing, the label's name dropped
+//   debug_file, debug_line  operand: the file; line: the line number
+//   push, pushdata          constant: the literal's value (operand: the literal; none for data)
+//   pushref, popref, pushscalarof, pushforcopy, pushlocalatend
+//                           operand and slot: the variable
+//   pushmemberref, pushmemberscalar, pushmemberforcopy
+//                           operand: the member's name; memberLayout, memberIndex: where the
+//                           member was found last; pushmemberscalar, pushmemberforcopy: owner,
+//                           the owner folded in (a pushref, or an item instruction with
+//                           containerIsVariable and a foldedPush key or a constant one)
+//   pusharrayitemref        nothing
+//   pushitemscalar, pushitemforcopy, assignitem
+//                           containerIsVariable: operand and slot are the container's variable;
+//                           foldedPush: the key's variable; assignitem: constant, the value
+//                           when rightOperand is Constant
+//   popvar                  operand and slot: the variable; foldedPush: the variable it copies,
+//                           or constant, the value, when rightOperand is Constant
+//   assign, assignmember    constant: the value when rightOperand is Constant; assignmember:
+//                           operand, the member's name, the member found last and the owner
+//                           folded in, as for pushmemberscalar
+//   goto, if                operand: the label; target: its position
+//   call                    operand: the function; callee, calleeVersion: the callee found last
+//   plus ... and            rightOperand Constant: constant is B; Variable: operand and slot
+//                           are B's variable; foldedPush: A's variable
+//   jumpunlesseq ... gte    as the comparison, and target: where the if jumps (operand: the
+//                           label's name unless it names B's variable)
+//   addtovariable           operand and slot: x; foldedPush: the step's variable, or constant:
+//                           the step; target: where the goto after it jumps, if one did
+//   end                     nothing
 #include "vm/LoadedFunction.h"
+#include "vm/VmAssert.h"
 
 #include <cstdint>
 #include <vector>
@@ -96,6 +151,7 @@ SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
         if (!OnlyWorksOutValues(opcode)) return consumer;
         consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
         above += effect.pushed - effect.popped;
+        VM_ASSERT(above >= 0);
     }
     consumer.use = Use::Other;
     return consumer;
@@ -145,9 +201,12 @@ bool SameVariable(const SInstruction& a, const SInstruction& b) {
     return a.slot != SInstruction::kGlobalSlot || !(before(a.operand, b.operand) || before(b.operand, a.operand));
 }
 
+bool IsJumpUnless(Operation operation) {
+    return operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte;
+}
+
 bool IsJump(Operation operation) {
-    return operation == Operation::Goto || operation == Operation::If ||
-           (operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte);
+    return operation == Operation::Goto || operation == Operation::If || IsJumpUnless(operation);
 }
 
 }  // namespace
@@ -157,17 +216,54 @@ void CFunction::PrepareToRun(Loading loading) {
     if (loading == Loading::Plain) {
         ResolveLabels();
         code.emplace_back().operation = Operation::End;
-        return;
+    } else {
+        FuseIncrements();
+        ChooseOperations();
+        AssignLocalsPastCalls();
+        FoldItemContainers();
+        FoldMemberOwners();
+        ResolveLabels();
+        FoldRightOperands();
+        FoldItemKeys();
+        DropNullsAndThreadJumps();
     }
-    FuseIncrements();
-    ChooseOperations();
-    AssignLocalsPastCalls();
-    FoldItemContainers();
-    FoldMemberOwners();
-    ResolveLabels();
-    FoldRightOperands();
-    FoldItemKeys();
-    DropNullsAndThreadJumps();
+    CheckPrepared(loading);
+}
+
+// The invariants of the instructions as the interpreter takes them: the code ends with an end;
+// a plain load changed no operation; a jump lands inside the code or has no label; each field
+// is used only by the operations that read it (the table at the top); every variable has its
+// slot; a shaped function keeps only the null instructions that a debugger may stop at.
+void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
+#ifndef NDEBUG
+    VM_ASSERT(!code.empty() && code.back().operation == Operation::End);
+    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
+        const SInstruction& instruction = code[at];
+        const Operation operation = instruction.operation;
+        const bool binary = IsScalarOperation(static_cast<Opcode>(operation)) || IsJumpUnless(operation);
+        const bool item = operation == Operation::PushItemScalar || operation == Operation::PushItemForCopy ||
+                          operation == Operation::AssignItem;
+        const bool assignment = operation == Operation::PopVar || operation == Operation::Assign ||
+                                operation == Operation::AssignMember || operation == Operation::AssignItem;
+        VM_ASSERT(loading == Loading::Shaped || operation == static_cast<Operation>(instruction.opcode));
+        VM_ASSERT(operation != Operation::Null || instruction.opcode == Opcode::Null);
+        VM_ASSERT(operation != Operation::Null || loading == Loading::Plain || hasDebugInfo);
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || instruction.target < code.size());
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || IsJump(operation) ||
+                  operation == Operation::AddToVariable || operation == Operation::End ||
+                  operation == Operation::PushLocalAtEnd);
+        VM_ASSERT(!instruction.foldedPush || binary || item || operation == Operation::PopVar ||
+                  operation == Operation::AddToVariable);
+        VM_ASSERT(instruction.rightOperand == RightOperand::Stack || binary || assignment);
+        VM_ASSERT(instruction.rightOperand != RightOperand::Variable || binary);
+        VM_ASSERT(!instruction.containerIsVariable || item);
+        VM_ASSERT(!instruction.owner || operation == Operation::PushMemberScalar ||
+                  operation == Operation::PushMemberForCopy || operation == Operation::AssignMember);
+        VM_ASSERT(!instruction.foldedPush || instruction.foldedPush->slot == SInstruction::kGlobalSlot ||
+                  instruction.foldedPush->slot < localSlots.size());
+        VM_ASSERT(instruction.slot == SInstruction::kGlobalSlot || instruction.slot < localSlots.size());
+    }
+#endif
 }
 
 // A variable, member or item read only for its scalar is pushed as a copy of it; one that
@@ -201,6 +297,7 @@ void CFunction::ChooseOperations() {
                                                                   : Operation::PushItemForCopy;
             } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat) {
                 SInstruction& assign = code[consumer.at];
+                VM_ASSERT(assign.opcode == Opcode::Assign && assign.operation == Operation::Assign);
                 instruction.operation = Operation::Null;
                 assign.operation = opcode == Opcode::PushRef ? Operation::PopVar
                                    : member                  ? Operation::AssignMember
@@ -270,6 +367,7 @@ void CFunction::FoldItemContainers() {
         SInstruction* item = &code[consumer.at];
         if (item->operation == Operation::Null) {
             const std::size_t assign = FindConsumer(code, consumer.at).at;
+            VM_ASSERT(code[assign].operation == Operation::AssignItem);
             const SInstruction& value = code[assign - 1];
             if (value.operation == Operation::PushForCopy && SameVariable(value, push)) continue;
             item = &code[assign];
