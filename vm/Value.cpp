@@ -78,13 +78,13 @@ CValue::SValueStorage& CValue::NewStorage() {
     storage->scalar.tag = tag == Tag::Empty ? Tag::Null : tag;
     storage->scalar.payload = payload;
     storage->scalar.storageReferences = 1;
-    tag = Tag::Box;
-    payload.box = storage;
+    tag = Tag::Storage;
+    payload.storage = storage;
     return *storage;
 }
 
 CValue::CValue(const CValue& other) : CValue(WithScalarOf(other)) {
-    if (other.tag == Tag::Box && HasMaps(*other.payload.box)) CopyMaps(Storage(), *other.payload.box);
+    if (other.tag == Tag::Storage && HasMaps(*other.payload.storage)) CopyMaps(Storage(), *other.payload.storage);
 }
 
 // The new storages are reached by nothing else while they are filled, so the order in which
@@ -94,8 +94,8 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
     // A new value for one entry: the source's scalar part, and its maps later when it has any.
     auto startCopy = [&pending](const CValue& entry) {
         CValue copy = WithScalarOf(entry);
-        if (entry.tag == Tag::Box && HasMaps(*entry.payload.box))
-            pending.emplace_back(&copy.Storage(), entry.payload.box);
+        if (entry.tag == Tag::Storage && HasMaps(*entry.payload.storage))
+            pending.emplace_back(&copy.Storage(), entry.payload.storage);
         return copy;
     };
     while (!pending.empty()) {
@@ -121,13 +121,13 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
 // at that step.
 void CValue::AssignWithMaps(const CValue& source) {
     if (this == &source || SharesStorageWith(source)) return;
-    const SValueMaps* from = source.HasStorage() ? source.payload.box->maps.get() : nullptr;
+    const SValueMaps* from = source.HasStorage() ? source.payload.storage->maps.get() : nullptr;
     // Emptying the target's maps must not free the source.
     CValue keep(false);
     if (source.HasStorage()) {
-        keep.tag = Tag::Box;
-        keep.payload.box = source.payload.box;
-        ++keep.payload.box->scalar.storageReferences;
+        keep.tag = Tag::Storage;
+        keep.payload.storage = source.payload.storage;
+        ++keep.payload.storage->scalar.storageReferences;
     }
     SValueStorage& target = Storage();
     target.scalar = WithScalarOf(source);
@@ -224,11 +224,11 @@ CValue::ItemMap* CValue::GetItems() {
 }
 
 const CValue::MemberMap* CValue::PeekMembers() const {
-    return tag == Tag::Box && payload.box->maps ? payload.box->maps->members.get() : nullptr;
+    return tag == Tag::Storage && payload.storage->maps ? payload.storage->maps->members.get() : nullptr;
 }
 
 const CValue::ItemMap* CValue::PeekItems() const {
-    return tag == Tag::Box && payload.box->maps ? payload.box->maps->items.get() : nullptr;
+    return tag == Tag::Storage && payload.storage->maps ? payload.storage->maps->items.get() : nullptr;
 }
 
 CValue& CValue::Member(const std::string& name) {
