@@ -44,13 +44,13 @@ CValue::SValueStorage& CValue::NewStorage() {
     storage->scalar.tag = tag == Tag::Empty ? Tag::Null : tag;
     storage->scalar.payload = payload;
     storage->scalar.storageReferences = 1;
-    tag = Tag::Box;
-    payload.box = storage;
+    tag = Tag::Storage;
+    payload.storage = storage;
     return *storage;
 }
 
 CValue::CValue(const CValue& other) : CValue(WithScalarOf(other)) {
-    if (other.tag == Tag::Box && other.payload.box->HasMaps()) CopyMaps(Storage(), *other.payload.box);
+    if (other.tag == Tag::Storage && other.payload.storage->HasMaps()) CopyMaps(Storage(), *other.payload.storage);
 }
 
 // The new storages are reached by nothing else while they are filled, so the order in which
@@ -60,8 +60,8 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
     // A new value for one entry: the source's scalar part, and its maps later when it has any.
     auto startCopy = [&pending](const CValue& entry) {
         CValue copy = WithScalarOf(entry);
-        if (entry.tag == Tag::Box && entry.payload.box->HasMaps())
-            pending.emplace_back(&copy.Storage(), entry.payload.box);
+        if (entry.tag == Tag::Storage && entry.payload.storage->HasMaps())
+            pending.emplace_back(&copy.Storage(), entry.payload.storage);
         return copy;
     };
     while (!pending.empty()) {
@@ -82,13 +82,13 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
 // at that step.
 void CValue::AssignWithMaps(const CValue& source) {
     if (this == &source || SharesStorageWith(source)) return;
-    const SValueStorage* from = source.HasStorage() ? source.payload.box : nullptr;
+    const SValueStorage* from = source.HasStorage() ? source.payload.storage : nullptr;
     // Emptying the target's maps must not free the source.
     CValue keep(false);
     if (from) {
-        keep.tag = Tag::Box;
-        keep.payload.box = source.payload.box;
-        ++keep.payload.box->scalar.storageReferences;
+        keep.tag = Tag::Storage;
+        keep.payload.storage = source.payload.storage;
+        ++keep.payload.storage->scalar.storageReferences;
     }
     SValueStorage& target = Storage();
     target.scalar = WithScalarOf(source);

@@ -1,12 +1,12 @@
 // The machine's one value type. A CValue is held inline (16 bytes): Null, a number, a shared
-// text, or a handle to a storage, the shared box. A value gets a box only where it needs
-// one: when a second handle names the same variable (a reference on the stack, a BYREF
+// text, or a handle to a storage that handles share. A value gets a storage only where it
+// needs one: when a second handle names the same variable (a reference on the stack, a BYREF
 // parameter, a member or item target) or when it has members or items. Handles that share
-// a box name one variable; copying a CValue copies the value deeply, and a copy without
-// members or items needs no box.
+// a storage name one variable; copying a CValue copies the value deeply, and a copy without
+// members or items needs no storage.
 //
 // Values belong to the machine's thread: they are made, shared and dropped there only, and
-// the reference counts of boxes and texts are plain integers. A value handed to another
+// the reference counts of storages and texts are plain integers. A value handed to another
 // thread must be turned into a number or a text first.
 #pragma once
 
@@ -103,9 +103,9 @@ public:
     // Value copy into this value's variable: every handle of it sees the new value.
     void AssignFrom(const CValue& source);
     // True for a handle of a storage: a variable that other handles may name as well.
-    bool HasStorage() const { return tag == Tag::Box; }
+    bool HasStorage() const { return tag == Tag::Storage; }
     bool SharesStorageWith(const CValue& other) const {
-        return tag == Tag::Box && other.tag == Tag::Box && payload.box == other.payload.box;
+        return tag == Tag::Storage && other.tag == Tag::Storage && payload.storage == other.payload.storage;
     }
 
     bool ScalarEquals(const CValue& other) const;
@@ -117,18 +117,18 @@ public:
     std::string* OwnText();
 
 private:
-    enum class Tag : std::uint8_t { Empty, Null, Number, String, Box };
+    enum class Tag : std::uint8_t { Empty, Null, Number, String, Storage };
     union Payload {
         double number;
         SSharedText* text;
-        SValueStorage* box;
+        SValueStorage* storage;
     };
 
     // The value whose tag is the scalar kind: this one, or its storage's scalar part.
     const CValue& Scalar() const;
     CValue& Scalar();
     // Gives this value a storage holding its scalar part, when it has none.
-    SValueStorage& Storage() { return tag == Tag::Box ? *payload.box : NewStorage(); }
+    SValueStorage& Storage() { return tag == Tag::Storage ? *payload.storage : NewStorage(); }
     SValueStorage& NewStorage();
     void SetScalar(Tag newTag, Payload newPayload);
     void Release();
@@ -159,11 +159,11 @@ void DestroyStorage(CValue::SValueStorage* storage);
 
 // Made, read and written by nearly every instruction, hence inline.
 inline const CValue& CValue::Scalar() const {
-    return tag == Tag::Box ? payload.box->scalar : *this;
+    return tag == Tag::Storage ? payload.storage->scalar : *this;
 }
 
 inline CValue& CValue::Scalar() {
-    return tag == Tag::Box ? payload.box->scalar : *this;
+    return tag == Tag::Storage ? payload.storage->scalar : *this;
 }
 
 inline CValue CValue::WithScalarOf(const CValue& source) {
@@ -188,13 +188,13 @@ inline void CValue::ShareFrom(CValue& other) {
     SValueStorage& storage = other.Storage();
     ++storage.scalar.storageReferences;
     CValue old(std::move(*this));
-    tag = Tag::Box;
-    payload.box = &storage;
+    tag = Tag::Storage;
+    payload.storage = &storage;
 }
 
 inline void CValue::AssignFrom(const CValue& source) {
-    const bool sourceHasMaps = source.tag == Tag::Box && source.payload.box->HasMaps();
-    if (sourceHasMaps || (tag == Tag::Box && payload.box->HasMaps()))
+    const bool sourceHasMaps = source.tag == Tag::Storage && source.payload.storage->HasMaps();
+    if (sourceHasMaps || (tag == Tag::Storage && payload.storage->HasMaps()))
         AssignWithMaps(source);
     else
         Scalar() = WithScalarOf(source);
@@ -223,17 +223,17 @@ inline double CValue::ToNumber() const {
 inline void CValue::Release() {
     if (tag == Tag::String) {
         if (--payload.text->references == 0) PoolDelete(payload.text);
-    } else if (tag == Tag::Box) {
-        if (--payload.box->scalar.storageReferences == 0) DestroyStorage(payload.box);
+    } else if (tag == Tag::Storage) {
+        if (--payload.storage->scalar.storageReferences == 0) DestroyStorage(payload.storage);
     }
 }
 
 inline const CValue::MemberMap* CValue::PeekMembers() const {
-    return tag == Tag::Box && payload.box->members.Exists() ? &payload.box->members : nullptr;
+    return tag == Tag::Storage && payload.storage->members.Exists() ? &payload.storage->members : nullptr;
 }
 
 inline const CValue::ItemMap* CValue::PeekItems() const {
-    return tag == Tag::Box ? payload.box->items.get() : nullptr;
+    return tag == Tag::Storage ? payload.storage->items.get() : nullptr;
 }
 
 inline CValue& CMemberMap::ValueAt(std::size_t index) const {
