@@ -125,6 +125,8 @@ Use UseOfOperand(Opcode opcode, int fromTop) {
         case Opcode::Not:
         case Opcode::If:
             return Use::ReadForItsScalar;
+        case Opcode::PushMemberRef:
+            return Use::Other;  // a member's owner is more than its scalar
         default:
             return IsScalarOperation(opcode) ? Use::ReadForItsScalar : Use::Other;
     }
