@@ -1,26 +1,27 @@
 #!/bin/bash
 # Runs the BASIC benchmarks on Brambly's virtual machine, through the benchmark
 # runner and through the real runtime `vumo` (offscreen video, the program
-# ending with Quit), and the same algorithms in Python 3, at three sizes ten
-# times apart ("start" does next to nothing: its time is what every run of an
-# engine costs). Prints for each size the time and its ratio to Python's, then
-# the cost per operation as the slope between the two largest sizes and, for
-# the array, the peak memory per item over the same step.
+# ending with Quit), and the same algorithms in Python 3 and Lua 5.4, at three
+# sizes ten times apart ("start" does next to nothing: its time is what every
+# run of an engine costs). Prints for each size the time and its ratio to
+# Python's, then the cost per operation as the slope between the two largest
+# sizes and, for the array and the particles, the peak memory per item or
+# record over the same step.
 #
 # Times are CPU seconds (user + system) of the whole process, the best of
 # BENCH_REPEAT runs (default 3): on a shared machine they vary less than wall
-# times. BENCH_OTHERS=1 adds Lua 5.4, yabasic and bwbasic where a program of
-# theirs exists (installed with apt-get when missing; they are not
-# dependencies of the project). bwbasic 2.20 has no recursive functions and
-# caps its strings at a few thousand characters, so it runs the loop and array
-# only. BENCH_ONLY="loop fib" limits the run to those benchmarks.
+# times. BENCH_OTHERS=1 adds yabasic and bwbasic where a program of theirs
+# exists. Missing engines are installed with apt-get (none of them is a
+# dependency of the project). bwbasic 2.20 has no recursive functions and caps
+# its strings at a few thousand characters, so it runs the loop and array only.
+# BENCH_ONLY="loop fib" limits the run to those benchmarks.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
 repeat="${BENCH_REPEAT:-3}"
-read -r -a benchmarks <<<"${BENCH_ONLY:-start loop fib members strings array sieve}"
+read -r -a benchmarks <<<"${BENCH_ONLY:-start loop fib calls members particles strings array sieve}"
 
 # Sizes ten times apart (fib: its argument, five apart, which makes about ten
 # times the calls). Python 3.11 builds a text at module level by copying it
@@ -29,32 +30,36 @@ read -r -a benchmarks <<<"${BENCH_ONLY:-start loop fib members strings array sie
 declare -A sizes=(
   [start]="1 10 100"
   [loop]="300000 3000000 30000000"
-  [fib]="20 25 30"
+  [fib]="25 30 35"
+  [calls]="100000 1000000 10000000"
   [members]="100000 1000000 10000000"
+  [particles]="1000 10000 100000"
   [strings]="2000 20000 200000"
   [array]="10000 100000 1000000"
   [sieve]="10000 100000 1000000"
 )
 
-# What one size counts as operations: the calls of fib(n), else n itself.
+# What one size counts as operations: the calls of fib(n), the two calls per
+# step of calls, the updates of n particles in 50 frames, else n itself.
 operations() {
-  if [ "$1" = fib ]; then
-    awk -v n="$2" 'BEGIN { a = 0; b = 1; for (i = 0; i <= n; i++) { c = a + b; a = b; b = c } print 2 * a - 1 }'
-  else
-    echo "$2"
-  fi
+  case "$1" in
+    fib) awk -v n="$2" 'BEGIN { a = 0; b = 1; for (i = 0; i <= n; i++) { c = a + b; a = b; b = c } print 2 * a - 1 }' ;;
+    calls) echo $((2 * $2)) ;;
+    particles) echo $((50 * $2)) ;;
+    *) echo "$2" ;;
+  esac
 }
 
-engines=(brambly vumo python3)
+engines=(brambly vumo python3 lua5.4)
 if [ "${BENCH_OTHERS:-0}" = 1 ]; then
-  engines+=(lua5.4 yabasic bwbasic)
+  engines+=(yabasic bwbasic)
 fi
 
 missing=()
 command -v /usr/bin/python3 >/dev/null || missing+=(python3)
 command -v /usr/bin/time >/dev/null || missing+=(time)
+command -v lua5.4 >/dev/null || missing+=(lua5.4)
 if [ "${BENCH_OTHERS:-0}" = 1 ]; then
-  command -v lua5.4 >/dev/null || missing+=(lua5.4)
   command -v yabasic >/dev/null || missing+=(yabasic)
   command -v bwbasic >/dev/null || missing+=(bwbasic)
 fi
@@ -126,7 +131,7 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-printf "%-8s %-8s %9s %9s %9s %12s %10s\n" benchmark engine size seconds "x python3" "ns per op" "B per item"
+printf "%-9s %-8s %9s %9s %9s %12s %10s\n" benchmark engine size seconds "x python3" "ns per op" "B per item"
 for name in "${benchmarks[@]}"; do
   read -r -a steps <<<"${sizes[$name]}"
   declare -A result=()
@@ -150,9 +155,11 @@ for name in "${benchmarks[@]}"; do
         read -r t2 m2 <<<"${result[$engine,$middle]}"
         read -r t3 m3 <<<"$outcome"
         slope=$(awk -v a="$t2" -v b="$t3" -v n="$ops" 'BEGIN { printf "%.0f", (b - a) * 1e9 / n }')
-        [ "$name" = array ] && memory=$(awk -v a="$m2" -v b="$m3" -v n="$ops" 'BEGIN { printf "%.0f", (b - a) * 1024 / n }')
+        # The array's items and the particles' records are as many as the size.
+        [[ "$name" == array || "$name" == particles ]] &&
+          memory=$(awk -v a="$m2" -v b="$m3" -v n="$((largest - middle))" 'BEGIN { printf "%.0f", (b - a) * 1024 / n }')
       fi
-      printf "%-8s %-8s %9s %9s %9s %12s %10s\n" "$name" "$engine" "$size" "$seconds" \
+      printf "%-9s %-8s %9s %9s %9s %12s %10s\n" "$name" "$engine" "$size" "$seconds" \
         "$(ratio "$seconds" "${python_outcome%% *}")" "$slope" "$memory"
     done
   done

@@ -102,7 +102,7 @@ bool CCompiler::CompileLines() {
 
 bool CCompiler::CompileFile(const std::string& path) {
     std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes)) {
+    if (!lib::ReadWholeFile(path, bytes, kMaxSourceFileSize)) {
         // The caller places the error at its USE statement.
         return ReportErrorAt(ErrorSourceNotFound, path, SLocation());
     }

@@ -22,6 +22,11 @@ enum class CompilerMode : int32_t { Scan = 0, Check = 1, Build = 2, Debug = 3 };
 
 enum class BlockKind : int32_t { Global = 0, Function = 1, If = 2, For = 3, While = 4 };
 
+// The largest file the compiler reads, a source or an embedded resource: as large as the
+// largest program and text the runtime takes in, far above any program a person writes, and it
+// keeps a file that never ends from filling the memory.
+inline constexpr std::size_t kMaxSourceFileSize = 64u * 1024 * 1024;
+
 using NameSet = std::set<std::string, lib::iccmp>;
 using FunctionTable = std::map<std::string, SFunctionInfo, lib::iccmp>;
 

@@ -189,7 +189,7 @@ bool CCompiler::CompileResourceRef() {
         return true;
     }
     std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes)) return ReportError(ErrorResourceNotFound, fileName);
+    if (!lib::ReadWholeFile(path, bytes, kMaxSourceFileSize)) return ReportError(ErrorResourceNotFound, fileName);
     const std::string key = lib::Md5Hex(bytes);
     auto resource = m_resources.find(key);
     if (resource == m_resources.end()) {

@@ -4,6 +4,7 @@
 
 #include "lib/OsNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -48,21 +49,27 @@ bool FileExists(const std::string& path) {
                                             std::error_code(errno, std::generic_category()));
 }
 
+namespace {
+
 // A file's size as fstat gives it is taken room for at once, so a file read whole is held once.
-bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+// The open does not wait (a pipe with no writer would hold it for ever); only a regular file is
+// read, so a device that never ends or a pipe is refused at once. A file longer than maxBytes is
+// refused, or with cutLonger its first maxBytes bytes are taken.
+bool ReadRegularFile(const std::string& path, std::string& text, std::size_t maxBytes, bool cutLonger) {
     if (!IsPassableName(path)) return false;
-    int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (!cutLonger && static_cast<std::uint64_t>(info.st_size) > maxBytes)) {
         close(fd);
         return false;
     }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.st_size, maxBytes)));
     char chunk[ReadChunkSize];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
+    while (bytes.size() < maxBytes || !cutLonger) {
+        ssize_t got = read(fd, chunk, cutLonger ? std::min(sizeof chunk, maxBytes - bytes.size()) : sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 || static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
             close(fd);
@@ -74,6 +81,24 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBy
     if (close(fd) != 0) return false;
     text = std::move(bytes);
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+    return ReadRegularFile(path, text, maxBytes, false);
+}
+
+bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes) {
+    return ReadRegularFile(path, text, maxBytes, true);
+}
+
+std::optional<SFileVersion> GetFileVersion(const std::string& path) {
+    struct stat info;
+    if (!IsPassableName(path) || stat(ToOsName(path).c_str(), &info) != 0) return std::nullopt;
+    return SFileVersion{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                        static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text) {

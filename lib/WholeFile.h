@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lib {
@@ -15,9 +16,27 @@ namespace lib {
 bool FileExists(const std::string& path);
 
 // Replaces text by every byte of the file and returns true; returns false and leaves text
-// unchanged when the file cannot be opened or read, is a folder, or holds more than maxBytes
+// unchanged when the file cannot be opened or read, is not a regular file (a folder, a device,
+// a pipe: refused without waiting for a writer), or holds more than maxBytes
 // (which is looked at before anything is read, and again while reading a file that grows).
 bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
+
+// As ReadWholeFile, but a file longer than maxBytes gives its first maxBytes bytes.
+bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes);
+
+// What tells one version of a file from another without reading it: the file itself, its size
+// and the time it was last written.
+struct SFileVersion {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const SFileVersion&) const = default;
+};
+
+// The version of the file at the path now; none when nothing can be found there.
+std::optional<SFileVersion> GetFileVersion(const std::string& path);
 
 // Creates or truncates the file and writes exactly the text's bytes; false when it cannot
 // be opened, written or closed (a full disk is a failure).

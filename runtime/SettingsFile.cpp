@@ -1,9 +1,12 @@
 // Reading, looking up and writing "settings.ini": section header lines "[" name "]" and entry
-// lines key "=" value, all hexadecimal, every line ending in CR LF.
+// lines key "=" value, all hexadecimal, every line ending in CR LF. The process keeps the content
+// it read or wrote last, with the file's version, and reads the file again only when that changed.
 #include "runtime/SettingsFile.h"
 
 #include "lib/AtomicFile.h"
 #include "lib/WholeFile.h"
+
+#include <optional>
 
 namespace pimlib {
 namespace {
@@ -26,13 +29,48 @@ std::string HexDecode(const std::string& hex) {
     return bytes;
 }
 
-}  // namespace
+constexpr std::size_t kLineEndSize = 2;  // CR LF
 
-CSettingsFile::CSettingsFile(std::string filePath) : path(std::move(filePath)), lock(path) {
-    std::string content;
-    if (!lib::ReadWholeFile(path, content)) return;
+std::size_t HeaderLineSize(const std::string& section) {
+    return 1 + section.size() + 1 + kLineEndSize;
+}
+
+std::size_t EntryLineSize(const std::string& key, const std::string& value) {
+    return key.size() + 1 + value.size() + kLineEndSize;
+}
+
+// Puts the encoded entry into the content, unless the name or the value decodes to more than
+// its limit or the entry would make its section or the file pass theirs; false then.
+bool Put(CSettingsFile::SContent& content, const std::string& section, const std::string& key,
+         const std::string& value) {
+    if ((key.size() + 1) / 2 > kMaxStoredNameLength || (value.size() + 1) / 2 > kMaxStoredValueLength) return false;
+    const auto found = content.sections.find(section);
+    const std::size_t header = found == content.sections.end() ? HeaderLineSize(section) : 0;
+    std::size_t replaced = 0;
+    if (found != content.sections.end()) {
+        const auto entry = found->second.entries.find(key);
+        if (entry != found->second.entries.end()) replaced = EntryLineSize(entry->first, entry->second);
+    }
+    const std::size_t added = header + EntryLineSize(key, value);
+    const std::size_t sectionSize = (header ? 0 : found->second.size) + added - replaced;
+    const std::size_t fileSize = content.size + added - replaced;
+    if (sectionSize > kMaxSectionSize || fileSize > kMaxSettingsFileSize) return false;
+    CSettingsFile::SSection& target = content.sections[section];
+    target.entries[key] = value;  // an existing key, in any case of its digits, keeps its spelling
+    target.size = sectionSize;
+    content.size = fileSize;
+    return true;
+}
+
+// The content of the file: of a file over the size limit only its whole lines within the limit,
+// and of those only the entries that fit.
+CSettingsFile::SContent Read(const std::string& path) {
+    CSettingsFile::SContent content;
+    std::string text;
+    if (!lib::ReadFileStart(path, text, kMaxSettingsFileSize + 1)) return content;
+    if (text.size() > kMaxSettingsFileSize) text.erase(text.rfind('\n', kMaxSettingsFileSize - 1) + 1);
     std::string section;
-    for (const std::string& rawLine : lib::SplitLines(content)) {
+    for (const std::string& rawLine : lib::SplitLines(text)) {
         const std::string line = lib::Trim(rawLine);
         // "=" alone is an entry too: the empty value stored under the empty name.
         if (line.empty()) continue;
@@ -41,35 +79,72 @@ CSettingsFile::CSettingsFile(std::string filePath) : path(std::move(filePath)), 
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals != std::string::npos) sections[section][line.substr(0, equals)] = line.substr(equals + 1);
+        if (equals != std::string::npos) Put(content, section, line.substr(0, equals), line.substr(equals + 1));
     }
+    return content;
 }
 
+// The content this process read or wrote last, and the version of the file it stands for.
+struct SKept {
+    std::string path;
+    std::optional<lib::SFileVersion> version;
+    CSettingsFile::SContent content;
+};
+
+SKept& Kept() {
+    static SKept kept;
+    return kept;
+}
+
+// The file's content: the kept one when the file is still the version it was taken from.
+CSettingsFile::SContent& TakeContent(const std::string& path) {
+    SKept& kept = Kept();
+    std::optional<lib::SFileVersion> version = lib::GetFileVersion(path);
+    if (!version || kept.path != path || kept.version != version) {
+        kept.path = path;
+        kept.version = version;
+        kept.content = Read(path);
+    }
+    return kept.content;
+}
+
+std::string Format(const CSettingsFile::SContent& content) {
+    std::string text;
+    text.reserve(content.size);
+    for (const auto& [section, entries] : content.sections) {
+        text += "[" + section + "]\r\n";
+        for (const auto& [key, value] : entries.entries) text += key + "=" + value + "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+CSettingsFile::CSettingsFile(std::string filePath)
+    : path(std::move(filePath)), lock(path), content(TakeContent(path)) {}
+
 CSettingsFile::~CSettingsFile() {
-    if (dirty) lib::ReplaceFileContents(path, Format());
+    if (!dirty) return;
+    SKept& kept = Kept();
+    if (lib::ReplaceFileContents(path, Format(content)))
+        kept.version = lib::GetFileVersion(path);
+    else
+        kept = SKept();  // the file was left as it was: the content changed here no longer stands for it
 }
 
 std::string CSettingsFile::GetValue(const std::string& section, const std::string& key,
                                     const std::string& defaultText) const {
-    const auto entries = sections.find(lib::HexEncode(section));
-    if (entries == sections.end()) return defaultText;
-    const auto entry = entries->second.find(lib::HexEncode(key));
-    if (entry == entries->second.end()) return defaultText;
+    const auto entries = content.sections.find(lib::HexEncode(section));
+    if (entries == content.sections.end()) return defaultText;
+    const auto entry = entries->second.entries.find(lib::HexEncode(key));
+    if (entry == entries->second.entries.end()) return defaultText;
     return HexDecode(entry->second);
 }
 
-void CSettingsFile::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+bool CSettingsFile::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+    if (!Put(content, lib::HexEncode(section), lib::HexEncode(key), lib::HexEncode(value))) return false;
     dirty = true;
-    sections[lib::HexEncode(section)][lib::HexEncode(key)] = lib::HexEncode(value);
-}
-
-std::string CSettingsFile::Format() const {
-    std::string text;
-    for (const auto& [section, entries] : sections) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : entries) text += key + "=" + value + "\r\n";
-    }
-    return text;
+    return true;
 }
 
 }  // namespace pimlib

@@ -94,6 +94,21 @@ struct SFoldedOperands {
     return popped;
 }
 
+// The owner of a member instruction: what the loader folded in (a variable, or an item of a
+// variable found by a variable's scalar or a constant), or the value it pops (kept in popped
+// for as long as the instruction runs). The container's variable is reached before the key's,
+// as its push came first.
+[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack,
+                                                  CValue& popped) {
+    if (SInstruction* owner = instruction.owner.get()) {
+        if (!owner->containerIsVariable) return Variable(*owner, variables);
+        CValue& container = Variable(*owner, variables);
+        return container.Item(owner->foldedPush ? Variable(*owner->foldedPush, variables) : owner->constant);
+    }
+    popped = PopValue(stack);
+    return popped;
+}
+
 // The left operand A on the stack: below B, or the top when B is folded in. With too few
 // values there, the stack is emptied before the error, as the pops of B and A would leave it.
 [[gnu::always_inline]] inline CValue& LeftOperand(ValueStack* stack, const CValue* folded) {
@@ -206,10 +221,12 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     PushString(stack, std::move(text));
 }
 
-// What an assignment copies from the value: its scalar part alone when that is all there is,
-// else a handle sharing its storage.
+// What an assignment copies from the value: its scalar part alone when the value has no
+// storage (so no maps, and no other name that could give it some before the assign), else a
+// handle sharing its storage. A value with a storage may be the container of the assign's
+// target, which the assign creates, and then it has that member or item when it is copied.
 [[gnu::always_inline]] inline CValue CopyForAssign(CValue& value) {
-    if (!value.PeekMembers() && !value.PeekItems()) return CValue::WithScalarOf(value);
+    if (!value.HasStorage()) return CValue::WithScalarOf(value);
     CValue handle(false);
     handle.ShareFrom(value);
     return handle;
@@ -219,18 +236,16 @@ void PushConcat(ValueStack* stack, bool nextAssigns) {
     stack->push_back(CopyForAssign(value));
 }
 
-// A handle sharing the storage of a member or item, which the access creates if missing.
-// The owner's member that the instruction names, found again only when the owner's map is
-// not the one it was found in last or member maps were emptied or freed since.
-CValue& FindMember(SInstruction& instruction, CValue& owner) {
-    const CValue::MemberMap* members = owner.PeekMembers();
-    if (members && members == instruction.memberMap && instruction.memberEpoch == MemberMapsEmptied())
-        return *instruction.member;
-    CValue& member = owner.Member(instruction.operand);
-    instruction.memberMap = owner.PeekMembers();
-    instruction.member = &member;
-    instruction.memberEpoch = MemberMapsEmptied();
-    return member;
+// The owner's member that the instruction names, created if missing. The layout and position
+// it was found at last find it again in every member map of that layout.
+[[gnu::always_inline]] inline CValue& FindMember(SInstruction& instruction, CValue& owner) {
+    if (const CValue::MemberMap* members = owner.PeekMembers();
+        members && members->LayoutId() == instruction.memberLayout)
+        return members->ValueAt(instruction.memberIndex);
+    CValue::MemberMap& members = *owner.GetMembers();
+    instruction.memberIndex = members.FindOrAdd(instruction.operand);
+    instruction.memberLayout = members.LayoutId();
+    return members.ValueAt(instruction.memberIndex);
 }
 
 void PushMemberRef(ValueStack* stack, SInstruction& instruction) {
@@ -410,8 +425,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushForCopy(stack, Variable(instruction, variables));
                     break;
                 case Operation::PushMemberForCopy: {
-                    CValue owner = PopValue(stack);
-                    PushForCopy(stack, FindMember(instruction, owner));
+                    CValue popped(false);
+                    PushForCopy(stack, FindMember(instruction, MemberOwner(instruction, variables, stack, popped)));
                     break;
                 }
                 case Operation::PushItemForCopy: {
@@ -421,7 +436,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::PushMemberScalar: {
-                    CValue owner = PopValue(stack);
+                    CValue popped(false);
+                    CValue& owner = MemberOwner(instruction, variables, stack, popped);
                     stack->push_back(CValue::WithScalarOf(FindMember(instruction, owner)));
                     break;
                 }
@@ -434,8 +450,8 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::AssignMember: {
                     CValue value = TakeValue(stack, instruction);
-                    CValue owner = PopValue(stack);
-                    FindMember(instruction, owner).AssignFrom(value);
+                    CValue popped(false);
+                    FindMember(instruction, MemberOwner(instruction, variables, stack, popped)).AssignFrom(value);
                     break;
                 }
                 case Operation::AssignItem: {

@@ -105,8 +105,8 @@ private:
 
 // Every a[i] of a program comes here, hence inline.
 inline CValue& CValue::Item(const CValue& key) {
-    const bool hasItems = tag == Tag::Box && payload.box->maps && payload.box->maps->items;
-    return (hasItems ? payload.box->maps->items.get() : GetItems())->FindOrCreate(key);
+    const bool hasItems = tag == Tag::Storage && payload.storage->items;
+    return (hasItems ? payload.storage->items.get() : GetItems())->FindOrCreate(key);
 }
 
 }  // namespace vm

@@ -1,6 +1,6 @@
 // Building a loaded function: instructions with what they need worked out once (push
-// literals, pushdata bytes, debug lines, jump targets), labels, and the emptiness test
-// by which the host skips event handlers that could do nothing.
+// literals, pushdata bytes, debug lines, jump targets), labels, the emptiness test by which
+// the host skips event handlers that could do nothing, and the names of operations.
 #include "vm/LoadedFunction.h"
 
 #include "lib/NumberText.h"
@@ -26,6 +26,15 @@ std::string DecodeData(const std::string& hex) {
 }
 
 }  // namespace
+
+std::string_view OperationName(Operation operation) {
+    static constexpr std::string_view kNames[] = {
+#define BRAMBLY_OPERATION_NAME(name, text, ...) text,
+        BRAMBLY_OPCODES(BRAMBLY_OPERATION_NAME) BRAMBLY_SHAPED_OPERATIONS(BRAMBLY_OPERATION_NAME)
+#undef BRAMBLY_OPERATION_NAME
+    };
+    return kNames[static_cast<std::size_t>(operation)];
+}
 
 void CFunction::AddInstruction(Opcode opcode, std::string operand) {
     SInstruction& instruction = code.emplace_back();
@@ -55,7 +64,9 @@ void CFunction::AddInstruction(Opcode opcode, std::string operand) {
         default:
             break;
     }
-    instruction.operand = std::move(operand);
+    // An operand that nothing reads is dropped rather than kept (a line without a blank has
+    // its mnemonic there).
+    if (lib::Info(opcode).operand != lib::OperandKind::None) instruction.operand = std::move(operand);
 }
 
 void CFunction::AddLabel(const std::string& label) {

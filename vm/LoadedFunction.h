@@ -7,86 +7,67 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/Opcode.h"
 #include "lib/Text.h"
 #include "vm/Function.h"
 #include "vm/Value.h"
+#include "vm/VirtualMachine.h"
 
 namespace vm {
 
 using lib::Opcode;
 
-// What the interpreter runs for an instruction: its opcode, or a faster form that the loader
-// gives it where the instructions around it allow.
+// The faster forms of instructions that the loader gives them where the instructions around
+// them allow, each with its name in a listing of a function's operations:
+// - pushscalarof, pushmemberscalar, pushitemscalar: a pushref, pushmemberref or
+//   pusharrayitemref whose handle is only ever read for its scalar part: pushes a copy of that.
+// - pushforcopy, pushmemberforcopy, pushitemforcopy: a pushref, pushmemberref or
+//   pusharrayitemref whose value the assign right after copies: pushes a copy of the scalar
+//   part when the value has no storage, else a handle.
+// - assignmember, assignitem: an assign to a member or item that the pushmemberref or
+//   pusharrayitemref before left to it: pops the value, then the key of an item (unless folded
+//   in) and the owner, and assigns.
+// - addtovariable: push step (or pushref of a variable step), pushref x, plus, popvar x in one:
+//   x = step + x; then jumps where the goto after it went, if one did.
+// - pushlocalatend: a pushref of a local as the function's last instruction: the local ends
+//   with the execution right after, so its handle moves to the stack rather than being shared,
+//   and the execution ends.
+// - jumpunlesseq ... jumpunlessgte: a comparison that an if follows: jumps when the comparison
+//   does not hold.
+// - end: after the last instruction, so that running off the end needs no test of its own.
+#define BRAMBLY_SHAPED_OPERATIONS(X)          \
+    X(PushScalarOf, "pushscalarof")           \
+    X(PushMemberScalar, "pushmemberscalar")   \
+    X(PushItemScalar, "pushitemscalar")       \
+    X(PushForCopy, "pushforcopy")             \
+    X(PushMemberForCopy, "pushmemberforcopy") \
+    X(PushItemForCopy, "pushitemforcopy")     \
+    X(AssignMember, "assignmember")           \
+    X(AssignItem, "assignitem")               \
+    X(AddToVariable, "addtovariable")         \
+    X(PushLocalAtEnd, "pushlocalatend")       \
+    X(JumpUnlessEq, "jumpunlesseq")           \
+    X(JumpUnlessNe, "jumpunlessne")           \
+    X(JumpUnlessLt, "jumpunlesslt")           \
+    X(JumpUnlessGt, "jumpunlessgt")           \
+    X(JumpUnlessLte, "jumpunlesslte")         \
+    X(JumpUnlessGte, "jumpunlessgte")         \
+    X(End, "end")
+
+// What the interpreter runs for an instruction: its opcode, numbered as lib::Opcode numbers
+// them, or a faster form above.
 enum class Operation : std::uint8_t {
-    // The program's opcodes, numbered as lib::Opcode numbers them.
-    Null,
-    DebugFile,
-    DebugLine,
-    Push,
-    Pop,
-    PushData,
-    PushRef,
-    PushMemberRef,
-    PushArrayItemRef,
-    PopVar,
-    PopRef,
-    Assign,
-    AssignRef,
-    Goto,
-    If,
-    Call,
-    Plus,
-    Concat,
-    Minus,
-    Mul,
-    Div,
-    Mod,
-    Pow,
-    Eq,
-    Ne,
-    Lt,
-    Gt,
-    Lte,
-    Gte,
-    Or,
-    And,
-    Not,
-    // A pushref, pushmemberref or pusharrayitemref whose handle is only ever read for its
-    // scalar part: pushes a copy of that.
-    PushScalarOf,
-    PushMemberScalar,
-    PushItemScalar,
-    // A pushref, pushmemberref or pusharrayitemref whose value the assign right after copies:
-    // pushes a copy of the scalar part when there are no members or items, else a handle.
-    PushForCopy,
-    PushMemberForCopy,
-    PushItemForCopy,
-    // An assign to a member or item that the pushmemberref or pusharrayitemref before left
-    // to it: pops the value, then the key of an item (unless folded in) and the owner, and
-    // assigns.
-    AssignMember,
-    AssignItem,
-    // push step (or pushref of a variable step), pushref x, plus, popvar x in one:
-    // x = step + x; then jumps where the goto after it went, if one did.
-    AddToVariable,
-    // A pushref of a local as the function's last instruction: the local ends with the
-    // execution right after, so its handle moves to the stack rather than being shared, and
-    // the execution ends.
-    PushLocalAtEnd,
-    // A comparison that an if follows: jumps when the comparison does not hold.
-    JumpUnlessEq,
-    JumpUnlessNe,
-    JumpUnlessLt,
-    JumpUnlessGt,
-    JumpUnlessLte,
-    JumpUnlessGte,
-    // After the last instruction, so that running off the end needs no test of its own.
-    End,
+#define BRAMBLY_OPERATION(name, ...) name,
+    BRAMBLY_OPCODES(BRAMBLY_OPERATION) BRAMBLY_SHAPED_OPERATIONS(BRAMBLY_OPERATION)
+#undef BRAMBLY_OPERATION
 };
 static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
+
+// The operation's name in a listing: an opcode's mnemonic, or the faster form's name above.
+std::string_view OperationName(Operation operation);
 
 // Where a binary operation takes its right operand: from the stack, or from the push before
 // it that the loader folded into it (its constant, or the variable it read for its scalar).
@@ -104,6 +85,10 @@ struct SInstruction {
     // more by itself: the left operand of a binary operation whose right one is folded in too,
     // the step of an increment, the key of an item instruction, what a popvar copies.
     std::unique_ptr<SInstruction> foldedPush;
+    // The owner of a member instruction, when the loader folded the pushes that found it into
+    // the instruction: a variable's pushref, or an item instruction whose container is a
+    // variable and whose key is a variable's scalar (folded in) or a constant.
+    std::unique_ptr<SInstruction> owner;
     // What the loader works out once so that execution need not: the literal of a push,
     // the bytes of a pushdata, the line of a debug_line, the position of a jump's label.
     CValue constant{false};
@@ -118,11 +103,10 @@ struct SInstruction {
     // instruction of the function naming it shares, and each execution finds it once.
     CValue* global = nullptr;
     std::size_t slot = kGlobalSlot;
-    // The member a member instruction found last, in which map, and the count of member maps
-    // emptied or freed then (vm/Value.h): still that member while both are the same.
-    const CValue::MemberMap* memberMap = nullptr;
-    CValue* member = nullptr;
-    std::uint64_t memberEpoch = 0;
+    // Where a member instruction found its member last: the layout of the member map (its id)
+    // and the member's position there.
+    std::uint64_t memberLayout = 0;
+    std::size_t memberIndex = 0;
 
     static constexpr std::size_t kNoTarget = SIZE_MAX;
     static constexpr std::size_t kGlobalSlot = SIZE_MAX;
@@ -138,20 +122,25 @@ public:
     bool IsEmpty() const override { return empty; }
 
     bool HasDebugInfo() const { return hasDebugInfo; }
+    // The instructions as the loader left them, ending with an end.
+    const std::vector<SInstruction>& Instructions() const { return code; }
 
     // Appends an instruction, working out what it needs once.
     void AddInstruction(Opcode opcode, std::string operand);
     // Appends a null instruction and maps the name to it; a later definition wins.
     void AddLabel(const std::string& label);
-    // Shapes the instructions for running, once the function's labels are complete: gives
-    // each jump the position of its label, leaves out the null instructions and follows
-    // chains of gotos, and picks the faster forms of Operation where they behave the same.
-    void PrepareToRun();
+    // Prepares the instructions for running, once the function's labels are complete: gives
+    // each jump the position of its label and ends the code. Shaped, it also leaves out the
+    // null instructions, follows chains of gotos and picks the faster forms of Operation where
+    // they behave the same.
+    void PrepareToRun(Loading loading);
 
 private:
     void FuseIncrements();
     void ChooseOperations();
+    void AssignLocalsPastCalls();
     void FoldItemContainers();
+    void FoldMemberOwners();
     void FoldItemKeys();
     void ResolveLabels();
     void FoldRightOperands();
@@ -159,6 +148,7 @@ private:
     void ThreadJumps();
     void EndWhereGotosEnd();
     void JumpFromIncrements();
+    void CheckPrepared(Loading loading) const;
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
     // True when the instructions as loaded have no effect.
     bool DoesNothing() const;

@@ -39,8 +39,8 @@ SLine SplitLine(std::string_view line) {
 // Loads one line at a time into the machine's functions; the text is never copied whole.
 class CProgramLoader {
 public:
-    explicit CProgramLoader(CVirtualMachine& machine)
-        : machine(machine), main(std::make_shared<CFunction>(std::string())), current(main) {
+    CProgramLoader(CVirtualMachine& machine, Loading loading)
+        : machine(machine), loading(loading), main(std::make_shared<CFunction>(std::string())), current(main) {
         machine.AddFunction(main);
         loaded.push_back(main);
     }
@@ -71,11 +71,12 @@ public:
 
     // Prepares every function to run, once all lines that were read are in.
     void Finish() {
-        for (const auto& function : loaded) function->PrepareToRun();
+        for (const auto& function : loaded) function->PrepareToRun(loading);
     }
 
 private:
     CVirtualMachine& machine;
+    Loading loading;
     std::shared_ptr<CFunction> main;
     std::shared_ptr<CFunction> current;
     std::vector<std::shared_ptr<CFunction>> loaded;
@@ -84,7 +85,7 @@ private:
 }  // namespace
 
 bool CVirtualMachine::LoadProgram(std::istream& input) {
-    CProgramLoader loader(*this);
+    CProgramLoader loader(*this, loading);
     bool complete = true;
     std::string line;
     while (complete && std::getline(input, line)) complete = loader.Line(line);
@@ -94,7 +95,7 @@ bool CVirtualMachine::LoadProgram(std::istream& input) {
 
 // The lines are read where they stand in the text.
 bool CVirtualMachine::LoadProgramFromString(std::string_view text) {
-    CProgramLoader loader(*this);
+    CProgramLoader loader(*this, loading);
     bool complete = true;
     while (complete && !text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());

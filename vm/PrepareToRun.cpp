@@ -5,8 +5,64 @@
 // constant or variable operand itself, a variable, member or item pushed only to be read is
 // pushed as a copy of its scalar part instead of a handle that would share it, one pushed only
 // to be assigned is assigned where it is, and a function that ends pushing a local hands over
-// the local itself.
+// the local itself. A function loaded plain keeps every instruction as written: the reference
+// the shaped code is held to.
+//
+// The passes, in order, and what each needs from those before it:
+//   FuseIncrements      push step, pushref x, plus, popvar x become addtovariable; on opcodes.
+//   ChooseOperations    pushes read for their scalar or copied, targets left to their assign,
+//                       comparisons that an if tests; on opcodes, skipping fused instructions.
+//   AssignLocalsPastCalls  a local's pushref that starts an assignment whose value calls is
+//                       left to its assign; on opcodes, after ChooseOperations took its own.
+//   FoldItemContainers  an item instruction of those forms takes its container's variable.
+//   FoldMemberOwners    a member instruction of those forms takes its owner: a variable, or an
+//                       item of a variable at a key variable or constant; before ResolveLabels
+//                       and FoldRightOperands, so that the value before an assign is as chosen.
+//   ResolveLabels       every jump gets its label's position (before its operand is reused).
+//   FoldRightOperands   a constant or a variable's scalar pushed right before a binary
+//                       operation or assignment is taken by it, and a variable's scalar before
+//                       that too as the left operand; popvar takes the variable it copies.
+//   FoldItemKeys        an item instruction takes a key variable pushed right before it; after
+//                       FoldRightOperands, which tells an item set to a constant.
+//   DropNullsAndThreadJumps  null operations go (a function with debug lines keeps the null
+//                       instructions, where a line may begin), jumps are renumbered and follow
+//                       gotos, a last pushref of a local hands it over, the end is added, gotos
+//                       onto the end or onto a jumping increment do what they land on.
+//   CheckPrepared       the invariants below, in builds with assertions.
+//
+// What an instruction's fields hold, by operation (a field not named is unused; "slot" is the
+// local's slot, or kGlobalSlot and the global found on first use):
+//   null                    operand: nothing, the label's name dropped
+//   debug_file, debug_line  operand: the file; line: the line number
+//   push, pushdata          constant: the literal's value (operand: the literal; none for data)
+//   pushref, popref, pushscalarof, pushforcopy, pushlocalatend
+//                           operand and slot: the variable
+//   pushmemberref, pushmemberscalar, pushmemberforcopy
+//                           operand: the member's name; memberLayout, memberIndex: where the
+//                           member was found last; pushmemberscalar, pushmemberforcopy: owner,
+//                           the owner folded in (a pushref, or an item instruction with
+//                           containerIsVariable and a foldedPush key or a constant one)
+//   pusharrayitemref        nothing
+//   pushitemscalar, pushitemforcopy, assignitem
+//                           containerIsVariable: operand and slot are the container's variable;
+//                           foldedPush: the key's variable; assignitem: constant, the value
+//                           when rightOperand is Constant
+//   popvar                  operand and slot: the variable; foldedPush: the variable it copies,
+//                           or constant, the value, when rightOperand is Constant
+//   assign, assignmember    constant: the value when rightOperand is Constant; assignmember:
+//                           operand, the member's name, the member found last and the owner
+//                           folded in, as for pushmemberscalar
+//   goto, if                operand: the label; target: its position
+//   call                    operand: the function; callee, calleeVersion: the callee found last
+//   plus ... and            rightOperand Constant: constant is B; Variable: operand and slot
+//                           are B's variable; foldedPush: A's variable
+//   jumpunlesseq ... gte    as the comparison, and target: where the if jumps (operand: the
+//                           label's name unless it names B's variable)
+//   addtovariable           operand and slot: x; foldedPush: the step's variable, or constant:
+//                           the step; target: where the goto after it jumps, if one did
+//   end                     nothing
 #include "vm/LoadedFunction.h"
+#include "vm/VmAssert.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,11 +70,6 @@
 namespace vm {
 
 namespace {
-
-// Instructions that push one value and change nothing.
-bool IsPurePush(Opcode opcode) {
-    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef;
-}
 
 // Instructions that pop two values, read only their scalar parts and push the result.
 bool IsScalarOperation(Opcode opcode) {
@@ -53,46 +104,56 @@ struct SConsumer {
     bool afterConcat = false;  // a concat runs between the push and the use
 };
 
+// Instructions that only work out values: they pop and push as the opcode table says and
+// change nothing else (reading a member or item creates it, which no value on the stack can tell).
+bool OnlyWorksOutValues(Opcode opcode) {
+    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef ||
+           opcode == Opcode::PushMemberRef || opcode == Opcode::PushArrayItemRef || opcode == Opcode::Not ||
+           IsScalarOperation(opcode);
+}
+
+// How an instruction uses a value that it pops as the operand `fromTop` (0: the top, B).
+Use UseOfOperand(Opcode opcode, int fromTop) {
+    switch (opcode) {
+        case Opcode::Concat:
+            // The left operand is not a read only: a text of its own may grow there in place.
+            return fromTop == 0 ? Use::ReadForItsScalar : Use::Other;
+        case Opcode::PushArrayItemRef:
+            return fromTop == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
+        case Opcode::Assign:
+            return fromTop == 0 ? Use::AssignSource : Use::AssignTarget;
+        case Opcode::Not:
+        case Opcode::If:
+            return Use::ReadForItsScalar;
+        case Opcode::PushMemberRef:
+            return Use::Other;  // a member's owner is more than its scalar
+        default:
+            return IsScalarOperation(opcode) ? Use::ReadForItsScalar : Use::Other;
+    }
+}
+
 // The use of the value pushed at `at`, when the instructions between cannot change what it
-// names or holds: they only push values, compute from scalar parts, and read members or items
-// (which creates them); none jumps, calls, assigns or is a jump's target (a label's null
-// instruction). The left operand of a concat is not a read only: a text of its own may grow
-// there in place. Any other case is Use::Other.
+// names or holds: they only work out values; none jumps, calls, assigns or is a jump's target
+// (a label's null instruction). The stack between is counted by the opcode table. Any other
+// case is Use::Other.
 SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
     // An expression's values are used within a few instructions; looking further would make
     // loading a long run of pushes take time that grows with the square of its length.
     constexpr std::size_t kLookAhead = 64;
     SConsumer consumer;
-    std::size_t above = 0;  // values pushed since that are still on the stack
+    int above = 0;  // values pushed since that are still on the stack
     for (std::size_t next = at + 1; next < code.size() && next <= at + kLookAhead; ++next) {
         const Opcode opcode = code[next].opcode;
+        const lib::SOpcodeInfo& effect = lib::Info(opcode);
         consumer.at = next;
-        if (IsPurePush(opcode)) {
-            ++above;
-        } else if (IsScalarOperation(opcode)) {
-            if (above == 0 || (above == 1 && opcode != Opcode::Concat)) {
-                consumer.use = Use::ReadForItsScalar;
-                return consumer;
-            }
-            if (above == 1) return consumer;
-            consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
-            --above;
-        } else if (opcode == Opcode::Not || opcode == Opcode::PushMemberRef) {
-            if (above == 0) {
-                if (opcode == Opcode::Not) consumer.use = Use::ReadForItsScalar;
-                return consumer;  // a member's owner is more than its scalar
-            }
-        } else if (opcode == Opcode::PushArrayItemRef) {
-            if (above <= 1) {
-                consumer.use = above == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
-                return consumer;
-            }
-            --above;
-        } else {
-            if (above == 0 && opcode == Opcode::If) consumer.use = Use::ReadForItsScalar;
-            if (opcode == Opcode::Assign) consumer.use = above == 0 ? Use::AssignSource : Use::AssignTarget;
+        if (effect.popped > above) {
+            consumer.use = UseOfOperand(opcode, above);
             return consumer;
         }
+        if (!OnlyWorksOutValues(opcode)) return consumer;
+        consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
+        above += effect.pushed - effect.popped;
+        VM_ASSERT(above >= 0);
     }
     consumer.use = Use::Other;
     return consumer;
@@ -134,31 +195,92 @@ void DoWhatItLandsOn(SInstruction& jump, const SInstruction& landing) {
     }
 }
 
+// Whether two instructions name one variable: the same local slot, or globals whose names
+// match without regard to case.
+bool SameVariable(const SInstruction& a, const SInstruction& b) {
+    if (a.slot != b.slot) return false;
+    const lib::iccmp before;
+    return a.slot != SInstruction::kGlobalSlot || !(before(a.operand, b.operand) || before(b.operand, a.operand));
+}
+
+bool IsJumpUnless(Operation operation) {
+    return operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte;
+}
+
 bool IsJump(Operation operation) {
-    return operation == Operation::Goto || operation == Operation::If ||
-           (operation >= Operation::JumpUnlessEq && operation <= Operation::JumpUnlessGte);
+    return operation == Operation::Goto || operation == Operation::If || IsJumpUnless(operation);
 }
 
 }  // namespace
 
-void CFunction::PrepareToRun() {
+void CFunction::PrepareToRun(Loading loading) {
     empty = DoesNothing();
-    FuseIncrements();
-    ChooseOperations();
-    FoldItemContainers();
-    ResolveLabels();
-    FoldRightOperands();
-    FoldItemKeys();
-    DropNullsAndThreadJumps();
+    if (loading == Loading::Plain) {
+        ResolveLabels();
+        code.emplace_back().operation = Operation::End;
+    } else {
+        FuseIncrements();
+        ChooseOperations();
+        AssignLocalsPastCalls();
+        FoldItemContainers();
+        FoldMemberOwners();
+        ResolveLabels();
+        FoldRightOperands();
+        FoldItemKeys();
+        DropNullsAndThreadJumps();
+    }
+    CheckPrepared(loading);
+}
+
+// The invariants of the instructions as the interpreter takes them: the code ends with an end;
+// a plain load changed no operation; a jump lands inside the code or has no label; each field
+// is used only by the operations that read it (the table at the top); every variable has its
+// slot; a shaped function keeps only the null instructions that a debugger may stop at.
+void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
+#ifndef NDEBUG
+    VM_ASSERT(!code.empty() && code.back().operation == Operation::End);
+    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
+        const SInstruction& instruction = code[at];
+        const Operation operation = instruction.operation;
+        const bool binary = IsScalarOperation(static_cast<Opcode>(operation)) || IsJumpUnless(operation);
+        const bool item = operation == Operation::PushItemScalar || operation == Operation::PushItemForCopy ||
+                          operation == Operation::AssignItem;
+        const bool assignment = operation == Operation::PopVar || operation == Operation::Assign ||
+                                operation == Operation::AssignMember || operation == Operation::AssignItem;
+        VM_ASSERT(loading == Loading::Shaped || operation == static_cast<Operation>(instruction.opcode));
+        VM_ASSERT(operation != Operation::Null || instruction.opcode == Opcode::Null);
+        VM_ASSERT(operation != Operation::Null || loading == Loading::Plain || hasDebugInfo);
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || instruction.target < code.size());
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || IsJump(operation) ||
+                  operation == Operation::AddToVariable || operation == Operation::End ||
+                  operation == Operation::PushLocalAtEnd);
+        VM_ASSERT(!instruction.foldedPush || binary || item || operation == Operation::PopVar ||
+                  operation == Operation::AddToVariable);
+        VM_ASSERT(instruction.rightOperand == RightOperand::Stack || binary || assignment);
+        VM_ASSERT(instruction.rightOperand != RightOperand::Variable || binary);
+        VM_ASSERT(!instruction.containerIsVariable || item);
+        VM_ASSERT(!instruction.owner || operation == Operation::PushMemberScalar ||
+                  operation == Operation::PushMemberForCopy || operation == Operation::AssignMember);
+        VM_ASSERT(!instruction.foldedPush || instruction.foldedPush->slot == SInstruction::kGlobalSlot ||
+                  instruction.foldedPush->slot < localSlots.size());
+        VM_ASSERT(instruction.slot == SInstruction::kGlobalSlot || instruction.slot < localSlots.size());
+    }
+#endif
 }
 
 // A variable, member or item read only for its scalar is pushed as a copy of it; one that
-// an assign right after copies is pushed so when it has no members or items, which is all
-// that copy takes. One that an assign sets is found by the assign itself (a popvar for a
-// variable; for a member or item, the owner and key wait on the stack): it is created at the
-// assign rather than before the value is worked out, which nothing between can tell. A
-// concat between keeps the handle: a text may grow in place only for an assign's own target,
-// and a concat ending the run with a text too long must come before an item too many.
+// an assign right after copies is pushed so when it has no storage, hence no members or items
+// (a value with a storage is pushed as a handle: see below). One that an assign sets is found
+// by the assign itself (a popvar for a variable; for a member or item, the owner and key wait
+// on the stack): it is created at the assign rather than before the value is worked out. The
+// value is worked out from scalars and from members and items read, which cannot tell, but
+// the value an assign copies whole can be the target's own owner (x.m = x, directly or
+// through another name of its storage), which as written has the new member or item when it
+// is copied: so a value with a storage is copied from its handle at the assign, after the
+// target is made, and FoldItemContainers keeps the container's push when the value is the
+// container's own variable. A concat between keeps the handle: a text may grow in place only
+// for an assign's own target, and a concat ending the run with a text too long must come
+// before an item too many.
 void CFunction::ChooseOperations() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& instruction = code[at];
@@ -177,6 +299,7 @@ void CFunction::ChooseOperations() {
                                                                   : Operation::PushItemForCopy;
             } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat) {
                 SInstruction& assign = code[consumer.at];
+                VM_ASSERT(assign.opcode == Opcode::Assign && assign.operation == Operation::Assign);
                 instruction.operation = Operation::Null;
                 assign.operation = opcode == Opcode::PushRef ? Operation::PopVar
                                    : member                  ? Operation::AssignMember
@@ -194,9 +317,49 @@ void CFunction::ChooseOperations() {
     }
 }
 
+// An assignment to a local whose value calls a function (f = f(n - 1) + f(n - 2), a recursive
+// function's result) works its value out with the local's handle waiting below, which gives the
+// local a storage at every execution. The assign finds the local itself instead (a popvar) when
+// the pushref starts a statement and the instructions up to the assign only push, compute from
+// scalars or call: then the assign sets that local. Nothing between can rebind a local of this
+// execution, and a callee reaches it only through a handle given to it, which makes the storage
+// all the same. A function with debug lines keeps the pushref, since a debugger stopping in a
+// callee shows the local made by it.
+void CFunction::AssignLocalsPastCalls() {
+    if (hasDebugInfo) return;
+    constexpr std::size_t kLookAhead = 64;  // as far as FindConsumer looks
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& push = code[at];
+        if (push.operation != Operation::PushRef || push.slot == SInstruction::kGlobalSlot) continue;
+        const Opcode before = at == 0 ? Opcode::Null : code[at - 1].opcode;
+        const bool startsStatement = before == Opcode::Null || before == Opcode::Goto || before == Opcode::If ||
+                                     before == Opcode::Assign || before == Opcode::Pop || before == Opcode::PopVar ||
+                                     before == Opcode::PopRef;
+        if (!startsStatement) continue;
+        bool calls = false;
+        std::size_t next = at + 1;
+        for (; next < code.size() && next <= at + kLookAhead; ++next) {
+            const Opcode opcode = code[next].opcode;
+            calls = calls || opcode == Opcode::Call;
+            const bool onlyValues = opcode == Opcode::Call || opcode == Opcode::Push || opcode == Opcode::PushData ||
+                                    opcode == Opcode::PushRef || opcode == Opcode::Not ||
+                                    (IsScalarOperation(opcode) && opcode != Opcode::Concat);
+            if (!onlyValues) break;
+        }
+        if (!calls || next >= code.size() || code[next].operation != Operation::Assign) continue;
+        SInstruction& assign = code[next];
+        assign.operation = Operation::PopVar;
+        assign.operand = push.operand;
+        assign.slot = push.slot;
+        push.operation = Operation::Null;
+    }
+}
+
 // An item instruction that reads or sets its item in its own step (see ChooseOperations) takes
 // a container that a variable's pushref gave it straight from the variable, when nothing
-// between the two can rebind the variable: the pushref then does nothing.
+// between the two can rebind the variable: the pushref then does nothing. An item set to the
+// container's own variable (z[1] = z) keeps the push, which gives the variable the storage by
+// which the copy sees the item made.
 void CFunction::FoldItemContainers() {
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& push = code[at];
@@ -204,7 +367,13 @@ void CFunction::FoldItemContainers() {
         const SConsumer consumer = FindConsumer(code, at);
         if (consumer.use != Use::ItemContainer) continue;
         SInstruction* item = &code[consumer.at];
-        if (item->operation == Operation::Null) item = &code[FindConsumer(code, consumer.at).at];  // its assign
+        if (item->operation == Operation::Null) {
+            const std::size_t assign = FindConsumer(code, consumer.at).at;
+            VM_ASSERT(code[assign].operation == Operation::AssignItem);
+            const SInstruction& value = code[assign - 1];
+            if (value.operation == Operation::PushForCopy && SameVariable(value, push)) continue;
+            item = &code[assign];
+        }
         if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
             item->operation != Operation::AssignItem)
             continue;
@@ -212,6 +381,53 @@ void CFunction::FoldItemContainers() {
         item->operand = push.operand;
         item->slot = push.slot;
         push.operation = Operation::Null;
+    }
+}
+
+// A member instruction that reads or sets its member in its own step takes its owner straight
+// from where the pushes right before it would find it: a variable (pushref), or an item of a
+// variable at a variable's scalar or a constant (pushref, its key's push, pusharrayitemref).
+// The pushes then do nothing. As written, the owner's push gives the owner a storage before
+// the value of an assign is worked out, which a value copied whole can tell (x.m = x sees the
+// new member), so an assign's owner is taken straight only when its value comes from scalars.
+void CFunction::FoldMemberOwners() {
+    for (std::size_t at = 1; at < code.size(); ++at) {
+        if (code[at].opcode != Opcode::PushMemberRef) continue;
+        SInstruction* member = &code[at];
+        if (member->operation == Operation::Null) {  // set by its assign
+            const std::size_t assign = FindConsumer(code, at).at;
+            const Operation value = code[assign - 1].operation;
+            if (value == Operation::PushForCopy || value == Operation::PushMemberForCopy ||
+                value == Operation::PushItemForCopy)
+                continue;
+            member = &code[assign];
+        }
+        if (member->operation != Operation::PushMemberScalar && member->operation != Operation::PushMemberForCopy &&
+            member->operation != Operation::AssignMember)
+            continue;
+        SInstruction& push = code[at - 1];
+        if (push.operation == Operation::PushRef) {
+            member->owner = std::make_unique<SInstruction>(std::move(push));
+            push.operation = Operation::Null;
+            continue;
+        }
+        if (at < 3 || push.operation != Operation::PushArrayItemRef || code[at - 3].operation != Operation::PushRef)
+            continue;
+        SInstruction& key = code[at - 2];
+        SInstruction& container = code[at - 3];
+        if (key.operation != Operation::PushScalarOf && key.operation != Operation::Push) continue;
+        auto item = std::make_unique<SInstruction>(std::move(push));
+        item->containerIsVariable = true;
+        item->operand = container.operand;
+        item->slot = container.slot;
+        if (key.operation == Operation::Push) {
+            item->rightOperand = RightOperand::Constant;
+            item->constant = std::move(key.constant);
+        } else {
+            item->foldedPush = std::make_unique<SInstruction>(std::move(key));
+        }
+        member->owner = std::move(item);
+        container.operation = key.operation = push.operation = Operation::Null;
     }
 }
 
@@ -242,11 +458,7 @@ void CFunction::FuseIncrements() {
         SInstruction& read = code[at + 1];
         SInstruction& store = code[at + 3];
         if ((step.opcode != Opcode::Push && step.opcode != Opcode::PushRef) || read.opcode != Opcode::PushRef ||
-            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || read.slot != store.slot)
-            continue;
-        const lib::iccmp before;
-        if (read.slot == SInstruction::kGlobalSlot &&
-            (before(read.operand, store.operand) || before(store.operand, read.operand)))
+            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || !SameVariable(read, store))
             continue;
         store.operation = Operation::AddToVariable;
         if (step.opcode == Opcode::Push)

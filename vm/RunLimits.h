@@ -13,8 +13,9 @@ namespace vm {
 // in a loop ends here after 26 steps, having used some 200 MiB at most.
 inline constexpr std::size_t kMaxTextLength = 64u * 1024 * 1024;
 // The most items of one value: a thousand by a thousand, far more than a game's lists, maps and
-// tables hold. An item costs some 300 to 400 bytes, so a value at the limit takes about 400 MiB,
-// well inside the machine's memory, and an array filled in an endless loop ends within seconds.
+// tables hold. An item costs about 16 bytes under a whole-number key and about 310 under a text
+// key, so a value at the limit takes from 16 MiB to some 320 MiB, well inside the machine's
+// memory, and an array filled in an endless loop ends within seconds.
 inline constexpr std::size_t kMaxItemCount = 1024u * 1024;
 // The largest program text the runtime loads, the same as the largest download. A compiled
 // program takes under 100 bytes per source line and twice the size of the pictures and sounds

@@ -14,8 +14,6 @@ namespace vm {
 
 namespace {
 
-thread_local std::uint64_t memberMapsEmptied = 0;
-
 // Unquotes a literal text: the bytes between the outer quotes, each doubled quote made one.
 std::string UnquoteLiteral(const std::string& literal) {
     std::string text;
@@ -39,52 +37,20 @@ bool HasEntries(const auto* map) {
 // Storages of a copy whose maps are still to be filled from the source's.
 using PendingCopies = std::vector<std::pair<CValue::SValueStorage*, const CValue::SValueStorage*>>;
 
-bool HasMaps(const CValue::SValueStorage& storage) {
-    return storage.maps && (storage.maps->members || storage.maps->items);
-}
-
-// One map of an assignment: dropped when the source has none, else emptied and filled.
-template <typename Map, typename Fill>
-void AssignMap(std::unique_ptr<Map>& target, const Map* source, Fill fill) {
-    if (target) ++memberMapsEmptied;
-    if (!source) {
-        std::unique_ptr<Map> dropped = std::move(target);
-        return;
-    }
-    if (target)
-        target->clear();
-    else
-        target = std::make_unique<Map>();
-    fill(*target, *source);
-}
-
 }  // namespace
-
-std::uint64_t MemberMapsEmptied() {
-    return memberMapsEmptied;
-}
-
-CValue::SValueMaps::~SValueMaps() {
-    if (members) ++memberMapsEmptied;
-}
-
-CValue::SValueMaps& CValue::SValueStorage::Maps() {
-    if (!maps) maps = std::make_unique<SValueMaps>();
-    return *maps;
-}
 
 CValue::SValueStorage& CValue::NewStorage() {
     SValueStorage* storage = PoolNew<SValueStorage>();
     storage->scalar.tag = tag == Tag::Empty ? Tag::Null : tag;
     storage->scalar.payload = payload;
     storage->scalar.storageReferences = 1;
-    tag = Tag::Box;
-    payload.box = storage;
+    tag = Tag::Storage;
+    payload.storage = storage;
     return *storage;
 }
 
 CValue::CValue(const CValue& other) : CValue(WithScalarOf(other)) {
-    if (other.tag == Tag::Box && HasMaps(*other.payload.box)) CopyMaps(Storage(), *other.payload.box);
+    if (other.tag == Tag::Storage && other.payload.storage->HasMaps()) CopyMaps(Storage(), *other.payload.storage);
 }
 
 // The new storages are reached by nothing else while they are filled, so the order in which
@@ -94,23 +60,18 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
     // A new value for one entry: the source's scalar part, and its maps later when it has any.
     auto startCopy = [&pending](const CValue& entry) {
         CValue copy = WithScalarOf(entry);
-        if (entry.tag == Tag::Box && HasMaps(*entry.payload.box))
-            pending.emplace_back(&copy.Storage(), entry.payload.box);
+        if (entry.tag == Tag::Storage && entry.payload.storage->HasMaps())
+            pending.emplace_back(&copy.Storage(), entry.payload.storage);
         return copy;
     };
     while (!pending.empty()) {
         const auto [to, from] = pending.back();
         pending.pop_back();
-        SValueMaps& maps = to->Maps();
-        if (const MemberMap* members = from->maps->members.get()) {
-            maps.members = std::make_unique<MemberMap>();
-            for (const auto& [name, member] : *members)
-                maps.members->emplace_hint(maps.members->end(), name, startCopy(member));
-        }
-        if (const ItemMap* items = from->maps->items.get()) {
-            maps.items = std::make_unique<ItemMap>();
+        to->members.CopyFrom(from->members, startCopy);
+        if (const ItemMap* items = from->items.get()) {
+            ItemMap& copies = *(to->items = std::make_unique<ItemMap>());
             items->ForEachUnordered(
-                [&](const CValue& key, const CValue& item) { maps.items->Insert(WithScalarOf(key), startCopy(item)); });
+                [&](const CValue& key, const CValue& item) { copies.Insert(WithScalarOf(key), startCopy(item)); });
         }
     }
 }
@@ -121,27 +82,32 @@ void CValue::CopyMaps(SValueStorage& target, const SValueStorage& source) {
 // at that step.
 void CValue::AssignWithMaps(const CValue& source) {
     if (this == &source || SharesStorageWith(source)) return;
-    const SValueMaps* from = source.HasStorage() ? source.payload.box->maps.get() : nullptr;
+    const SValueStorage* from = source.HasStorage() ? source.payload.storage : nullptr;
     // Emptying the target's maps must not free the source.
     CValue keep(false);
-    if (source.HasStorage()) {
-        keep.tag = Tag::Box;
-        keep.payload.box = source.payload.box;
-        ++keep.payload.box->scalar.storageReferences;
+    if (from) {
+        keep.tag = Tag::Storage;
+        keep.payload.storage = source.payload.storage;
+        ++keep.payload.storage->scalar.storageReferences;
     }
     SValueStorage& target = Storage();
     target.scalar = WithScalarOf(source);
-    if (!from || (!from->members && !from->items)) {
-        std::unique_ptr<SValueMaps> dropped = std::move(target.maps);
-        return;
+    if (!from || !from->members.Exists()) {
+        target.members.Drop();
+    } else {
+        target.members.Clear();
+        for (const auto& [name, member] : from->members) target.members.Add(name, CValue(member));
     }
-    SValueMaps& maps = target.Maps();
-    AssignMap(maps.members, from->members.get(), [](MemberMap& map, const MemberMap& entries) {
-        for (const auto& [name, member] : entries) map.emplace_hint(map.end(), name, CValue(member));
-    });
-    AssignMap(maps.items, from->items.get(), [](ItemMap& map, const ItemMap& entries) {
-        for (const ItemMap::SEntry& entry : entries) map.Insert(WithScalarOf(entry.first), CValue(*entry.value));
-    });
+    if (!from || !from->items) {
+        std::unique_ptr<ItemMap> dropped = std::move(target.items);
+    } else {
+        if (target.items)
+            target.items->clear();
+        else
+            target.items = std::make_unique<ItemMap>();
+        for (const ItemMap::SEntry& entry : *from->items)
+            target.items->Insert(WithScalarOf(entry.first), CValue(*entry.value));
+    }
 }
 
 void CValue::SetString(std::string text) {
@@ -212,31 +178,20 @@ std::string* CValue::OwnText() {
 }
 
 CValue::MemberMap* CValue::GetMembers() {
-    SValueMaps& maps = Storage().Maps();
-    if (!maps.members) maps.members = std::make_unique<MemberMap>();
-    return maps.members.get();
+    MemberMap& members = Storage().members;
+    members.Create();
+    return &members;
 }
 
 CValue::ItemMap* CValue::GetItems() {
-    SValueMaps& maps = Storage().Maps();
-    if (!maps.items) maps.items = std::make_unique<ItemMap>();
-    return maps.items.get();
-}
-
-const CValue::MemberMap* CValue::PeekMembers() const {
-    return tag == Tag::Box && payload.box->maps ? payload.box->maps->members.get() : nullptr;
-}
-
-const CValue::ItemMap* CValue::PeekItems() const {
-    return tag == Tag::Box && payload.box->maps ? payload.box->maps->items.get() : nullptr;
+    std::unique_ptr<ItemMap>& items = Storage().items;
+    if (!items) items = std::make_unique<ItemMap>();
+    return items.get();
 }
 
 CValue& CValue::Member(const std::string& name) {
     MemberMap& members = *GetMembers();
-    auto found = members.lower_bound(name);
-    if (found == members.end() || members.key_comp()(name, found->first))
-        found = members.emplace_hint(found, name, CValue());
-    return found->second;
+    return members.ValueAt(members.FindOrAdd(name));
 }
 
 bool CValue::ScalarEquals(const CValue& other) const {
@@ -268,9 +223,9 @@ bool CValue::Equals(const CValue& other) const {
         if (hasMembers != HasEntries(secondMembers) || hasItems != HasEntries(secondItems)) return false;
         if (hasMembers) {
             if (firstMembers->size() != secondMembers->size()) return false;
-            for (auto i = firstMembers->begin(), j = secondMembers->begin(); i != firstMembers->end(); ++i, ++j) {
-                if (i->first != j->first) return false;
-                pending.emplace_back(&i->second, &j->second);
+            for (std::size_t index = 0; index < firstMembers->size(); ++index) {
+                if (firstMembers->NameAt(index) != secondMembers->NameAt(index)) return false;
+                pending.emplace_back(&firstMembers->ValueAt(index), &secondMembers->ValueAt(index));
             }
         }
         if (hasItems) {

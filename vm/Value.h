@@ -1,12 +1,12 @@
 // The machine's one value type. A CValue is held inline (16 bytes): Null, a number, a shared
-// text, or a handle to a storage, the shared box. A value gets a box only where it needs
-// one: when a second handle names the same variable (a reference on the stack, a BYREF
+// text, or a handle to a storage that handles share. A value gets a storage only where it
+// needs one: when a second handle names the same variable (a reference on the stack, a BYREF
 // parameter, a member or item target) or when it has members or items. Handles that share
-// a box name one variable; copying a CValue copies the value deeply, and a copy without
-// members or items needs no box.
+// a storage name one variable; copying a CValue copies the value deeply, and a copy without
+// members or items needs no storage.
 //
 // Values belong to the machine's thread: they are made, shared and dropped there only, and
-// the reference counts of boxes and texts are plain integers. A value handed to another
+// the reference counts of storages and texts are plain integers. A value handed to another
 // thread must be turned into a number or a text first.
 #pragma once
 
@@ -18,6 +18,7 @@
 
 #include "lib/Text.h"
 #include "vm/BlockPool.h"
+#include "vm/MemberMap.h"
 
 namespace vm {
 
@@ -35,8 +36,7 @@ struct SSharedText {
 class CValue {
 public:
     struct SValueStorage;
-    struct SValueMaps;
-    using MemberMap = std::map<std::string, CValue, lib::iccmp, CPoolAllocator<std::pair<const std::string, CValue>>>;
+    using MemberMap = CMemberMap;
     using ItemMap = CItemMap;
 
     // create true: a new Null; create false: an empty handle, which only a slot that waits
@@ -85,8 +85,7 @@ public:
     // The text that orders and finds items; a text's is cached with the text.
     std::string GetKeyString() const;
 
-    // The maps, created empty on first use; asking for one gives the value a storage. A member
-    // never leaves its map but with the whole map (see MemberMapsEmptied).
+    // The maps, created empty on first use; asking for one gives the value a storage.
     MemberMap* GetMembers();
     ItemMap* GetItems();
     // The maps if the value has them; never creates one.
@@ -94,6 +93,7 @@ public:
     const ItemMap* PeekItems() const;
     // Member and item access: the entry is created holding Null when missing. The key's
     // scalar alone finds the item; a new entry's key is a value of its own with that scalar.
+    // A member's reference is valid until a member is added to the same value.
     CValue& Member(const std::string& name);
     CValue& Item(const CValue& key);
 
@@ -103,9 +103,9 @@ public:
     // Value copy into this value's variable: every handle of it sees the new value.
     void AssignFrom(const CValue& source);
     // True for a handle of a storage: a variable that other handles may name as well.
-    bool HasStorage() const { return tag == Tag::Box; }
+    bool HasStorage() const { return tag == Tag::Storage; }
     bool SharesStorageWith(const CValue& other) const {
-        return tag == Tag::Box && other.tag == Tag::Box && payload.box == other.payload.box;
+        return tag == Tag::Storage && other.tag == Tag::Storage && payload.storage == other.payload.storage;
     }
 
     bool ScalarEquals(const CValue& other) const;
@@ -117,18 +117,18 @@ public:
     std::string* OwnText();
 
 private:
-    enum class Tag : std::uint8_t { Empty, Null, Number, String, Box };
+    enum class Tag : std::uint8_t { Empty, Null, Number, String, Storage };
     union Payload {
         double number;
         SSharedText* text;
-        SValueStorage* box;
+        SValueStorage* storage;
     };
 
     // The value whose tag is the scalar kind: this one, or its storage's scalar part.
     const CValue& Scalar() const;
     CValue& Scalar();
     // Gives this value a storage holding its scalar part, when it has none.
-    SValueStorage& Storage() { return tag == Tag::Box ? *payload.box : NewStorage(); }
+    SValueStorage& Storage() { return tag == Tag::Storage ? *payload.storage : NewStorage(); }
     SValueStorage& NewStorage();
     void SetScalar(Tag newTag, Payload newPayload);
     void Release();
@@ -147,25 +147,11 @@ private:
 // The storage shared by every handle of one variable: the scalar part and the maps.
 struct CValue::SValueStorage {
     CValue scalar;  // never a handle itself
-    std::unique_ptr<SValueMaps> maps;
-
-    SValueMaps& Maps();
-};
-
-struct CValue::SValueMaps {
-    SValueMaps() = default;
-    SValueMaps(const SValueMaps&) = delete;
-    SValueMaps& operator=(const SValueMaps&) = delete;
-    ~SValueMaps();
-
-    std::unique_ptr<MemberMap> members;
+    MemberMap members;
     std::unique_ptr<ItemMap> items;
-};
 
-// How many member maps this thread has emptied or freed so far. Entries never leave a member
-// map otherwise, so a member found earlier in a map at the same address is still there as long
-// as this count is unchanged.
-std::uint64_t MemberMapsEmptied();
+    bool HasMaps() const { return members.Exists() || items; }
+};
 
 // Frees a storage whose last handle went; a storage freed meanwhile (a member or item of
 // it) waits in a list instead of being freed inside, so a deep value takes no deep recursion.
@@ -173,11 +159,11 @@ void DestroyStorage(CValue::SValueStorage* storage);
 
 // Made, read and written by nearly every instruction, hence inline.
 inline const CValue& CValue::Scalar() const {
-    return tag == Tag::Box ? payload.box->scalar : *this;
+    return tag == Tag::Storage ? payload.storage->scalar : *this;
 }
 
 inline CValue& CValue::Scalar() {
-    return tag == Tag::Box ? payload.box->scalar : *this;
+    return tag == Tag::Storage ? payload.storage->scalar : *this;
 }
 
 inline CValue CValue::WithScalarOf(const CValue& source) {
@@ -202,13 +188,13 @@ inline void CValue::ShareFrom(CValue& other) {
     SValueStorage& storage = other.Storage();
     ++storage.scalar.storageReferences;
     CValue old(std::move(*this));
-    tag = Tag::Box;
-    payload.box = &storage;
+    tag = Tag::Storage;
+    payload.storage = &storage;
 }
 
 inline void CValue::AssignFrom(const CValue& source) {
-    const bool sourceHasMaps = source.tag == Tag::Box && source.payload.box->maps;
-    if (sourceHasMaps || (tag == Tag::Box && payload.box->maps))
+    const bool sourceHasMaps = source.tag == Tag::Storage && source.payload.storage->HasMaps();
+    if (sourceHasMaps || (tag == Tag::Storage && payload.storage->HasMaps()))
         AssignWithMaps(source);
     else
         Scalar() = WithScalarOf(source);
@@ -237,9 +223,32 @@ inline double CValue::ToNumber() const {
 inline void CValue::Release() {
     if (tag == Tag::String) {
         if (--payload.text->references == 0) PoolDelete(payload.text);
-    } else if (tag == Tag::Box) {
-        if (--payload.box->scalar.storageReferences == 0) DestroyStorage(payload.box);
+    } else if (tag == Tag::Storage) {
+        if (--payload.storage->scalar.storageReferences == 0) DestroyStorage(payload.storage);
     }
+}
+
+inline const CValue::MemberMap* CValue::PeekMembers() const {
+    return tag == Tag::Storage && payload.storage->members.Exists() ? &payload.storage->members : nullptr;
+}
+
+inline const CValue::ItemMap* CValue::PeekItems() const {
+    return tag == Tag::Storage ? payload.storage->items.get() : nullptr;
+}
+
+inline CValue& CMemberMap::ValueAt(std::size_t index) const {
+    return Values()[index];
+}
+
+template <typename Copy>
+void CMemberMap::CopyFrom(const CMemberMap& source, Copy copy) {
+    Drop();
+    if (!source.block) return;
+    ++source.block->layout->references;
+    block = NewBlock(source.block->layout);
+    const std::size_t count = size();
+    std::uninitialized_value_construct_n(Values(), count);
+    for (std::size_t index = 0; index < count; ++index) Values()[index] = copy(source.ValueAt(index));
 }
 
 }  // namespace vm

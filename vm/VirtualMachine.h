@@ -21,6 +21,11 @@
 
 namespace vm {
 
+// How the loader prepares a loaded function to run: Shaped gives its instructions the faster
+// forms that behave the same; Plain runs every instruction as written, the reference that each
+// of those forms is held to.
+enum class Loading { Shaped, Plain };
+
 class CVirtualMachine {
 public:
     // Functions by name, found without regard to ASCII case; the main function has the
@@ -65,6 +70,10 @@ public:
     // line by line where it stands, never copied whole.
     bool LoadProgram(std::istream& input);
     bool LoadProgramFromString(std::string_view text);
+    // How the programs loaded from now on are prepared; Shaped unless set.
+    void SetLoading(Loading how) {
+        loading = how;
+    }
 
     // Runs the main function on fresh stacks; false when the program failed or was stopped.
     bool Run();
@@ -102,6 +111,7 @@ private:
     friend class CFunction;
 
     bool takesMainSteps = false;
+    Loading loading = Loading::Shaped;
     std::string lastError;
     VariableMap globals;
     FunctionTable functions;

@@ -23,7 +23,8 @@ std::string TopFrameState(const vm::CallFrameStack* frames) {
 
 }  // namespace
 
-CDebugger::CDebugger(lib::CAppCom::Handle ide, CPimImplSdl* platform) : platform(platform) {
+CDebugger::CDebugger(lib::CAppCom::Handle ide, pid_t ideProcess, CPimImplSdl* platform)
+    : ideProcess(ideProcess), platform(platform) {
     peer = ide;
     connected = ide != 0 && Start() && Send(lib::AppComHello, std::to_string(GetOwn()));
 }
@@ -56,6 +57,8 @@ void CDebugger::ReportAndWait(int code, const std::string& text, bool keepRespon
 }
 
 void CDebugger::OnMessage(int code, const std::string& text) {
+    // Any process of the user may reach the channel; only the IDE gives orders.
+    if (SenderPid() != ideProcess) return;
     auto order = [this](vm::DebugMode mode) {
         stepMode.store(static_cast<int>(mode), std::memory_order_release);
         paused.store(false, std::memory_order_release);

@@ -15,8 +15,9 @@ class CPimImplSdl;
 class CDebugger : public vm::IDebugger, public lib::CAppCom {
 public:
     // Starts the channel and sends the hello with this side's handle to the IDE's channel.
-    // `connected` tells whether both worked; without them the runtime cannot be debugged.
-    CDebugger(lib::CAppCom::Handle ide, CPimImplSdl* platform);
+    // `connected` tells whether both worked; without them the runtime cannot be debugged. Only
+    // messages sent by the process ideProcess (the IDE, which started this runtime) are obeyed.
+    CDebugger(lib::CAppCom::Handle ide, pid_t ideProcess, CPimImplSdl* platform);
     ~CDebugger() override;
 
     // Shows the program's window as it stands, reports the stop and waits for an order, keeping
@@ -38,6 +39,7 @@ private:
     // Sends the stop or error report and waits until an order clears paused.
     void ReportAndWait(int code, const std::string& text, bool keepResponsive);
 
+    pid_t ideProcess;
     CPimImplSdl* platform;
 };
 

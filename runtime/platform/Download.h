@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace pimlib {
@@ -17,7 +18,10 @@ struct SDownloadLimits {
 
 // The body behind the URL. Only http and https are fetched, also on redirects; an HTTP error
 // status, a body beyond the size cap, a time-out or a failed certificate check give an empty
-// text, and so does every other scheme (no local file is ever read).
-std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits = {});
+// text, and so does every other scheme (no local file is ever read). The call returns when the
+// download has ended; while it waits for the network, whileWaiting (when given) is called every
+// few hundredths of a second.
+std::string DownloadUrl(const std::string& url, const SDownloadLimits& limits = {},
+                        const std::function<void()>& whileWaiting = {});
 
 }  // namespace pimlib

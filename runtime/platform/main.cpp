@@ -13,6 +13,7 @@
 #include "vm/RunLimits.h"
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -84,8 +85,9 @@ int RunFromAppLink(const std::string& appLink) {
     return ExitCode(run.machine.Start());
 }
 
-// A program file, with the debugger connected when a later argument asks for it.
-int RunFromFile(const std::vector<std::string>& arguments) {
+// A program file, with the debugger connected when a later argument asks for it. The debugging
+// IDE is the process that started this runtime, `parent`.
+int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
     const std::string path = lib::FromOsName(arguments[0]);
     std::string program;
     if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program, vm::kMaxProgramLength)) return kExitFailure;
@@ -97,7 +99,7 @@ int RunFromFile(const std::vector<std::string>& arguments) {
         if (!ide) return kExitFailure;
         // A debugged runtime ends with the IDE that started it, instead of waiting for orders for ever.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        auto debugger = std::make_shared<pimlib::CDebugger>(*ide, run.platform.get());
+        auto debugger = std::make_shared<pimlib::CDebugger>(*ide, parent, run.platform.get());
         if (!debugger->connected) return kExitFailure;
         run.machine.SetDebugger(debugger);
         while (!debugger->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(kReadyPollInterval);
@@ -108,11 +110,13 @@ int RunFromFile(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Taken first, while the process that started the runtime is surely still its parent.
+    const pid_t parent = getppid();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         if (arguments.empty()) return RunFromResources();
         if (pimlib::IsAppLink(arguments[0])) return RunFromAppLink(arguments[0]);
-        return RunFromFile(arguments);
+        return RunFromFile(arguments, parent);
     } catch (...) {
         // A failure outside the machine (a file system error, no memory) ends the run.
         return kExitFailure;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -98,6 +100,27 @@ TEST(CompilerTest, UnreadableUsedFileNamesTheFile) {
     }
     std::filesystem::permissions(folder.Path(""), std::filesystem::perms::all);  // let the other user in
     EXPECT_TRUE(testuser::CheckAsUser(testuser::kOtherUser, check));
+}
+
+// Only regular files up to the size limit are read, by USE and as resources: a pipe that nobody
+// writes, a device that never ends and a file one byte too large are refused at once with the
+// usual errors. An alarm ends the test should a read wait.
+TEST(CompilerTest, PipesDevicesAndTooLargeFilesAreRefused) {
+    compilertest::ScratchFolder folder;
+    const std::string main = folder.Write("main.bas", "");
+    ASSERT_EQ(mkfifo(folder.Path("fifo.bas").c_str(), 0600), 0);
+    folder.Write("huge.bas", "");
+    ASSERT_EQ(truncate(folder.Path("huge.bas").c_str(), basic::kMaxSourceFileSize + 1), 0);
+    alarm(120);
+    for (const std::string& path : {folder.Path("fifo.bas"), std::string("/dev/zero"), folder.Path("huge.bas")}) {
+        const compilertest::SCompilation used = Compile({"USE \"" + path + "\""}, basic::CompilerMode::Build, main);
+        EXPECT_EQ(used.result.code, 6u) << path;
+        EXPECT_EQ(used.result.text, "Source file not found: " + path);
+        const compilertest::SCompilation resource =
+            Compile({"x = #\"" + path + "\""}, basic::CompilerMode::Build, main);
+        EXPECT_EQ(resource.result.code, 3u) << path;
+    }
+    alarm(0);
 }
 
 TEST(CompilerTest, ProgramInUsedFileDoesNotNameTheMainProgram) {

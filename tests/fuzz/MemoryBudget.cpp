@@ -14,9 +14,13 @@ namespace {
 std::atomic<std::size_t> heldBytes{0};
 // No ceiling while no budget is armed.
 std::atomic<std::size_t> ceiling{static_cast<std::size_t>(-1)};
+std::atomic<std::size_t> refusals{0};
 
 void* Allocate(std::size_t size) {
-    if (size > ceiling.load() - std::min(heldBytes.load(), ceiling.load())) throw std::bad_alloc();
+    if (size > ceiling.load() - std::min(heldBytes.load(), ceiling.load())) {
+        ++refusals;
+        throw std::bad_alloc();
+    }
     void* block = std::malloc(size == 0 ? 1 : size);
     if (!block) throw std::bad_alloc();
     heldBytes += malloc_usable_size(block);
@@ -68,8 +72,12 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 
 namespace fuzz {
 
-CMemoryBudget::CMemoryBudget(std::size_t bytes) {
+CMemoryBudget::CMemoryBudget(std::size_t bytes) : refusalsBefore(refusals.load()) {
     ceiling = heldBytes.load() + bytes;
+}
+
+bool CMemoryBudget::Refused() const {
+    return refusals.load() != refusalsBefore;
 }
 
 CMemoryBudget::~CMemoryBudget() {

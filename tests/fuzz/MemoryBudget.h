@@ -15,6 +15,12 @@ public:
     ~CMemoryBudget();
     CMemoryBudget(const CMemoryBudget&) = delete;
     CMemoryBudget& operator=(const CMemoryBudget&) = delete;
+
+    // Whether an allocation was refused since the budget was armed.
+    bool Refused() const;
+
+private:
+    std::size_t refusalsBefore;
 };
 
 }  // namespace fuzz

@@ -1,20 +1,23 @@
 // The bounded run of a fuzzed program: the runtime machine on the recording platform, with the
 // built-ins that would wait or end the process made harmless, a memory budget, and a debugger
-// that steps through everything and stops the run at its step or time budget.
+// that steps through everything and stops the run at its step or time budget; run loaded plain
+// and loaded shaped, and compared.
 #include "tests/fuzz/ProgramRun.h"
 
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/MemoryBudget.h"
 #include "tests/runtime/FakePlatform.h"
+#include "tests/runtime/RepeatableMachine.h"
 
 #include "lib/CodePages.h"
-#include "runtime/Builtin.h"
-#include "runtime/Vumo.h"
 #include "runtime/platform/DebugState.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -44,12 +47,14 @@ public:
     int OnBreak(vm::CallFrameStack* frames) override {
         ++stops;
         if ((stops & (stops - 1)) == 0) pimlib::DebugStateText(frames->back());
-        const bool spent = stops > kMaxStops || Clock::now() - start > kMaxRunTime;
+        spent = spent || stops > kMaxStops || Clock::now() - start > kMaxRunTime;
         return static_cast<int>(spent ? vm::DebugMode::Stop : vm::DebugMode::StepInto);
     }
     void OnError(vm::CallFrameStack* frames, const std::string& message) override {
         if (!frames->empty()) pimlib::DebugStateText(frames->back());
     }
+
+    bool spent = false;
 
 private:
     long stops = 0;
@@ -58,40 +63,63 @@ private:
 
 // The runtime machine that asks for a stop before every instruction of the main program, so
 // that the stepping debugger takes over from its first line, and that counts those
-// instructions, so that a main program without debug lines ends as well.
-class CFuzzMachine : public pimlib::CVumo {
+// instructions, so that a main program without debug lines ends as well. Its clock and chance
+// are counts, so that two runs of one program may be compared.
+class CFuzzMachine : public pimlib::CRepeatableMachine {
 public:
-    CFuzzMachine() : pimlib::CVumo(std::make_shared<CFuzzPlatform>()) {
-        // Sleep would wait as long as the program asks.
-        pimlib::RegisterBuiltin(*this, "Sleep", [](pimlib::CVumo&, vm::ValueStack* stack) {
-            pimlib::TakeNumber(stack);
-            pimlib::PushNull(stack);
-        });
-        SetDebugger(std::make_shared<CStepBudget>());
+    CFuzzMachine(const std::shared_ptr<CFuzzPlatform>& platform, vm::Loading loading)
+        : pimlib::CRepeatableMachine(platform), platform(platform), budget(std::make_shared<CStepBudget>()) {
+        SetDebugger(budget);
+        SetLoading(loading);
         TakeMainSteps();
     }
     void OnMainStep() override {
-        if (++mainSteps > kMaxStops) throw std::runtime_error("Step budget spent");
+        if (++mainSteps > kMaxStops) {
+            budget->spent = true;
+            throw std::runtime_error("Step budget spent");
+        }
         GetDebugger().breakRequested.store(true, std::memory_order_release);
     }
+
+    std::shared_ptr<CFuzzPlatform> platform;
+    std::shared_ptr<CStepBudget> budget;
 
 private:
     long mainSteps = 0;
 };
 
+// What a run did, when it ended on its own: what it printed and asked of the platform, and how
+// it ended. Empty when a budget ended it.
+std::vector<std::string> RunOnce(const std::string& program, vm::Loading loading) {
+    std::filesystem::remove(ScratchFolder() + "/settings.ini");
+    std::vector<std::string> outcome;
+    bool spent = false;
+    try {
+        CMemoryBudget memory(kMaxProgramMemory);
+        CFuzzMachine machine(std::make_shared<CFuzzPlatform>(), loading);
+        const bool loaded = machine.LoadProgramFromString(program);
+        const bool ran = loaded && machine.Run();
+        outcome = std::move(machine.printed);
+        outcome.insert(outcome.end(), machine.platform->calls.begin(), machine.platform->calls.end());
+        outcome.push_back(!loaded ? "not loaded" : ran ? "ended" : "failed: " + machine.GetLastError());
+        spent = machine.budget->spent || memory.Refused();
+    } catch (const std::bad_alloc&) {
+        // The budget was passed outside the machine's own error handling.
+        spent = true;
+    }
+    return spent ? std::vector<std::string>() : outcome;
+}
+
 }  // namespace
 
 void RunBounded(const std::string& program) {
     const int codePage = lib::ActiveCodePage();
-    try {
-        CMemoryBudget budget(kMaxProgramMemory);
-        CFuzzMachine machine;
-        if (machine.LoadProgramFromString(program)) machine.Run();
-    } catch (const std::bad_alloc&) {
-        // The budget was passed outside the machine's own error handling.
-    }
-    // "#codepage" switches the page for the whole process; the next input starts as this one.
+    const std::vector<std::string> plain = RunOnce(program, vm::Loading::Plain);
+    // "#codepage" switches the page for the whole process; each run starts as the input did.
     lib::SetCodePage(codePage);
+    const std::vector<std::string> shaped = RunOnce(program, vm::Loading::Shaped);
+    lib::SetCodePage(codePage);
+    Require(plain.empty() || shaped.empty() || plain == shaped, "loaded plain and shaped, a program does the same");
 }
 
 }  // namespace fuzz

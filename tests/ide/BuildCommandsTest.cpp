@@ -115,6 +115,33 @@ TEST_F(BuildCommands, AnUntitledProgramIsSavedFirstOrNothingHappens) {
     EXPECT_EQ(StatusBarText(), "Ready");
 }
 
+TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
+    const QString game = WriteUserFile("game.bas", "x = 1\r\n");
+    ASSERT_TRUE(Start({game}));
+    launcher.starts = false;
+    TheMainFrame->Action(ID_RUN)->trigger();
+    EXPECT_TRUE(StatusText().contains("Cannot start Vumo"));
+
+    launcher.starts = true;
+    launcher.launches.clear();
+    qputenv("TEMP", (temp.path() + "/missing").toUtf8());
+    TheMainFrame->Action(ID_RUN)->trigger();
+    EXPECT_TRUE(StatusText().contains("Cannot write program file"));
+    EXPECT_TRUE(launcher.launches.empty());
+
+    // A file in another encoding: the editor keeps its bytes, which are not UTF-8; the caret goes
+    // to the first line that is not.
+    const QString latin1 = WriteUserFile("latin1.bas", "x = 1\r\ny = \"caf\xE9\"\r\n");
+    ASSERT_NE(app->OpenDocumentFile(latin1), nullptr);
+    for (int id : {ID_COMPILE, ID_RUN}) {
+        TheMainFrame->Action(id)->trigger();
+        EXPECT_TRUE(StatusText().contains("Cannot read program")) << id;
+        EXPECT_EQ(CaretLine(ActiveView()), 1) << id;
+    }
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_EQ(StatusBarText(), "");
+}
+
 TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
     const QString game = WriteUserFile("my.game.bas", "PROGRAM \"Ball\"\r\nx = 1\r\n");
     const QString vmexe = DocumentsFolder() + "/ball.VMEXE";

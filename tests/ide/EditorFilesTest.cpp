@@ -2,6 +2,7 @@
 // bytes kept exactly, the recent-file list, breakpoint markers and F1 help.
 #include "IdeFixture.h"
 
+#include "compiler/Compiler.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,33 @@ TEST_F(EditorFiles, SaveAndReopenKeepEveryByte) {
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(ActiveView()->Text(), (bytes + "'z\n").toStdString());
     EXPECT_FALSE(ActiveView()->GetDocument()->IsModified());
+}
+
+// Only regular files up to the compiler's size limit open: a pipe that nobody writes, a device that
+// never ends and a file too large are refused at once with a message, also from the command line. An alarm ends the
+// test should an open wait.
+TEST_F(EditorFiles, APipeOrADeviceIsRefusedAtOnce) {
+    const QString fifo = UserRoot() + "/home/fifo.bas";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString huge = WriteUserFile("huge.bas", "x = 1\r\n");
+    ASSERT_EQ(truncate(huge.toLocal8Bit().constData(), basic::kMaxSourceFileSize + 1), 0);
+    alarm(120);
+    ASSERT_TRUE(Start());
+    const QString notRegular = ":\nIt is not a regular file.";
+    const std::pair<QString, QString> cases[] = {
+        {fifo, notRegular}, {"/dev/zero", notRegular}, {huge, ":\nThe file is larger than 64 MiB."}};
+    for (const auto& [path, reason] : cases) {
+        prompts.errors.clear();
+        EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(prompts.errors.size(), 1u);
+        EXPECT_EQ(prompts.errors[0], "Cannot open " + path + reason);
+    }
+    Stop();
+    prompts.errors.clear();
+    EXPECT_FALSE(Start({fifo}));  // the IDE ends, as for any file on its command line it cannot open
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0], "Cannot open " + fifo + notRegular);
+    alarm(0);
 }
 
 TEST_F(EditorFiles, FailedSaveSaysSoAndKeepsTheDocumentModified) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +38,24 @@ TEST(WholeFile, FilesOverTheSizeGivenAreRefused) {
     EXPECT_EQ(text, "unchanged");
     EXPECT_TRUE(lib::ReadWholeFile(folder / "f", text, 5));
     EXPECT_EQ(text, "12345");
+}
+
+// Only regular files are read: a pipe that nobody writes and devices are refused at once. The read
+// runs in a child that an alarm ends, so a read that waited would fail the test, not hang it.
+TEST(WholeFile, OnlyRegularFilesAreRead) {
+    TempFolder folder;
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                std::string text;
+                _exit(lib::ReadWholeFile(path, text) ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "")
+            << path;
+    }
 }
 
 TEST(WholeFile, WriteTruncatesALongerFile) {

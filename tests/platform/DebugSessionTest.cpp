@@ -147,6 +147,32 @@ TEST_F(DebugSessionTest, BreakRequestStopsARunningProgram) {
     EXPECT_NE(text.find("\r\nFunction: \r\nVariable: i = "), std::string::npos) << text;
 }
 
+// Another process of the same user reaches the runtime's channel, but its orders and breakpoints
+// are not obeyed: the runtime stays at its stop until the IDE that started it gives an order.
+TEST_F(DebugSessionTest, OnlyTheIdeThatStartedTheRuntimeGivesOrders) {
+    Launch(kProgram);
+    ASSERT_TRUE(ide.Send(lib::AppComBreakpoints, "(9)" + file));
+    ExpectStop(State(9, "", "\r\nVariable: a = 1"));
+
+    const pid_t stranger = fork();
+    if (stranger == 0) {
+        testchannel::CQueueChannel channel;
+        channel.peer = runtime;
+        const bool handled = channel.Send(lib::AppComBreakpoints, "") && channel.Send(lib::AppComContinue, "") &&
+                             channel.Send(lib::AppComStepOut, "");
+        _exit(handled ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(stranger, &status, 0), stranger);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);  // taken in and acknowledged, not obeyed
+
+    // Had the stranger's continue been obeyed, the program would have run into its error; the
+    // IDE's step over stops on the next line instead.
+    ASSERT_TRUE(ide.Send(lib::AppComStepOver, ""));
+    ExpectStop(State(10, "", "\r\nVariable: a = 1\r\nVariable: b = 2"));
+    EXPECT_EQ(ide.Count(), 0u);
+}
+
 // An IDE that goes away takes the runtime it debugs along, even one still waiting for orders.
 TEST_F(DebugSessionTest, TheRuntimeEndsWithTheIde) {
     vmexe = scratch.Compile("waits", "x = 1\n", basic::CompilerMode::Debug);

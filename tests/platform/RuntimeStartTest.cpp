@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace runtimeprocess;
@@ -55,6 +57,16 @@ TEST(RuntimeStartTest, ProgramFileOverTheSizeLimitIsRefused) {
     WriteFile(sparse, program);
     fs::resize_file(sparse, 1ULL << 40);
     EXPECT_EQ(RunVumo({sparse.string()}, scratch), 1);
+}
+
+// Only a regular file is taken as a program: a pipe that nobody writes and a device that never
+// ends are refused at once as a missing file is (the safety limit fails a runtime that waits).
+TEST(RuntimeStartTest, APipeOrADeviceIsRefused) {
+    CScratch scratch;
+    const fs::path fifo = scratch.folder / "fifo.vmexe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(RunVumo({fifo.string()}, scratch), 1);
+    EXPECT_EQ(RunVumo({"/dev/zero"}, scratch), 1);
 }
 
 // Started where no display can be reached, and without asking for a headless video driver, the

@@ -1,8 +1,9 @@
 // What only a window manager does, with the real runtime on a private X server under openbox:
 // maximising the window (from the main program and from a handler), minimising and restoring it,
-// and a file dialog tied to the window while the window stays painted wherever the dialog
-// uncovers it.
+// a file dialog tied to the window while the window stays painted wherever the dialog uncovers
+// it, and a window closed while the program waits for a download that never comes.
 #include "lib/Text.h"
+#include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
 #include "tests/platform/WindowManagerDisplay.h"
 
@@ -183,6 +184,29 @@ TEST(WindowManagerTest, AFileDialogBelongsToTheWindowWhichStaysPainted) {
     screen.Close(dialog);  // a cancel: the program goes on with an empty text
     EXPECT_EQ(WaitForExit(vumo), 0);
     EXPECT_EQ(StoredText(scratch, "opened"), "[]");
+}
+
+// A server that takes the request and never answers holds the download; closing the window ends
+// the program at once all the same (exit code 0), instead of after the download's time-out.
+TEST(WindowManagerTest, ClosingTheWindowEndsAProgramWaitingForADownload) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CLoopbackHttpServer server;
+    server.Route("/never", CLoopbackHttpServer::SResponse(200, "", "", true));
+    CScratch scratch;
+    const std::string source =
+        "SetColor(\"red\")\nDrawRectangle(0, 0, 100, 100)\nRedraw()\n"
+        "text = DownloadFile(\"" +
+        server.Base() +
+        "/never\")\n"
+        "SaveStringValue(\"after\", \"downloaded\")\n";
+    const pid_t vumo = Spawn(kVumo, {scratch.Compile("waits", source)}, scratch, OnScreen(screen));
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return !server.Requests().empty(); }));
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 0);
+    EXPECT_EQ(StoredText(scratch, "after"), "");
 }
 
 }  // namespace

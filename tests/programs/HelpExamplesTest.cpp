@@ -13,33 +13,6 @@
 
 namespace {
 
-using pimlib::CFakePlatform;
-
-// Window events a child would cause: every key the samples react to except the ones that end the
-// program (Escape, Q), clicks on the start buttons and palettes, a drag, and some timer ticks.
-std::deque<CFakePlatform::SEvent> EventScript() {
-    return {CFakePlatform::Size(),
-            CFakePlatform::Timer(),
-            CFakePlatform::Key("a"),
-            CFakePlatform::Key("1"),
-            CFakePlatform::Key("VK_LEFT"),
-            CFakePlatform::Key("VK_RIGHT"),
-            CFakePlatform::Key(" "),
-            CFakePlatform::Key("u"),
-            CFakePlatform::MouseDown(300, 290),
-            CFakePlatform::MouseDrag(320, 300),
-            CFakePlatform::MouseDrag(340, 320),
-            CFakePlatform::MouseUp(340, 320),
-            CFakePlatform::MouseMove(100, 100),
-            CFakePlatform::MouseDown(20, 20),
-            CFakePlatform::Timer(),
-            CFakePlatform::Timer(),
-            CFakePlatform::Key("n"),
-            CFakePlatform::Key("s"),
-            CFakePlatform::Key("c"),
-            CFakePlatform::Timer()};
-}
-
 // Compiles the program as if it were a file in folder, runs it with the event script and
 // reports every run-time error.
 void CompileAndRun(const std::string& source, const std::string& folder) {
@@ -49,7 +22,7 @@ void CompileAndRun(const std::string& source, const std::string& folder) {
     TempFolder temp;
     pimlib::SRuntimeRun run;
     run.platform->settingsPath = temp / "settings.ini";
-    run.platform->script = EventScript();
+    run.platform->script = helppages::EventScript();
     std::string picture;
     if (lib::ReadWholeFile(helppages::kHelpFolder + "/brambly.png", picture)) {
         run.platform->imageSizes[picture] = {96, 96};

@@ -1,4 +1,4 @@
-// Reading the help pages and the sample folders for the tests.
+// Reading the help pages and the sample folders for the tests, and a session of events.
 #include "tests/programs/HelpPages.h"
 
 #include "lib/WholeFile.h"
@@ -64,6 +64,30 @@ std::vector<std::string> SampleNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::deque<pimlib::CFakePlatform::SEvent> EventScript() {
+    using pimlib::CFakePlatform;
+    return {CFakePlatform::Size(),
+            CFakePlatform::Timer(),
+            CFakePlatform::Key("a"),
+            CFakePlatform::Key("1"),
+            CFakePlatform::Key("VK_LEFT"),
+            CFakePlatform::Key("VK_RIGHT"),
+            CFakePlatform::Key(" "),
+            CFakePlatform::Key("u"),
+            CFakePlatform::MouseDown(300, 290),
+            CFakePlatform::MouseDrag(320, 300),
+            CFakePlatform::MouseDrag(340, 320),
+            CFakePlatform::MouseUp(340, 320),
+            CFakePlatform::MouseMove(100, 100),
+            CFakePlatform::MouseDown(20, 20),
+            CFakePlatform::Timer(),
+            CFakePlatform::Timer(),
+            CFakePlatform::Key("n"),
+            CFakePlatform::Key("s"),
+            CFakePlatform::Key("c"),
+            CFakePlatform::Timer()};
 }
 
 }  // namespace helppages

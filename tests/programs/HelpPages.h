@@ -1,8 +1,11 @@
 // The shipped help pages and sample programs as the tests read them: the pages of help/ by their
-// keys, the example programs inside a page, the addresses a page links to, and the sample
-// folders of samples/.
+// keys, the example programs inside a page, the addresses a page links to, the sample folders
+// of samples/, and the window events of a session with one.
 #pragma once
 
+#include "tests/runtime/FakePlatform.h"
+
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,5 +30,10 @@ std::vector<std::string> LinkTargets(const std::string& pageText);
 
 // The names of the folders in samples/, sorted.
 std::vector<std::string> SampleNames();
+
+// Window events a child would cause in a run of an example or a sample: every key the samples
+// react to except the ones that end the program (Escape, Q), clicks on the start buttons and
+// palettes, a drag, and some timer ticks.
+std::deque<pimlib::CFakePlatform::SEvent> EventScript();
 
 }  // namespace helppages

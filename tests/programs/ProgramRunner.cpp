@@ -36,13 +36,18 @@ private:
 }  // namespace
 
 SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode) {
-    SCompiledProgram compiled;
     std::string source;
     if (!lib::ReadWholeFile(path, source)) {
+        SCompiledProgram compiled;
         compiled.result.status = basic::Error;
         compiled.result.text = "cannot read " + path;
         return compiled;
     }
+    return CompileSource(source, path, mode);
+}
+
+SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode) {
+    SCompiledProgram compiled;
     pimlib::CPimCompiler compiler;
     compiler.m_mode = mode;
     basic::LabelCounter = 0;
@@ -57,9 +62,11 @@ SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode 
     return compiled;
 }
 
-SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger) {
+SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger,
+                       vm::Loading loading) {
     SRunOutcome outcome;
     vm::CVirtualMachine machine;
+    machine.SetLoading(loading);
     machine.AddFunction(std::make_shared<CPrintFunction>(print));
     if (debugger) machine.SetDebugger(debugger);
     outcome.loaded = machine.LoadProgramFromString(program);

@@ -7,6 +7,7 @@
 
 #include "compiler/Compiler.h"
 #include "vm/Debugger.h"
+#include "vm/VirtualMachine.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ struct SCompiledProgram {
 };
 
 SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode);
+// The same for source text (UTF-8) as if it were the file at path.
+SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode);
 
 struct SRunOutcome {
     bool loaded = false;
@@ -30,8 +33,8 @@ struct SRunOutcome {
 
 using PrintSink = std::function<void(const std::string&)>;
 
-// Loads and runs the program; a null debugger keeps the machine's own.
+// Loads and runs the program, loaded as `loading` says; a null debugger keeps the machine's own.
 SRunOutcome RunProgram(const std::string& program, const PrintSink& print,
-                       std::shared_ptr<vm::IDebugger> debugger = nullptr);
+                       std::shared_ptr<vm::IDebugger> debugger = nullptr, vm::Loading loading = vm::Loading::Shaped);
 
 }  // namespace programs

@@ -4,8 +4,8 @@
 //   ' error: <n> at <l>:<c> [in <file name>]   the first compile error
 //   ' error text: <text>        that error's whole message
 //   ' runtime error: <message>  the run fails with this message
-// Each program is compiled and run in Build and in Debug mode, and compiled in
-// Check mode; all must agree. Build mode runs once more beside a second machine
+// Each program is compiled and run in Build and in Debug mode, loaded shaped and
+// plain, and compiled in Check mode; all must agree. Build mode runs once more beside a second machine
 // that runs the same program on another thread.
 // Files in deeper folders are only used by these programs (USE, resources).
 #include "tests/programs/ProgramRunner.h"
@@ -93,7 +93,8 @@ std::vector<std::string> FindPrograms() {
 
 class ProgramTest : public testing::TestWithParam<std::string> {};
 
-void CheckProgram(const std::string& relativePath, basic::CompilerMode mode) {
+void CheckProgram(const std::string& relativePath, basic::CompilerMode mode,
+                  vm::Loading loading = vm::Loading::Shaped) {
     const std::string path = kProgramsFolder + "/" + relativePath;
     const SExpectations expected = ReadExpectations(path);
     const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, mode);
@@ -117,8 +118,8 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode) {
     if (mode == basic::CompilerMode::Check) return;
 
     std::vector<std::string> printed;
-    const programs::SRunOutcome outcome =
-        programs::RunProgram(compiled.text, [&](const std::string& text) { printed.push_back(text); });
+    const programs::SRunOutcome outcome = programs::RunProgram(
+        compiled.text, [&](const std::string& text) { printed.push_back(text); }, nullptr, loading);
     ASSERT_TRUE(outcome.loaded) << compiled.text;
     if (expected.runtimeError) {
         EXPECT_FALSE(outcome.succeeded);
@@ -140,6 +141,12 @@ TEST_P(ProgramTest, CheckModeGivesExpectedVerdict) {
 
 TEST_P(ProgramTest, DebugModeGivesExpectedResult) {
     CheckProgram(GetParam(), basic::CompilerMode::Debug);
+}
+
+// Loaded plain, every instruction runs as written: the reference the shaped code is held to.
+TEST_P(ProgramTest, PlainLoadGivesExpectedResult) {
+    CheckProgram(GetParam(), basic::CompilerMode::Build, vm::Loading::Plain);
+    CheckProgram(GetParam(), basic::CompilerMode::Debug, vm::Loading::Plain);
 }
 
 // Values count their references without atomic instructions, since each belongs to the

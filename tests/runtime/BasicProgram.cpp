@@ -9,9 +9,9 @@
 
 namespace pimlib {
 
-std::string CompileBasic(const std::string& source, const std::string& folder) {
+std::string CompileBasic(const std::string& source, const std::string& folder, basic::CompilerMode mode) {
     CPimCompiler compiler;
-    compiler.m_mode = basic::CompilerMode::Build;
+    compiler.m_mode = mode;
     basic::LabelCounter = 0;
     compiler.m_filePath = folder + "/program.bas";
     compiler.m_lines = lib::SplitLines(source);

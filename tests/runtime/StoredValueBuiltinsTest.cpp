@@ -107,6 +107,20 @@ TEST_F(StoredValueBuiltinsTest, AFullDiskLosesNoStoredValue) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
 }
 
+// A program that saves a big text in a loop stores nothing and loses nothing already stored.
+TEST_F(StoredValueBuiltinsTest, AValueOverTheLimitStoresNothing) {
+    Run("SaveStringValue(\"a\", \"first\")");
+    const std::string before = FileContent();
+    auto run =
+        Run("s = \"0123456789\"\nFOR i = 1 TO 13\ns = s & s\nNEXT\n"
+            "FOR i = 1 TO 20\n$r = SaveStringValue(\"big\" & i, s)\nNEXT\n"
+            "$a = LoadStringValue(\"a\", \"\")\n$big = LoadStringValue(\"big1\", \"none\")");
+    EXPECT_EQ(Describe(run->Global("$r")), "null");
+    EXPECT_EQ(Describe(run->Global("$a")), "\"first\"");
+    EXPECT_EQ(Describe(run->Global("$big")), "\"none\"");
+    EXPECT_EQ(FileContent(), before);
+}
+
 TEST_F(StoredValueBuiltinsTest, NamesAreCaseSensitiveAndNonNumbersLoadAsZero) {
     Run("SaveStringValue(\"score\", \"abc\")");
     auto run =
@@ -178,6 +192,133 @@ TEST(SettingsFileTest, EmptyNameAndEmptyValueSurviveAReread) {
     }
     std::filesystem::remove(path);
     std::filesystem::remove(path + ".lock");
+}
+
+// A scratch settings file for the tests that work on CSettingsFile directly.
+class SettingsLimitsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = (std::filesystem::temp_directory_path() /
+                ("brambly-settings-limits-" + std::to_string(getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini"))
+                   .string();
+        std::filesystem::remove(path);
+    }
+    void TearDown() override {
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".lock");
+    }
+
+    std::string path;
+};
+
+// Sizes in the file: a section "[" hex "]" CR LF, an entry hex "=" hex CR LF. Seven values of 64 KiB
+// under two-byte names take 7 * (4 + 1 + 131072 + 2) bytes; with a one-byte section name (header
+// 6 bytes) a last value of 65505 bytes fills the section to exactly 1 MiB, with a two-byte name
+// (header 8 bytes) one of 65504 bytes does.
+TEST_F(SettingsLimitsTest, NamesValuesAndSectionsAreStoredUpToTheirLimits) {
+    const std::string big(kMaxStoredValueLength, 'v');
+    struct Case {
+        std::string key;
+        std::size_t valueLength;
+        bool stored;
+    };
+    const Case cases[] = {
+        {std::string(kMaxStoredNameLength, 'n'), 1, true},
+        {std::string(kMaxStoredNameLength + 1, 'n'), 1, false},
+        {"k", kMaxStoredValueLength, true},
+        {"k", kMaxStoredValueLength + 1, false},  // a longer value does not replace the stored one
+    };
+    for (const Case& c : cases) {
+        {
+            CSettingsFile settings(path);
+            EXPECT_EQ(settings.SetValue("s", c.key, std::string(c.valueLength, 'v')), c.stored) << c.key.size();
+        }
+        const CSettingsFile settings(path);
+        EXPECT_EQ(settings.GetValue("s", c.key, "").size(), c.stored ? c.valueLength : c.key == "k" ? big.size() : 0);
+    }
+
+    std::filesystem::remove(path);
+    {
+        CSettingsFile settings(path);
+        for (int i = 0; i < 7; ++i) ASSERT_TRUE(settings.SetValue("s", "k" + std::to_string(i), big));
+        EXPECT_FALSE(settings.SetValue("s", "k7", std::string(65506, 'v')));
+        EXPECT_TRUE(settings.SetValue("s", "k7", std::string(65505, 'v')));
+        EXPECT_FALSE(settings.SetValue("s", "k8", ""));      // a new entry passes the section's limit
+        EXPECT_FALSE(settings.SetValue("s", "k7", big));     // so does a longer value
+        EXPECT_TRUE(settings.SetValue("s", "k0", "short"));  // a shorter one makes room
+        EXPECT_TRUE(settings.SetValue("s", "k0", big));
+        EXPECT_TRUE(settings.SetValue("t", "other", "fine"));  // another program's section has its own room
+    }
+    std::string file;
+    ASSERT_TRUE(lib::ReadWholeFile(path, file));
+    EXPECT_EQ(file.find("[74]\r\n"), kMaxSectionSize);  // the first section is exactly 1 MiB
+}
+
+TEST_F(SettingsLimitsTest, TheFileIsStoredUpToItsLimit) {
+    const std::string big(kMaxStoredValueLength, 'v');
+    {
+        CSettingsFile settings(path);
+        for (int section = 0; section < 16; ++section) {
+            const std::string name = "s" + std::string(1, static_cast<char>('a' + section));
+            for (int i = 0; i < 7; ++i) ASSERT_TRUE(settings.SetValue(name, "k" + std::to_string(i), big));
+            ASSERT_TRUE(settings.SetValue(name, "k7", std::string(65504, 'v')));
+        }
+        EXPECT_FALSE(settings.SetValue("x", "", ""));  // a new section passes the file's limit
+        EXPECT_FALSE(settings.SetValue("sa", "k7", std::string(65505, 'v')));
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), kMaxSettingsFileSize);
+    // Read afresh (under another name, so that nothing kept from the writing is used), the file
+    // gives every value back.
+    const std::string copy = path + ".copy";
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    {
+        const CSettingsFile settings(copy);
+        EXPECT_EQ(settings.GetValue("sa", "k0", "").size(), big.size());
+        EXPECT_EQ(settings.GetValue("sp", "k7", "").size(), 65504u);
+    }
+    std::filesystem::remove(copy);
+    std::filesystem::remove(copy + ".lock");
+}
+
+// A file over the limits, written by hand or by an older version: what fits is kept (the file's
+// first 16 MiB of whole lines; in them, the names, values and sections within their limits), and
+// a file of a terabyte is not read through.
+TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsWhatFits) {
+    const std::string hexValue(2 * kMaxStoredValueLength, 'A');
+    std::string text = "[61]\r\n";  // section "a": two entries too long, then more than 1 MiB
+    text += std::string(2 * (kMaxStoredNameLength + 1), '6') + "=41\r\n";
+    text += "6C=" + hexValue + "41\r\n";
+    for (int i = 0; i < 10; ++i) text += "6B3" + std::to_string(i) + "=" + hexValue + "\r\n";
+    text += "[62]\r\n6B=42\r\n";
+    // Sections "c0", "c1", ... of 64 KiB values until the file passes 20 MiB.
+    for (int section = 0; text.size() < 20 * 1024 * 1024; ++section) {
+        text +=
+            "[63" + lib::HexEncode(std::to_string(section % 10)) + lib::HexEncode(std::to_string(section)) + "]\r\n";
+        for (int i = 0; i < 4; ++i) text += "6B3" + std::to_string(i) + "=" + hexValue + "\r\n";
+    }
+    ASSERT_TRUE(lib::WriteWholeFile(path, text));
+    {
+        CSettingsFile settings(path);
+        EXPECT_EQ(settings.GetValue("a", std::string(kMaxStoredNameLength + 1, 'f'), "none"), "none");
+        EXPECT_EQ(settings.GetValue("a", "l", "none"), "none");
+        int kept = 0;
+        for (int i = 0; i < 10; ++i)
+            kept += settings.GetValue("a", "k" + std::to_string(i), "").size() == kMaxStoredValueLength;
+        EXPECT_EQ(kept, 7);  // an eighth would pass the section's 1 MiB
+        EXPECT_EQ(settings.GetValue("b", "k", ""), "B");
+        EXPECT_EQ(settings.GetValue("c00", "k0", "").size(), kMaxStoredValueLength);
+        EXPECT_TRUE(settings.SetValue("b", "k", "C"));
+    }
+    EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
+
+    std::filesystem::resize_file(path, 1ULL << 40);  // the old text, then zeros: no line ends
+    {
+        CSettingsFile settings(path);
+        EXPECT_EQ(settings.GetValue("b", "k", "none"), "C");
+        EXPECT_TRUE(settings.SetValue("b", "k", "D"));
+    }
+    EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
 }
 
 // Several runtimes saving at the same moment each read, change and replace the whole file;

@@ -131,7 +131,8 @@ TEST(LoaderTest, LoadingStopsAtTheFirstBadLineAndKeepsWhatCameBefore) {
 // Random texts made of real words, operands and stray bytes: loading always ends, and a
 // loaded program without jumps or calls runs to its end or to a run-time error.
 TEST(LoaderTest, RandomTextsLoadOrFailAndRunSafely) {
-    std::vector<std::string> words(lib::kMnemonics.begin(), lib::kMnemonics.end());
+    std::vector<std::string> words;
+    for (const lib::SOpcodeInfo& opcode : lib::kOpcodes) words.emplace_back(opcode.mnemonic);
     for (std::string_view word : {lib::kFunctionWord, lib::kReturnWord, lib::kLabelWord}) words.emplace_back(word);
     words.insert(words.end(), {"#", "#program", "Push", "", " ", "\t", "\r"});
     const std::vector<std::string> operands = {"",   " ",   "x",   "$g",   "\"t\"", "\"", "1e400",

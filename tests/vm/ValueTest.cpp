@@ -190,6 +190,58 @@ TEST(ValueTest, MembersIgnoreCaseOfNames) {
     EXPECT_EQ(value.GetMembers()->size(), 1u);
 }
 
+std::vector<std::string> MemberNames(const CValue& value) {
+    std::vector<std::string> names;
+    for (const auto& [name, member] : *value.PeekMembers()) names.push_back(name);
+    return names;
+}
+
+// Members are walked in the order of their names whatever the order they came in, each under
+// the spelling that made it, and keep their values while the map grows around them.
+TEST(ValueTest, MembersWalkInNameOrderAndKeepTheirValuesAsTheMapGrows) {
+    CValue forward;
+    CValue backward;
+    std::vector<std::string> names;
+    for (char letter = 'a'; letter <= 't'; ++letter) names.push_back(std::string(1, letter) + "Name");
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        forward.Member(names[index]).SetNumber(static_cast<double>(index));
+        backward.Member(names[names.size() - 1 - index]).SetNumber(static_cast<double>(names.size() - 1 - index));
+    }
+    EXPECT_EQ(MemberNames(forward), names);
+    EXPECT_EQ(MemberNames(backward), names);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        EXPECT_EQ(forward.Member(names[index]).ToNumber(), static_cast<double>(index));
+        EXPECT_EQ(backward.Member(names[index]).ToNumber(), static_cast<double>(index));
+    }
+    EXPECT_TRUE(forward.Equals(backward));
+
+    CValue spelt;
+    spelt.Member("B").SetNumber(1);
+    spelt.Member("a").SetNumber(2);
+    spelt.Member("b").SetNumber(3);
+    EXPECT_EQ(MemberNames(spelt), (std::vector<std::string>{"a", "B"}));
+    EXPECT_EQ(spelt.Member("b").ToNumber(), 3);
+}
+
+// Records given the same names share a layout, so a member's position found in one holds in
+// the others; records with other names have other layouts.
+TEST(ValueTest, RecordsWithTheSameNamesShareALayout) {
+    CValue first;
+    CValue second;
+    CValue other;
+    for (CValue* record : {&first, &second, &other}) {
+        record->Member("x").SetNumber(1);
+        record->Member("y").SetNumber(2);
+    }
+    other.Member("a").SetNumber(0);
+    EXPECT_EQ(first.PeekMembers()->LayoutId(), second.PeekMembers()->LayoutId());
+    EXPECT_NE(first.PeekMembers()->LayoutId(), other.PeekMembers()->LayoutId());
+    EXPECT_EQ(first.PeekMembers()->IndexOf("Y"), second.PeekMembers()->IndexOf("y"));
+    EXPECT_NE(first.PeekMembers()->IndexOf("y"), other.PeekMembers()->IndexOf("y"));
+    const CValue copy(first);
+    EXPECT_EQ(copy.PeekMembers()->LayoutId(), first.PeekMembers()->LayoutId());
+}
+
 TEST(ValueTest, KeyStrings) {
     EXPECT_EQ(CValue().GetKeyString(), "null");
     EXPECT_EQ(Number(2.5).GetKeyString(), "2.5");

@@ -19,14 +19,28 @@ namespace {
 // Other editors start UTF-8 files with it; it is no part of the program.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The file's lines in the active code page; none when the file cannot be read or is not UTF-8.
-std::optional<std::deque<std::string>> ReadProgramLines(const std::string& path) {
+// The file's lines in the active code page. When the file cannot be read or a line is not UTF-8,
+// none, and the record that says so (naming that line, so its link leads there).
+std::optional<std::deque<std::string>> ReadProgramLines(const std::string& path, basic::SCompilerMessage& failure) {
     std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes)) return std::nullopt;
+    if (!lib::ReadWholeFile(path, bytes, basic::kMaxSourceFileSize)) {
+        failure = CannotReadProgramRecord();
+        return std::nullopt;
+    }
     if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.erase(0, kUtf8ByteOrderMark.size());
-    std::optional<std::string> text = lib::TryUtf8ToAnsi(bytes);
-    if (!text) return std::nullopt;
-    return lib::SplitLines(*text);
+    // A line feed never stands inside a UTF-8 sequence, so the lines convert one by one.
+    std::deque<std::string> lines = lib::SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::optional<std::string> line = lib::TryUtf8ToAnsi(lines[i]);
+        if (!line) {
+            failure = CannotReadProgramRecord();
+            failure.text += ": the line is not UTF-8 text";
+            failure.location = {basic::NormalizeSourcePath(path), i + 1, 0};
+            return std::nullopt;
+        }
+        lines[i] = std::move(*line);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -38,11 +52,8 @@ basic::SCompilerMessage CannotReadProgramRecord() {
 SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode) {
     SCompiledProgram compiled;
     compiled.sourcePath = path;
-    std::optional<std::deque<std::string>> lines = ReadProgramLines(path);
-    if (!lines) {
-        compiled.result = CannotReadProgramRecord();
-        return compiled;
-    }
+    std::optional<std::deque<std::string>> lines = ReadProgramLines(path, compiled.result);
+    if (!lines) return compiled;
     pimlib::CPimCompiler compiler;
     compiler.m_mode = mode;
     basic::LabelCounter = 0;

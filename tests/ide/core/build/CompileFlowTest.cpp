@@ -28,7 +28,10 @@ TEST(CompileFlow, ShowsTheOutcomeOfTheCheck) {
          "USE \"parts.bas\"\r\nx = Add(1, 2)\r\n",
          {"save", "busy Compiling...", "page", "goto parts.bas 2 13 highlight", "end busy"},
          "At line #2 at character #13 in file: parts.bas"},
-        {"not UTF-8", "y = \"caf\xE9\"\r\n", {"save", "busy Compiling...", "page", "end busy"}, "Cannot read program"},
+        {"not UTF-8",
+         "y = \"caf\xE9\"\r\n",
+         {"save", "busy Compiling...", "page", "goto main.bas 1 0 highlight", "end busy"},
+         "Cannot read program"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,19 +67,32 @@ TEST_F(CompileRoadTest, SourceTextIsUtf8InAFileWithOrWithoutByteOrderMark) {
 }
 
 TEST_F(CompileRoadTest, UnreadableOrMalformedSourceGivesCannotReadProgram) {
-    const std::string cases[] = {
-        folder / "missing.bas",
-        folder.path,                                  // a folder
-        Write("latin1.bas", "PRINT(\"caf\xE9\")\n"),  // not UTF-8
-        Write("cut.bas", "x = \"\xE2\x82\""),         // ends inside a sequence
+    const std::string fifo = folder / "fifo.bas";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A file that cannot be read has no place; a line that is not UTF-8 is named.
+    struct Case {
+        std::string path;
+        std::string text;
+        std::uint64_t line;
     };
-    for (const std::string& path : cases) {
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, CompilerMode::Build);
-        EXPECT_FALSE(compiled.ok) << path;
+    const std::string notUtf8 = "Cannot read program: the line is not UTF-8 text";
+    const Case cases[] = {
+        {folder / "missing.bas", "Cannot read program", 0},
+        {folder.path, "Cannot read program", 0},  // a folder
+        {fifo, "Cannot read program", 0},         // a pipe nobody writes: refused, not waited on
+        {"/dev/zero", "Cannot read program", 0},  // a device that never ends
+        {Write("latin1.bas", "PRINT(\"caf\xE9\")\n"), notUtf8, 1},
+        {Write("cut.bas", "x = \"\xE2\x82\""), notUtf8, 1},  // ends inside a sequence
+        {Write("third.bas", "\xEF\xBB\xBFx = 1\r\ny = \"\xC3\xA9\"\r\nz = \"\xC3\"\r\n"), notUtf8, 3},
+    };
+    for (const Case& c : cases) {
+        const ide::SCompiledProgram compiled = ide::CompileProgramFile(c.path, CompilerMode::Build);
+        EXPECT_FALSE(compiled.ok) << c.path;
         EXPECT_EQ(compiled.result.status, basic::Error);
         EXPECT_EQ(compiled.result.title, "Error");
-        EXPECT_EQ(compiled.result.text, "Cannot read program");
-        EXPECT_EQ(compiled.result.location.file, "");
+        EXPECT_EQ(compiled.result.text, c.text);
+        EXPECT_EQ(compiled.result.location.file, c.line ? basic::NormalizeSourcePath(c.path) : "") << c.path;
+        EXPECT_EQ(compiled.result.location.line, c.line) << c.path;
         EXPECT_TRUE(compiled.output.empty());
     }
     EXPECT_EQ(ide::CannotReadProgramRecord().text, "Cannot read program");
