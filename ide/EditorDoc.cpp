@@ -5,8 +5,7 @@
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
 #include "ide/Prompts.h"
-
-#include "compiler/Compiler.h"
+#include "ide/core/build/CompileRoad.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,16 +72,11 @@ bool CEditorDoc::IsModified() const {
     return !m_views.empty() && m_views.front()->Send(QsciScintillaBase::SCI_GETMODIFY);
 }
 
-// Only a regular file of at most the compiler's size is opened: a pipe would hold the open for
-// ever and a device like /dev/zero would never end.
 bool CEditorDoc::OnOpenDocument(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || info.size() > static_cast<qint64>(basic::kMaxSourceFileSize))) {
-        const QString reason =
-            info.isFile()
-                ? QStringLiteral("The file is larger than %1 MiB.").arg(basic::kMaxSourceFileSize / (1024 * 1024))
-                : QStringLiteral("It is not a regular file.");
-        TheApp->Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, reason));
+    const std::string refusal = ide::SourceFileRefusal(path.toStdString());
+    if (!refusal.empty()) {
+        TheApp->Prompts().ShowError(nullptr,
+                                    QStringLiteral("Cannot open %1:\n%2").arg(path, QString::fromStdString(refusal)));
         return false;
     }
     QFile file(path);

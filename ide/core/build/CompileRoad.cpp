@@ -9,6 +9,7 @@
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +45,16 @@ std::optional<std::deque<std::string>> ReadProgramLines(const std::string& path,
 }
 
 }  // namespace
+
+std::string SourceFileRefusal(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return {};
+    if (!std::filesystem::is_regular_file(status)) return "It is not a regular file.";
+    if (std::filesystem::file_size(path, error) > basic::kMaxSourceFileSize)
+        return "The file is larger than " + std::to_string(basic::kMaxSourceFileSize / (1024 * 1024)) + " MiB.";
+    return {};
+}
 
 basic::SCompilerMessage CannotReadProgramRecord() {
     return basic::MakeStatusRecord(basic::Error, "Cannot read program", "Error", {});

@@ -40,6 +40,11 @@ struct SCompiledProgram {
 // the start of the file is dropped; characters the code page lacks become "?".
 SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode);
 
+// Why the editor does not open the file at path (as the file system names it) as a program's
+// source: it is not a regular file (a pipe would hold the open for ever, a device like /dev/zero
+// never ends), or larger than the compiler reads. Empty when it may be opened or nothing is there.
+std::string SourceFileRefusal(const std::string& path);
+
 // The Error record shown when the main source file cannot be read.
 basic::SCompilerMessage CannotReadProgramRecord();
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +97,19 @@ TEST_F(CompileRoadTest, UnreadableOrMalformedSourceGivesCannotReadProgram) {
         EXPECT_TRUE(compiled.output.empty());
     }
     EXPECT_EQ(ide::CannotReadProgramRecord().text, "Cannot read program");
+}
+
+TEST_F(CompileRoadTest, OnlyRegularFilesWithinTheCompilersSizeAreOpened) {
+    const std::string fifo = folder / "fifo.bas";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = Write("large.bas", "");
+    ASSERT_EQ(truncate(large.c_str(), static_cast<off_t>(basic::kMaxSourceFileSize) + 1), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {Write("game.bas", "x = 1\r\n"), ""},       {folder / "missing.bas", ""},  // left to the open, which says why
+        {fifo, "It is not a regular file."},        {"/dev/zero", "It is not a regular file."},
+        {folder.path, "It is not a regular file."}, {large, "The file is larger than 64 MiB."},
+    };
+    for (const auto& [path, refusal] : cases) EXPECT_EQ(ide::SourceFileRefusal(path), refusal) << path;
 }
 
 TEST_F(CompileRoadTest, ErrorInAUsedFileNamesThatFileAndItsPlace) {
