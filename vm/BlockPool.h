@@ -1,12 +1,16 @@
 // Where values get their memory. Nearly every instruction makes or drops a storage or a
-// scalar part, so both come from free lists of same-sized blocks kept per thread: a block
-// dropped is handed to the next value of its size without a trip through the general
-// allocator. The shared pointers stay the standard ones; only their blocks are recycled.
+// scalar part, and a record is a storage and a block of members, so blocks of one size come
+// from slabs kept per thread: a slab holds many blocks with no allocator header between
+// them, a block dropped is handed to the next value of its size without a trip through the
+// general allocator, and a slab whose blocks are all free goes back to the allocator unless
+// it is the thread's last one with room. The shared pointers stay the standard ones; only
+// their blocks come from slabs.
 #pragma once
 
 #include "lib/Sanitizers.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -14,75 +18,130 @@ namespace vm {
 
 namespace pool {
 
-// Blocks a thread keeps per size: far more than the temporaries of any expression, few
-// enough (a few MiB) that the storages of a dropped big array go back to the allocator.
-// Under AddressSanitizer nothing is kept, so that it sees every block's end of life.
-#if BRAMBLY_ADDRESS_SANITIZER
-constexpr std::size_t kMaxFreeBlocks = 0;
-#else
-constexpr std::size_t kMaxFreeBlocks = 16384;
-#endif
+// Under AddressSanitizer blocks come straight from the allocator, so that it sees every
+// block's end of life.
+constexpr bool kUseSlabs = !BRAMBLY_ADDRESS_SANITIZER;
+// A slab's size and alignment: a block finds its slab by clearing the low bits of its address.
+constexpr std::size_t kSlabBytes = std::size_t{256} * 1024;
 
 struct SFreeBlock {
     SFreeBlock* next;
 };
 
-// One thread's free blocks of one size. Trivially destructible, so that it is reached
-// without a guard on every use; a drain object hands its blocks back when the thread ends.
-struct SFreeList {
-    SFreeBlock* head = nullptr;
-    std::size_t count = 0;
+// The head of a slab; its blocks follow.
+struct SSlab {
+    SSlab* previous = nullptr;  // in the thread's list of slabs with room
+    SSlab* next = nullptr;
+    SFreeBlock* free = nullptr;  // blocks handed back
+    char* fresh = nullptr;       // the first block never handed out; those after it are neither
+    std::size_t used = 0;        // blocks handed out and not back
+    bool listed = false;         // in the list of slabs with room
+};
+
+constexpr std::size_t kFirstBlockOffset = (sizeof(SSlab) + 15) / 16 * 16;
+
+// One thread's slabs of one size that have room. Trivially destructible, so that it is
+// reached without a guard on every use; a drain object hands its empty slabs back when the
+// thread ends, after which no empty slab is kept.
+struct SSlabList {
+    SSlab* head = nullptr;
+    std::size_t slabs = 0;  // every slab of this size the thread holds
     bool drainArranged = false;
-    bool closed = false;  // the thread is ending: blocks go straight back to the allocator
+    bool closed = false;
 };
 
 template <std::size_t Size>
-SFreeList& FreeList() {
-    thread_local SFreeList list;
+SSlabList& Slabs() {
+    thread_local SSlabList list;
     return list;
+}
+
+inline void Link(SSlabList& list, SSlab* slab) {
+    slab->previous = nullptr;
+    slab->next = list.head;
+    if (list.head) list.head->previous = slab;
+    list.head = slab;
+    slab->listed = true;
+}
+
+inline void Unlink(SSlabList& list, SSlab* slab) {
+    (slab->previous ? slab->previous->next : list.head) = slab->next;
+    if (slab->next) slab->next->previous = slab->previous;
+    slab->listed = false;
+}
+
+inline void FreeSlab(SSlabList& list, SSlab* slab) {
+    Unlink(list, slab);
+    --list.slabs;
+    slab->~SSlab();
+    ::operator delete (slab, std::align_val_t{kSlabBytes});
 }
 
 template <std::size_t Size>
 struct SDrain {
     ~SDrain() {
-        SFreeList& list = FreeList<Size>();
-        while (list.head) {
-            SFreeBlock* block = list.head;
-            list.head = block->next;
-            ::operator delete(block);
+        SSlabList& list = Slabs<Size>();
+        for (SSlab* slab = list.head; slab;) {
+            SSlab* next = slab->next;
+            if (slab->used == 0) FreeSlab(list, slab);
+            slab = next;
         }
-        list.count = 0;
         list.closed = true;
     }
 };
 
-// Makes sure the thread's blocks of this size go back to the allocator when it ends.
 template <std::size_t Size>
-void ArrangeDrain() {
-    thread_local SDrain<Size> drain;
-    FreeList<Size>().drainArranged = true;
+SSlab* NewSlab(SSlabList& list) {
+    if (!list.drainArranged) {
+        thread_local SDrain<Size> drain;
+        list.drainArranged = true;
+    }
+    auto* slab = new (::operator new (kSlabBytes, std::align_val_t{kSlabBytes})) SSlab;
+    slab->fresh = reinterpret_cast<char*>(slab) + kFirstBlockOffset;
+    ++list.slabs;
+    Link(list, slab);
+    return slab;
 }
 
 template <std::size_t Size>
 void* Take() {
-    SFreeList& list = FreeList<Size>();
-    if (!list.head) return ::operator new(Size);
-    SFreeBlock* block = list.head;
-    list.head = block->next;
-    --list.count;
+    static_assert(Size % alignof(SFreeBlock) == 0 && kFirstBlockOffset + Size <= kSlabBytes);
+    if constexpr (!kUseSlabs) return ::operator new(Size);
+    SSlabList& list = Slabs<Size>();
+    SSlab* slab = list.head ? list.head : NewSlab<Size>(list);
+    void* block;
+    if (slab->free) {
+        block = slab->free;
+        slab->free = slab->free->next;
+    } else {
+        block = slab->fresh;
+        slab->fresh += Size;
+    }
+    ++slab->used;
+    if (!slab->free && slab->fresh + Size > reinterpret_cast<char*>(slab) + kSlabBytes) Unlink(list, slab);
     return block;
+}
+
+// A slab that was full has room again, or one that has no block out may go back.
+template <std::size_t Size>
+[[gnu::noinline]] void Relist(SSlab* slab) {
+    SSlabList& list = Slabs<Size>();
+    if (!slab->listed)
+        Link(list, slab);
+    else if (slab->used == 0 && (list.closed || slab->previous || slab->next))
+        FreeSlab(list, slab);
 }
 
 template <std::size_t Size>
 void Give(void* memory) {
-    SFreeList& list = FreeList<Size>();
-    if (list.count >= kMaxFreeBlocks || list.closed) {
+    if constexpr (!kUseSlabs) {
         ::operator delete(memory);
         return;
     }
-    if (!list.drainArranged) ArrangeDrain<Size>();
-    list.head = new (memory) SFreeBlock{list.head};
-    ++list.count;
+    auto* slab = reinterpret_cast<SSlab*>(reinterpret_cast<std::uintptr_t>(memory) & ~(kSlabBytes - 1));
+    slab->free = new (memory) SFreeBlock{slab->free};
+    if (--slab->used == 0 || !slab->listed) [[unlikely]]
+        Relist<Size>(slab);
 }
 
 }  // namespace pool
@@ -116,8 +175,10 @@ public:
 
 private:
     static constexpr std::size_t BlockSize() {
-        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        return sizeof(T) < sizeof(pool::SFreeBlock) ? sizeof(pool::SFreeBlock) : sizeof(T);
+        // Blocks sit Size apart from a 16-byte boundary, Size a multiple of the type's alignment.
+        static_assert(alignof(T) <= 16);
+        constexpr std::size_t size = sizeof(T) < sizeof(pool::SFreeBlock) ? sizeof(pool::SFreeBlock) : sizeof(T);
+        return (size + alignof(pool::SFreeBlock) - 1) / alignof(pool::SFreeBlock) * alignof(pool::SFreeBlock);
     }
 };
 

@@ -49,7 +49,8 @@ struct SVariables {
     return variables.locals.Use(instruction.slot, instruction.operand);
 }
 
-bool IsFalse(const CValue& value) {
+[[gnu::always_inline]] inline bool IsFalse(const CValue& value) {
+    if (value.IsNumber()) return value.ToNumber() == 0;
     return value.IsNull() || value.ToNumber() == 0;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "lib/Text.h"
+#include "vm/BlockPool.h"
 #include "vm/Value.h"
 
 namespace vm {
@@ -95,13 +96,55 @@ std::size_t Room(std::size_t names) {
 
 }  // namespace
 
+// A block's memory comes from the pool's slabs up to room for sixteen values, which takes in
+// every record of a few members, and from the allocator beyond.
 CMemberMap::SBlock* CMemberMap::NewBlock(SMemberLayout* layout) {
-    void* memory = ::operator new(sizeof(SBlock) + Room(layout->names.size()) * sizeof(CValue));
+    const std::size_t room = Room(layout->names.size());
+    void* memory;
+    switch (room) {
+        case 0:
+            memory = pool::Take<BlockBytes(0)>();
+            break;
+        case 1:
+            memory = pool::Take<BlockBytes(1)>();
+            break;
+        case 2:
+            memory = pool::Take<BlockBytes(2)>();
+            break;
+        case 4:
+            memory = pool::Take<BlockBytes(4)>();
+            break;
+        case 8:
+            memory = pool::Take<BlockBytes(8)>();
+            break;
+        case 16:
+            memory = pool::Take<BlockBytes(16)>();
+            break;
+        default:
+            memory = ::operator new(BlockBytes(room));
+    }
     return new (memory) SBlock{layout};
 }
 
 void CMemberMap::FreeBlock(SBlock* block) {
-    ::operator delete(block);
+    const std::size_t room = Room(block->layout->names.size());
+    block->~SBlock();
+    switch (room) {
+        case 0:
+            return pool::Give<BlockBytes(0)>(block);
+        case 1:
+            return pool::Give<BlockBytes(1)>(block);
+        case 2:
+            return pool::Give<BlockBytes(2)>(block);
+        case 4:
+            return pool::Give<BlockBytes(4)>(block);
+        case 8:
+            return pool::Give<BlockBytes(8)>(block);
+        case 16:
+            return pool::Give<BlockBytes(16)>(block);
+        default:
+            ::operator delete(block);
+    }
 }
 
 void CMemberMap::Create() {
@@ -113,8 +156,9 @@ void CMemberMap::Drop() {
     SBlock* dropped = std::exchange(block, nullptr);
     CValue* values = reinterpret_cast<CValue*>(dropped + 1);
     std::destroy_n(values, dropped->layout->names.size());
-    Release(dropped->layout);
+    SMemberLayout* const layout = dropped->layout;
     FreeBlock(dropped);
+    Release(layout);
 }
 
 void CMemberMap::Clear() {

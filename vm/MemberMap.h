@@ -14,6 +14,8 @@
 namespace vm {
 
 class CValue;
+// A value's size, fixed here because the value type needs this one complete.
+constexpr std::size_t kValueBytes = 16;
 
 // A list of member names, made once and shared. A layout knows the layouts one name longer
 // that were made from it, so that maps given the same names one by one end up sharing one.
@@ -91,6 +93,8 @@ private:
     };
 
     CValue* Values() const { return reinterpret_cast<CValue*>(block + 1); }
+    // The bytes of a block with room for that many values.
+    static constexpr std::size_t BlockBytes(std::size_t room) { return sizeof(SBlock) + room * kValueBytes; }
     // A block for the layout with room for its names, its values not yet made.
     static SBlock* NewBlock(SMemberLayout* layout);
     static void FreeBlock(SBlock* block);

@@ -144,6 +144,8 @@ private:
     Payload payload{};
 };
 
+static_assert(sizeof(CValue) == kValueBytes);
+
 // The storage shared by every handle of one variable: the scalar part and the maps.
 struct CValue::SValueStorage {
     CValue scalar;  // never a handle itself
