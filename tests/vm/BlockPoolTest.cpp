@@ -28,13 +28,19 @@ TEST(BlockPoolTest, ReusesBlocksAndKeepsOnlyOneEmptySlab) {
     }
     for (std::size_t i = 0; i < blocks.size(); ++i)
         ASSERT_EQ(blocks[i]->bytes[sizeof(SBlock) - 1], static_cast<char>(i % 251)) << "block " << i;
-    if (pool::kUseSlabs) EXPECT_EQ(pool::Slabs<sizeof(SBlock)>().slabs, 4u);
+    if (pool::kUseSlabs) {
+        EXPECT_EQ(pool::Slabs<sizeof(SBlock)>().slabs, 4u);
+    }
 
     for (SBlock* block : blocks) allocator.deallocate(block, 1);
-    if (pool::kUseSlabs) EXPECT_EQ(pool::Slabs<sizeof(SBlock)>().slabs, 1u);
+    if (pool::kUseSlabs) {
+        EXPECT_EQ(pool::Slabs<sizeof(SBlock)>().slabs, 1u);
+    }
 
     SBlock* reused = allocator.allocate(1);
-    if (pool::kUseSlabs) EXPECT_EQ(reused, blocks.back());
+    if (pool::kUseSlabs) {
+        EXPECT_EQ(reused, blocks.back());
+    }
     allocator.deallocate(reused, 1);
 }
 
