@@ -133,6 +133,7 @@ void CEditorView::IndentNewLine(long line) {
     if (edit.previousIndent) Send(SCI_SETLINEINDENTATION, line - 1, *edit.previousIndent);
     const long caret = Send(SCI_GETCURRENTPOS);
     SendText(SCI_ADDTEXT, edit.text.size(), edit.text.c_str());
+    if (!edit.endLine.empty()) SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), edit.endLine.c_str());
     Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
 }
 

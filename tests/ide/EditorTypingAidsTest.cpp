@@ -198,6 +198,9 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"function F(a)\r\n\tF = a\r\n\t", "END FUNCTION{Enter}", "function F(a)\r\n\tF = a\r\nEND FUNCTION\r\n"},
         {"", "\tx = 1{Enter}next{Enter}", "\tx = 1\r\n\tnext\r\n\t"},
         // The aid's edit is an undo step of its own, the line break another.
+        // A block opened in front of a statement wraps it: the end line goes below it.
+        {"x = 1", "{Home}if a then{Enter}", "if a then\r\n\tx = 1\r\nend if"},
+        {"x = 1", "{Home}while a{Enter}y = 2{Enter}", "while a\r\n\ty = 2\r\n\tx = 1\r\nwend"},
         {"", "if a then{Enter}{Undo}", "if a then\r\n"},
         {"", "if a then{Enter}{Undo}{Undo}", "if a then"},
         {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}", "if a then\r\n\tx = 1\r\n\telse\r\n\r\nend if"},

@@ -125,7 +125,7 @@ SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> follow
     if (const SBlockOpener* opener = OpenerOf(firstWord)) {
         edit.text += '\t';
         edit.caretOffset += 1;
-        if (followingIndent.value_or(indent) <= indent) edit.text += kLineBreak + indentation + opener->endLine;
+        if (followingIndent.value_or(indent) <= indent) edit.endLine = kLineBreak + indentation + opener->endLine;
     } else if (IsOneOf(firstWord, kBranchWords)) {
         edit.text += '\t';
         edit.caretOffset += 1;

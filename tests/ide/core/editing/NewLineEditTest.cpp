@@ -32,19 +32,20 @@ TEST(NewLineEdit, IndentsOpensBlocksAndAddsTheirEnds) {
     struct Case {
         const char* previousLine;
         std::optional<int> followingIndent;
-        const char* text;
+        const char* text;  // at the caret
         std::size_t caretOffset;
+        const char* endLine = "";  // at the end of the new line
     };
     const Case cases[] = {
         // A block opener at the end of the text: body tab, then the end line below.
-        {"  If x > 1 Then\r\n", std::nullopt, "  \t\r\n  end if", 3},
-        {"function Move(x)", 0, "\t\r\nend function", 1},
-        {"\tWHILE a < 3", 4, "\t\t\r\n\twend", 2},
-        {"for i = 1 to 10", std::nullopt, "\t\r\nnext", 1},
+        {"  If x > 1 Then\r\n", std::nullopt, "  \t", 3, "\r\n  end if"},
+        {"function Move(x)", 0, "\t", 1, "\r\nend function"},
+        {"\tWHILE a < 3", 4, "\t\t", 2, "\r\n\twend"},
+        {"for i = 1 to 10", std::nullopt, "\t", 1, "\r\nnext"},
         // The line below is already indented deeper: the block has its end; only the tab.
         {"  If x > 1 Then", 6, "  \t", 3},
         // Not deeper (same or less): the end line is added.
-        {"  If x > 1 Then", 0, "  \t\r\n  end if", 3},
+        {"  If x > 1 Then", 0, "  \t", 3, "\r\n  end if"},
         // Branches get a body tab and no end line.
         {"  Else", 2, "  \t", 3},
         {"ElseIf x = 2 Then", 0, "\t", 1},
@@ -61,6 +62,7 @@ TEST(NewLineEdit, IndentsOpensBlocksAndAddsTheirEnds) {
         const ide::SNewLineEdit edit = ide::NewLineEdit(c.previousLine, c.followingIndent, kTabWidth);
         EXPECT_EQ(edit.text, c.text) << c.previousLine;
         EXPECT_EQ(edit.caretOffset, c.caretOffset) << c.previousLine;
+        EXPECT_EQ(edit.endLine, c.endLine) << c.previousLine;
         EXPECT_FALSE(edit.previousIndent) << c.previousLine;
     }
 }
