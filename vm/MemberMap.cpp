@@ -9,6 +9,7 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "lib/Text.h"
@@ -94,57 +95,44 @@ std::size_t Room(std::size_t names) {
     return names == 0 ? 0 : std::bit_ceil(names);
 }
 
-}  // namespace
-
-// A block's memory comes from the pool's slabs up to room for sixteen values, which takes in
-// every record of a few members, and from the allocator beyond.
-CMemberMap::SBlock* CMemberMap::NewBlock(SMemberLayout* layout) {
-    const std::size_t room = Room(layout->names.size());
-    void* memory;
+// Calls pooled with the room as a compile-time constant for the rooms whose blocks come from the
+// pool's slabs (up to sixteen values, which takes in every record of a few members); false for
+// larger rooms, whose blocks come from the allocator.
+template <typename Pooled>
+bool WithPooledRoom(std::size_t room, Pooled&& pooled) {
     switch (room) {
         case 0:
-            memory = pool::Take<BlockBytes(0)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 0>{}), true;
         case 1:
-            memory = pool::Take<BlockBytes(1)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 1>{}), true;
         case 2:
-            memory = pool::Take<BlockBytes(2)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 2>{}), true;
         case 4:
-            memory = pool::Take<BlockBytes(4)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 4>{}), true;
         case 8:
-            memory = pool::Take<BlockBytes(8)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 8>{}), true;
         case 16:
-            memory = pool::Take<BlockBytes(16)>();
-            break;
+            return pooled(std::integral_constant<std::size_t, 16>{}), true;
         default:
-            memory = ::operator new(BlockBytes(room));
+            return false;
     }
+}
+
+}  // namespace
+
+CMemberMap::SBlock* CMemberMap::NewBlock(SMemberLayout* layout) {
+    const std::size_t room = Room(layout->names.size());
+    void* memory = nullptr;
+    if (!WithPooledRoom(room, [&](auto pooled) { memory = pool::Take<BlockBytes(decltype(pooled)::value)>(); }))
+        memory = ::operator new(BlockBytes(room));
     return new (memory) SBlock{layout};
 }
 
 void CMemberMap::FreeBlock(SBlock* block) {
     const std::size_t room = Room(block->layout->names.size());
     block->~SBlock();
-    switch (room) {
-        case 0:
-            return pool::Give<BlockBytes(0)>(block);
-        case 1:
-            return pool::Give<BlockBytes(1)>(block);
-        case 2:
-            return pool::Give<BlockBytes(2)>(block);
-        case 4:
-            return pool::Give<BlockBytes(4)>(block);
-        case 8:
-            return pool::Give<BlockBytes(8)>(block);
-        case 16:
-            return pool::Give<BlockBytes(16)>(block);
-        default:
-            ::operator delete(block);
-    }
+    if (!WithPooledRoom(room, [&](auto pooled) { pool::Give<BlockBytes(decltype(pooled)::value)>(block); }))
+        ::operator delete(block);
 }
 
 void CMemberMap::Create() {
