@@ -18,20 +18,20 @@ bool FirstSavePending = true;
 
 namespace {
 
-std::optional<CEditorDoc::SDiskStamp> StampOf(const struct stat& info) {
+std::optional<lib::SFileVersion> StampOf(const struct stat& info) {
     if (!S_ISREG(info.st_mode)) return std::nullopt;
-    return CEditorDoc::SDiskStamp{info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return lib::FileVersionOf(info);
 }
 
 // The stamp of the file at the path now; none when there is no regular file there.
-std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QString& path) {
+std::optional<lib::SFileVersion> DiskStamp(const QString& path) {
     struct stat info;
     if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
     return StampOf(info);
 }
 
 // The stamp of the file just read through file.
-std::optional<CEditorDoc::SDiskStamp> DiskStamp(const QFile& file) {
+std::optional<lib::SFileVersion> DiskStamp(const QFile& file) {
     struct stat info;
     if (fstat(file.handle(), &info) != 0) return std::nullopt;
     return StampOf(info);
@@ -99,7 +99,7 @@ bool CEditorDoc::OnOpenDocument(const QString& path) {
 void CEditorDoc::ReloadIfChangedOnDisk() {
     // A document whose last window has closed waits only for its deletion.
     if (m_views.empty() || m_pathName.isEmpty() || !m_diskStamp || IsModified()) return;
-    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    const std::optional<lib::SFileVersion> now = DiskStamp(m_pathName);
     if (!now || *now == *m_diskStamp) return;
     QFile file(m_pathName);
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -170,7 +170,7 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
 
 bool CEditorDoc::ConfirmOverwrite(const QString& path) {
     if (!m_diskStamp || QFileInfo(path).absoluteFilePath() != m_pathName) return true;
-    const std::optional<SDiskStamp> now = DiskStamp(m_pathName);
+    const std::optional<lib::SFileVersion> now = DiskStamp(m_pathName);
     if (!now || *now == *m_diskStamp) return true;
     return TheApp->Prompts().AskYesNo(
         nullptr, QStringLiteral("Brambly"),

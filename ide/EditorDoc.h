@@ -9,7 +9,8 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
+#include "lib/WholeFile.h"
+
 #include <optional>
 #include <vector>
 
@@ -18,14 +19,6 @@ class CEditorView;
 class CEditorDoc : public QObject {
     Q_OBJECT
 public:
-    // What tells one version of a file from another without reading it.
-    struct SDiskStamp {
-        std::int64_t size = 0;
-        std::int64_t modifiedSeconds = 0;
-        std::int64_t modifiedNanoseconds = 0;
-        bool operator==(const SDiskStamp&) const = default;
-    };
-
     explicit CEditorDoc(const QString& title);
 
     QString GetPathName() const { return m_pathName; }
@@ -69,7 +62,7 @@ private:
     QString m_pathName;  // empty for a document that was never saved
     QString m_title;
     bool m_readOnly = false;
-    std::optional<SDiskStamp> m_diskStamp;  // the file as last loaded or saved
+    std::optional<lib::SFileVersion> m_diskStamp;  // the file as last loaded or saved
     std::vector<CEditorView*> m_views;
 };
 

@@ -96,6 +96,10 @@ bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBy
 std::optional<SFileVersion> GetFileVersion(const std::string& path) {
     struct stat info;
     if (!IsPassableName(path) || stat(ToOsName(path).c_str(), &info) != 0) return std::nullopt;
+    return FileVersionOf(info);
+}
+
+SFileVersion FileVersionOf(const struct stat& info) {
     return SFileVersion{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                         static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
                         static_cast<std::int64_t>(info.st_mtim.tv_nsec)};

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace lib {
 
 // True when an entry (file or folder, links followed) exists at the path; false when it
@@ -37,6 +39,9 @@ struct SFileVersion {
 
 // The version of the file at the path now; none when nothing can be found there.
 std::optional<SFileVersion> GetFileVersion(const std::string& path);
+
+// The version of a file as stat or fstat describe it.
+SFileVersion FileVersionOf(const struct stat& info);
 
 // Creates or truncates the file and writes exactly the text's bytes; false when it cannot
 // be opened, written or closed (a full disk is a failure).
