@@ -256,8 +256,15 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 
 void CMainFrame::OnWindowsDialog() {
     CWindowsDialog dialog(m_mdiArea, ActiveChildFrame(), this);
+    connect(&dialog, &CWindowsDialog::SaveWanted, this, &CMainFrame::SaveWindows);
     dialog.exec();
     if (QMdiSubWindow* chosen = dialog.Chosen()) ActivateChild(chosen);
+}
+
+void CMainFrame::SaveWindows(const QList<QMdiSubWindow*>& windows) {
+    for (QMdiSubWindow* window : windows) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->GetActiveView()->GetDocument()->DoFileSave();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

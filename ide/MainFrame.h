@@ -178,6 +178,8 @@ private:
     void RunKeyCommand(ide::KeyCommand command);
     // The open view of the file at the absolute path; null when none shows it.
     CEditorView* ViewOfFile(const QString& path) const;
+    // Saves the documents of the windows (the Windows dialog's Save).
+    void SaveWindows(const QList<QMdiSubWindow*>& windows);
 
     QString m_ideFolder;
     IPrompts& m_prompts;
