@@ -79,8 +79,9 @@ CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgra
 }
 
 CMainFrame::~CMainFrame() {
-    // The editor windows go first, while the pane and the frame they report to still exist.
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) delete window;
+    // The editor windows go first, while the pane and the window their views signal still
+    // exist; closed ones that still wait for their deletion too.
+    qDeleteAll(m_mdiArea->findChildren<CChildFrame*>());
 }
 
 CChildFrame* CMainFrame::OpenWindow(CEditorDoc* document) {

@@ -220,6 +220,24 @@ TEST_F(EditorFiles, ClosingAModifiedDocumentAsks) {
     EXPECT_FALSE(MainFrame()->Action(ID_FILE_SAVE)->isEnabled());
 }
 
+// The editor windows go while the main window is still whole, also one closed just before that
+// waits for its deletion: its view reports to the main window as it goes.
+TEST_F(EditorFiles, EndingTheIdeDeletesEveryWindowWhileTheMainWindowIsWhole) {
+    ASSERT_TRUE(Start());
+    app->OnFileNew();
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
+    ASSERT_EQ(OpenEditorViews.size(), 2u);
+    QObject* frame = MainFrame();
+    std::vector<bool> wholeWhenDeleted;
+    for (CEditorView* view : OpenEditorViews) {
+        QObject::connect(view, &QObject::destroyed, [frame, &wholeWhenDeleted] {
+            wholeWhenDeleted.push_back(qobject_cast<CMainFrame*>(frame) != nullptr);
+        });
+    }
+    Stop();
+    EXPECT_EQ(wholeWhenDeleted, std::vector<bool>({true, true}));
+}
+
 TEST_F(EditorFiles, ASecondWindowSharesTheDocument) {
     ASSERT_TRUE(Start());
     CEditorView* first = ActiveView();
