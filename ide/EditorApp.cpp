@@ -7,20 +7,18 @@
 #include "ide/core/desktop/SampleFolder.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
-#include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 #include "ide/Settings.h"
 
 #include "lib/UserFolders.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QTimer>
 
-CEditorApp* TheApp = nullptr;
 bool FirstOpenPending = true;
+bool FirstSavePending = true;
 
 namespace {
 
@@ -29,25 +27,22 @@ const QStringList BasFilters = {QStringLiteral("Brambly Files (*.bas)"), QString
 }  // namespace
 
 CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
-    : m_appLook(ReadApplicationLook()), m_ideFolder(ideFolder), m_prompts(prompts), m_launcher(launcher) {
+    : m_ideFolder(ideFolder), m_prompts(prompts), m_launcher(launcher) {
     Q_INIT_RESOURCE(Brambly);
-    TheApp = this;
     const QStringList stored = ReadRecentFiles();
     for (auto it = stored.rbegin(); it != stored.rend(); ++it) m_recentFiles.Add(it->toStdString());
 }
 
-std::string CEditorApp::RuntimePath() const {
-    return ToCodePageText(m_ideFolder) + "/vumo";
-}
-
-CEditorApp::~CEditorApp() {
-    m_mainFrame.reset();
-    TheApp = nullptr;
-}
+CEditorApp::~CEditorApp() = default;
 
 bool CEditorApp::InitInstance(const QStringList& arguments) {
     ide::CopySamplesOnFirstStart(ToCodePageText(m_ideFolder + "/samples"));
-    m_mainFrame = std::make_unique<CMainFrame>(m_launcher);
+    m_mainFrame = std::make_unique<CMainFrame>(m_ideFolder, m_prompts, m_launcher);
+    m_mainFrame->SetRecentFiles(RecentFiles());
+    connect(m_mainFrame->Action(ID_FILE_NEW), &QAction::triggered, this, &CEditorApp::OnFileNew);
+    connect(m_mainFrame->Action(ID_FILE_OPEN), &QAction::triggered, this, &CEditorApp::OnFileOpen);
+    connect(m_mainFrame.get(), &CMainFrame::FileOpenWanted, this, &CEditorApp::OpenDocumentFile);
+    connect(m_mainFrame.get(), &CMainFrame::RecentFileChosen, this, &CEditorApp::OpenRecentFile);
     RegisterShellFileTypes(m_ideFolder);
     const bool ok = arguments.isEmpty() ? (OnFileNew(), true) : OpenDocumentFile(arguments.first()) != nullptr;
     if (ok) m_mainFrame->show();
@@ -55,21 +50,9 @@ bool CEditorApp::InitInstance(const QStringList& arguments) {
 }
 
 CEditorDoc* CEditorApp::NewDocument(const QString& title) {
-    auto* document = new CEditorDoc(title);
-    NewWindow(document);
+    auto* document = new CEditorDoc(title, *this);
+    m_mainFrame->OpenWindow(document);
     return document;
-}
-
-CChildFrame* CEditorApp::NewWindow(CEditorDoc* document) {
-    auto* frame = new CChildFrame(document);
-    TheMainFrame->MdiArea()->addSubWindow(frame);
-    frame->showMaximized();
-    connect(document, &CEditorDoc::TitleChanged, TheMainFrame, &CMainFrame::OnActiveChildChanged);
-    // The area forgets a closed window only after it is gone.
-    connect(frame, &QObject::destroyed, TheMainFrame,
-            [] { QTimer::singleShot(0, TheMainFrame, &CMainFrame::OnActiveChildChanged); });
-    TheMainFrame->ActivateChild(frame);
-    return frame;
 }
 
 void CEditorApp::OnFileNew() {
@@ -80,13 +63,13 @@ CEditorDoc* CEditorApp::OpenDocumentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (CEditorView* view : OpenEditorViews) {
         if (view->GetDocument()->GetPathName() == absolute) {
-            TheMainFrame->ActivateView(view);
+            m_mainFrame->ActivateView(view);
             AddToRecentFileList(absolute);
             return view->GetDocument();
         }
     }
-    auto* document = new CEditorDoc(QFileInfo(path).fileName());
-    CChildFrame* frame = NewWindow(document);
+    auto* document = new CEditorDoc(QFileInfo(path).fileName(), *this);
+    CChildFrame* frame = m_mainFrame->OpenWindow(document);
     if (!document->OnOpenDocument(absolute)) {
         frame->close();
         return nullptr;
@@ -97,55 +80,48 @@ CEditorDoc* CEditorApp::OpenDocumentFile(const QString& path) {
 void CEditorApp::OpenRecentFile(const QString& path) {
     if (!OpenDocumentFile(path)) {
         m_recentFiles.Remove(path.toStdString());
-        WriteRecentFiles(RecentFiles());
-        Q_EMIT RecentFilesChanged();
+        RecentFilesChanged();
     }
 }
 
 void CEditorApp::OnFileOpen() {
-    if (!FirstOpenPending) {
-        if (const std::optional<QString> chosen = StandardFileDialog(true, QString())) OpenDocumentFile(*chosen);
-        return;
-    }
-    QString name;
-    if (!PromptBasFileName(name, true)) return;
-    FirstOpenPending = false;
-    OpenDocumentFile(name);
+    if (const std::optional<QString> chosen = AskBasFileName(true, QString(), FirstOpenPending))
+        OpenDocumentFile(*chosen);
 }
 
-void CEditorApp::OnAppAbout() {
-    ShowHelpTopic("about");
+std::optional<QString> CEditorApp::AskSaveAsName(const QString& name) {
+    return AskBasFileName(false, name, FirstSavePending);
 }
 
-std::optional<QString> CEditorApp::AskBasFileName(bool open, const QString& name, const QString& folder) {
+std::optional<QString> CEditorApp::AskBasFileName(bool open, const QString& name, bool& detourPending) {
     SFileDialogRequest request;
     request.open = open;
     request.title = open ? QStringLiteral("Open") : QStringLiteral("Save As");
-    request.folder = folder;
+    request.folder = m_lastDialogFolder;
+    if (detourPending) {
+        const QString brambly = FromCodePageText(lib::DocumentsFolder()) + "/Brambly";
+        request.folder = QDir(brambly).exists() ? brambly : QString();
+    }
     request.fileName = name;
     request.filters = BasFilters;
     request.defaultSuffix = QStringLiteral("bas");
-    std::optional<QString> chosen = m_prompts.AskFileName(TheMainFrame, request);
-    if (chosen) m_lastDialogFolder = QFileInfo(*chosen).absolutePath();
+    std::optional<QString> chosen = m_prompts.AskFileName(m_mainFrame.get(), request);
+    if (chosen) {
+        m_lastDialogFolder = QFileInfo(*chosen).absolutePath();
+        detourPending = false;
+    }
     return chosen;
-}
-
-bool CEditorApp::PromptBasFileName(QString& name, bool open) {
-    const QString folder = FromCodePageText(lib::DocumentsFolder()) + "/Brambly";
-    const std::optional<QString> chosen = AskBasFileName(open, name, QDir(folder).exists() ? folder : QString());
-    if (!chosen) return false;
-    name = *chosen;
-    return true;
-}
-
-std::optional<QString> CEditorApp::StandardFileDialog(bool open, const QString& name) {
-    return AskBasFileName(open, name, m_lastDialogFolder);
 }
 
 void CEditorApp::AddToRecentFileList(const QString& path) {
     m_recentFiles.Add(path.toStdString());
-    WriteRecentFiles(RecentFiles());
-    Q_EMIT RecentFilesChanged();
+    RecentFilesChanged();
+}
+
+void CEditorApp::RecentFilesChanged() {
+    const QStringList files = RecentFiles();
+    WriteRecentFiles(files);
+    m_mainFrame->SetRecentFiles(files);
 }
 
 QStringList CEditorApp::RecentFiles() const {

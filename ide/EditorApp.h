@@ -1,9 +1,10 @@
 // The IDE application: starts the main window, associates ".bas" files and app links with the
 // programs, opens the file named on the command line, and owns the commands that work on files
 // as a whole: New, Open (the first one starts in the user's Brambly folder), the recent-file list
-// and About.
+// and the Save As name of every document (the first one also starts in the Brambly folder).
 #pragma once
 
+#include "ide/DocumentHost.h"
 #include "ide/core/desktop/RecentFiles.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class CChildFrame;
 class CEditorDoc;
 class CMainFrame;
 class IPrompts;
@@ -22,7 +22,7 @@ namespace ide {
 class IProgramLauncher;
 }
 
-class CEditorApp : public QObject {
+class CEditorApp : public QObject, public IDocumentHost {
     Q_OBJECT
 public:
     // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
@@ -34,38 +34,28 @@ public:
     // there is none. False when the file cannot be opened: the IDE then ends.
     bool InitInstance(const QStringList& arguments);
 
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+
     void OnFileNew();
     void OnFileOpen();
-    void OnAppAbout();
     // Opens the file in a new window, or brings its open window to the front. Null when it
     // cannot be read (the user has been told).
     CEditorDoc* OpenDocumentFile(const QString& path);
     void OpenRecentFile(const QString& path);
-    // Another window on an open document (Window, New Window).
-    CChildFrame* NewWindow(CEditorDoc* document);
-
-    // The dialog for ".bas" files that starts in the user's Brambly folder. name proposes a
-    // name and receives the path chosen; false when the dialog was cancelled.
-    bool PromptBasFileName(QString& name, bool open);
-    // The usual file dialog, starting where the last one ended.
-    std::optional<QString> StandardFileDialog(bool open, const QString& name);
-
-    void AddToRecentFileList(const QString& path);
     QStringList RecentFiles() const;
 
-    QString IdeFolder() const { return m_ideFolder; }
-    // The runtime beside the IDE (code-page text), which Run, Export and Debug start.
-    std::string RuntimePath() const;
-    IPrompts& Prompts() { return m_prompts; }
-
-    unsigned m_appLook;  // the chosen look command id
-
-Q_SIGNALS:
-    void RecentFilesChanged();
+    // The document's host.
+    IPrompts& Prompts() override { return m_prompts; }
+    std::optional<QString> AskSaveAsName(const QString& name) override;
+    void AddToRecentFileList(const QString& path) override;
 
 private:
     CEditorDoc* NewDocument(const QString& title);
-    std::optional<QString> AskBasFileName(bool open, const QString& name, const QString& folder);
+    // The dialog for ".bas" files, proposing name. While detourPending is set it starts in the
+    // user's Brambly folder, and a chosen name clears it; else where the last dialog ended.
+    std::optional<QString> AskBasFileName(bool open, const QString& name, bool& detourPending);
+    // Stores the recent-file list and shows it in the main window's menu.
+    void RecentFilesChanged();
 
     QString m_ideFolder;
     IPrompts& m_prompts;
@@ -76,7 +66,7 @@ private:
     QString m_lastDialogFolder;
 };
 
-extern CEditorApp* TheApp;
-
 // True until a file has been opened through the Brambly-folder dialog in this run.
 extern bool FirstOpenPending;
+// True until the first Save As of this run has gone through the Brambly-folder dialog.
+extern bool FirstSavePending;

@@ -1,9 +1,8 @@
 // One open ".bas" source.
 #include "ide/EditorDoc.h"
 
-#include "ide/EditorApp.h"
+#include "ide/DocumentHost.h"
 #include "ide/EditorView.h"
-#include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 #include "ide/core/build/CompileRoad.h"
 
@@ -13,8 +12,6 @@
 #include <QSaveFile>
 
 #include <sys/stat.h>
-
-bool FirstSavePending = true;
 
 namespace {
 
@@ -53,7 +50,7 @@ bool WriteAll(QSaveFile& file, const std::string& bytes) {
 
 }  // namespace
 
-CEditorDoc::CEditorDoc(const QString& title) : m_title(title) {
+CEditorDoc::CEditorDoc(const QString& title, IDocumentHost& host) : m_host(host), m_title(title) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) return;
         try {
@@ -75,18 +72,18 @@ bool CEditorDoc::IsModified() const {
 bool CEditorDoc::OnOpenDocument(const QString& path) {
     const std::string refusal = ide::SourceFileRefusal(path.toStdString());
     if (!refusal.empty()) {
-        TheApp->Prompts().ShowError(nullptr,
-                                    QStringLiteral("Cannot open %1:\n%2").arg(path, QString::fromStdString(refusal)));
+        m_host.Prompts().ShowError(nullptr,
+                                   QStringLiteral("Cannot open %1:\n%2").arg(path, QString::fromStdString(refusal)));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        TheApp->Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, file.errorString()));
+        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        TheApp->Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
+        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
         return false;
     }
     m_diskStamp = DiskStamp(file);
@@ -137,13 +134,7 @@ bool CEditorDoc::DoFileSave() {
 
 bool CEditorDoc::DoSave(const QString& path) {
     if (!path.isEmpty()) return OnSaveDocument(path);
-    QString name = m_pathName.isEmpty() ? m_title : m_pathName;
-    if (FirstSavePending) {
-        if (!TheApp->PromptBasFileName(name, false)) return false;
-        FirstSavePending = false;
-        return OnSaveDocument(name);
-    }
-    const std::optional<QString> chosen = TheApp->StandardFileDialog(false, name);
+    const std::optional<QString> chosen = m_host.AskSaveAsName(m_pathName.isEmpty() ? m_title : m_pathName);
     return chosen && OnSaveDocument(*chosen);
 }
 
@@ -156,7 +147,7 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
     const bool saved =
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, bytes) && file.commit();
     if (!saved) {
-        TheApp->Prompts().ShowError(
+        m_host.Prompts().ShowError(
             nullptr,
             QStringLiteral("Cannot save %1:\n%2\nThe file on disk was not changed.").arg(path, file.errorString()));
         return false;
@@ -172,14 +163,14 @@ bool CEditorDoc::ConfirmOverwrite(const QString& path) {
     if (!m_diskStamp || QFileInfo(path).absoluteFilePath() != m_pathName) return true;
     const std::optional<lib::SFileVersion> now = DiskStamp(m_pathName);
     if (!now || *now == *m_diskStamp) return true;
-    return TheApp->Prompts().AskYesNo(
+    return m_host.Prompts().AskYesNo(
         nullptr, QStringLiteral("Brambly"),
         QStringLiteral("%1 was changed by another program since it was opened. Overwrite it?").arg(m_pathName));
 }
 
 bool CEditorDoc::SaveModified() {
     if (!IsModified()) return true;
-    switch (TheApp->Prompts().AskSaveChanges(nullptr, m_title)) {
+    switch (m_host.Prompts().AskSaveChanges(nullptr, m_title)) {
         case SaveAnswer::Save:
             return DoFileSave();
         case SaveAnswer::Discard:
@@ -193,7 +184,8 @@ bool CEditorDoc::SaveModified() {
 void CEditorDoc::SetPathName(const QString& path) {
     m_pathName = QFileInfo(path).absoluteFilePath();
     m_title = QFileInfo(path).fileName();
-    TheApp->AddToRecentFileList(m_pathName);
+    for (CEditorView* view : m_views) view->SetDocumentPath(m_pathName);
+    m_host.AddToRecentFileList(m_pathName);
     Q_EMIT TitleChanged();
 }
 
@@ -204,13 +196,13 @@ void CEditorDoc::AddView(CEditorView* view) {
                    m_views.front()->Send(QsciScintillaBase::SCI_GETDOCPOINTER));
     }
     m_views.push_back(view);
+    view->SetDocumentPath(m_pathName);
+    connect(view, &QObject::destroyed, this, [this, view] { RemoveView(view); });
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &CEditorDoc::TitleChanged);
     connect(view, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &CEditorDoc::TitleChanged);
     // Typing into a read-only file is ignored; the status bar says why.
     connect(view, &QsciScintillaBase::SCN_MODIFYATTEMPTRO, this, [this] {
-        if (TheMainFrame)
-            TheMainFrame->SetStatusText(
-                QStringLiteral("%1 is read only: use Save As to change a copy of it.").arg(m_title));
+        Q_EMIT StatusNote(QStringLiteral("%1 is read only: use Save As to change a copy of it.").arg(m_title));
     });
 }
 

@@ -3,7 +3,8 @@
 // replaces the file atomically, so a failed save leaves the old file whole. The document
 // remembers its file's size and time of last writing, so that it notices another program's
 // changes: Save asks before it overwrites them, and an unmodified document takes them in when
-// the IDE becomes the active application again.
+// the IDE becomes the active application again. It asks its host for what lies outside it
+// (prompts, the Save As name, the recent-file list) and tells its views the file's path.
 #pragma once
 
 #include <QObject>
@@ -15,11 +16,12 @@
 #include <vector>
 
 class CEditorView;
+class IDocumentHost;
 
 class CEditorDoc : public QObject {
     Q_OBJECT
 public:
-    explicit CEditorDoc(const QString& title);
+    CEditorDoc(const QString& title, IDocumentHost& host);
 
     QString GetPathName() const { return m_pathName; }
     // The file's name, with " [read only]" when the editor cannot change the file.
@@ -40,13 +42,15 @@ public:
     // saved and the document is unmodified; a modified document is left for Save to ask.
     void ReloadIfChangedOnDisk();
 
+    // A view that shows the document from now on, until it is destroyed.
     void AddView(CEditorView* view);
-    void RemoveView(CEditorView* view);
     const std::vector<CEditorView*>& Views() const { return m_views; }
 
 Q_SIGNALS:
     // The title or the modified state changed.
     void TitleChanged();
+    // A note for the status bar: typing into a read-only file is ignored, and why.
+    void StatusNote(const QString& text);
 
 private:
     bool OnSaveDocument(const QString& path);
@@ -58,13 +62,12 @@ private:
     void ShowFileText(const QByteArray& bytes, bool keepPlace);
     void SetReadOnly(bool readOnly);
     void SetPathName(const QString& path);
+    void RemoveView(CEditorView* view);
 
+    IDocumentHost& m_host;
     QString m_pathName;  // empty for a document that was never saved
     QString m_title;
     bool m_readOnly = false;
     std::optional<lib::SFileVersion> m_diskStamp;  // the file as last loaded or saved
     std::vector<CEditorView*> m_views;
 };
-
-// True until the first Save As of this run has gone through the program folder's dialog.
-extern bool FirstSavePending;

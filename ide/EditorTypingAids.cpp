@@ -4,9 +4,7 @@
 // file reads the control's state and sends it the edits. A failing aid must never take the
 // editor down, so no exception leaves a notification.
 #include "ide/CodePageText.h"
-#include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
-#include "ide/InformationPane.h"
 #include "ide/core/editing/CompletionLists.h"
 #include "ide/core/editing/NewLineEdit.h"
 #include "ide/core/editing/TypedCharacter.h"
@@ -36,7 +34,7 @@ void RunTypingAid(Aid&& aid) {
 }  // namespace
 
 std::string CEditorView::DocumentPath() const {
-    return ToCodePageText(m_document->GetPathName());
+    return ToCodePageText(m_documentPath);
 }
 
 void CEditorView::OnCharAdded(int character) {
@@ -47,7 +45,7 @@ void CEditorView::AddedCharacter(int character) {
     Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     // The flag is set only while a debugged program runs: editing then does not change it.
     if (EditDebugHintPending) {
-        ShowHelpTopic("edit_debug");
+        Q_EMIT HelpWanted("edit_debug");
         Send(SCI_GRABFOCUS);
         EditDebugHintPending = false;
     }
@@ -191,7 +189,7 @@ void CEditorView::CompleteName() {
 void CEditorView::OnAutoCCompleted(const char* text, int position, int character, int method) {
     RunTypingAid([&] {
         const std::string inserted = text ? text : "";
-        ShowHelpTopic(ToCodePageText(QString::fromUtf8(inserted)));
+        Q_EMIT HelpWanted(ToCodePageText(QString::fromUtf8(inserted)));
         Send(SCI_GRABFOCUS);
         // A name completed by "(" gets its ")" and tip from that character's own notification.
         if (character != 0 || !m_callTips.contains(inserted)) return;
@@ -213,7 +211,7 @@ void CEditorView::OnAutoCSelectionChange(const char* text, int id, int position)
 void CEditorView::PreviewAsset(const std::string& item) {
     const std::string path = ide::AssetItemPath(DocumentPath(), item);
     if (!lib::FileExists(path)) return;
-    AssetPreviewHtml(path);
+    Q_EMIT AssetPreviewWanted(path);
     if (Send(SCI_AUTOCACTIVE)) return;
     ShowList(0);
     SendText(SCI_AUTOCSELECT, 0, item.c_str());

@@ -1,9 +1,6 @@
 // The source editor of one document.
 #include "ide/EditorView.h"
 
-#include "ide/EditorDoc.h"
-#include "ide/InformationPane.h"
-#include "ide/MainFrame.h"
 #include "ide/core/editing/EditorKeywords.h"
 
 #include "lib/CodePages.h"
@@ -79,17 +76,14 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
             });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
-    connect(this, &QsciScintillaBase::SCN_URIDROPPED, this,
-            [](const QUrl& url) { TheMainFrame->OpenDroppedFiles({url}); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &CEditorView::OnCharAdded);
     connect(this, &QsciScintillaBase::SCN_AUTOCCOMPLETED, this, &CEditorView::OnAutoCCompleted);
     connect(this, &QsciScintillaBase::SCN_AUTOCSELECTIONCHANGE, this, &CEditorView::OnAutoCSelectionChange);
 }
 
 CEditorView::~CEditorView() {
-    m_document->RemoveView(this);
     OpenEditorViews.erase(this);
-    SendBreakpoints();
+    Q_EMIT BreakpointsChanged();
 }
 
 long CEditorView::Send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -187,7 +181,7 @@ void CEditorView::ToggleBreakpoint(int line) {
     } else {
         Send(SCI_MARKERADD, line - 1, MARKER_BREAKPOINT);
     }
-    SendBreakpoints();
+    Q_EMIT BreakpointsChanged();
 }
 
 void CEditorView::ShowHelpForWordAtCaret() {
@@ -195,7 +189,7 @@ void CEditorView::ShowHelpForWordAtCaret() {
     if (ContextAt(caret) != ide::LineContext::Code) return;
     const long start = Send(SCI_WORDSTARTPOSITION, caret, 1);
     const long end = Send(SCI_WORDENDPOSITION, caret, 1);
-    ShowHelpTopic(lib::Utf8ToCodePage(TextRange(start, end), lib::ActiveCodePage()));
+    Q_EMIT HelpWanted(lib::Utf8ToCodePage(TextRange(start, end), lib::ActiveCodePage()));
 }
 
 void CEditorView::keyPressEvent(QKeyEvent* event) {

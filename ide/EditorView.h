@@ -1,6 +1,8 @@
 // The source editor of one document: a Scintilla control set up for Brambly's BASIC, with its
 // colours, three margins, the breakpoint, current-statement and highlight markers, F1 help on
-// the word at the caret and F9 / margin clicks for breakpoints.
+// the word at the caret and F9 / margin clicks for breakpoints. What it needs shown elsewhere
+// (help topics, asset previews, the changed breakpoints) it asks for by its signals; its
+// document tells it the file's path.
 #pragma once
 
 #include "ide/core/editing/CallTips.h"
@@ -8,6 +10,8 @@
 #include "ide/core/editing/LineContext.h"
 
 #include <Qsci/qsciscintillabase.h>
+
+#include <QString>
 
 #include <set>
 #include <string>
@@ -25,6 +29,8 @@ public:
     ~CEditorView() override;
 
     CEditorDoc* GetDocument() const { return m_document; }
+    // The path of the document's file; empty for an untitled document.
+    void SetDocumentPath(const QString& path) { m_documentPath = path; }
 
     // Sets up lexer, styles, margins and markers; runs once, when the view is first shown.
     void OnInitialUpdate();
@@ -47,6 +53,14 @@ public:
 
     // Whether the position lies in a comment, in a string or in code.
     ide::LineContext ContextAt(long position) const;
+
+Q_SIGNALS:
+    // The help topic (code-page text) to show in the Help tab.
+    void HelpWanted(const std::string& key);
+    // The asset file (code-page path) to preview in the Help tab.
+    void AssetPreviewWanted(const std::string& path);
+    // A breakpoint was set or taken away, or the view with its breakpoints is going.
+    void BreakpointsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +96,7 @@ private:
     std::string DocumentPath() const;
 
     CEditorDoc* m_document;
+    QString m_documentPath;
     ide::CallTipMap m_callTips;  // function name -> its declaration
     bool m_assetListShown = false;
     bool m_inAssetPreview = false;

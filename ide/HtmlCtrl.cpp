@@ -1,8 +1,6 @@
 // One tab of the Information pane.
 #include "ide/HtmlCtrl.h"
 
-#include "ide/EditorApp.h"
-#include "ide/InformationPane.h"
 #include "ide/Prompts.h"
 #include "ide/core/pages/PageBody.h"
 #include "ide/core/pages/PaneLinks.h"
@@ -54,7 +52,8 @@ unsigned LineArgument(uint64_t number) {
 
 }  // namespace
 
-CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent) {
+CHtmlCtrl::CHtmlCtrl(const QString& helpFolder, IPrompts& prompts, QWidget* parent)
+    : QTextBrowser(parent), m_helpFolder(helpFolder), m_prompts(prompts) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &CHtmlCtrl::OnAnchorClicked);
@@ -114,11 +113,11 @@ void CHtmlCtrl::FollowLink(const QString& href) {
     // Classified as UTF-8, as the file system names things; the program's texts (topics, sample
     // names, source paths) go on in the code page.
     const ide::SPaneLink link =
-        ide::ClassifyPaneLink(href.toStdString(), m_pageFolder.toStdString(), HelpFolder().toStdString());
+        ide::ClassifyPaneLink(href.toStdString(), m_pageFolder.toStdString(), m_helpFolder.toStdString());
     const std::string target = lib::Utf8ToCodePage(link.target, lib::ActiveCodePage());
     switch (link.kind) {
         case ide::LinkKind::Help:
-            ShowHelpTopic(target);
+            Q_EMIT HelpLinkFollowed(target);
             break;
         case ide::LinkKind::Location:
             Q_EMIT SourceLinkFollowed(target, LineArgument(link.line), LineArgument(link.column));
@@ -129,7 +128,7 @@ void CHtmlCtrl::FollowLink(const QString& href) {
             m_keyboardToEditor = true;
             break;
         case ide::LinkKind::External:
-            TheApp->Prompts().OpenInBrowser(href);
+            m_prompts.OpenInBrowser(href);
             break;
         case ide::LinkKind::LocalPage:
             Navigate(QString::fromStdString(link.target));
@@ -168,7 +167,7 @@ void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_F) {
-        if (const std::optional<QString> text = TheApp->Prompts().AskFindText(this)) {
+        if (const std::optional<QString> text = m_prompts.AskFindText(this)) {
             if (!find(*text)) {
                 moveCursor(QTextCursor::Start);
                 find(*text);

@@ -1,8 +1,9 @@
 // One tab of the Information pane: an HTML view that shows help pages and the pages the commands
-// write. It follows links itself, by the raw text of their address: help topics, source
-// locations and sample programs (which it asks the window to open), the upload's Cancel (which it
-// passes on), web pages (in the desktop's browser), pages of the help folder and the sound files
-// of asset previews, which it plays, since the view has no audio element.
+// write. It follows links itself, by the raw text of their address: help topics (which it asks
+// the pane to show), source locations and sample programs (which it asks the window to open), the
+// upload's Cancel (which it passes on), web pages (in the desktop's browser), pages of the help
+// folder and the sound files of asset previews, which it plays, since the view has no audio
+// element.
 // Inline <svg> pictures are drawn into images, since the view does not draw them.
 #pragma once
 
@@ -12,12 +13,14 @@
 #include <string>
 #include <vector>
 
+class IPrompts;
 class QMediaPlayer;
 
 class CHtmlCtrl : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit CHtmlCtrl(QWidget* parent);
+    // Help links lead only into helpFolder; web pages and the search text go through prompts.
+    CHtmlCtrl(const QString& helpFolder, IPrompts& prompts, QWidget* parent);
 
     // Shows the page (UTF-8 HTML); its relative addresses are taken from pageFolder.
     void ShowPage(const QByteArray& page, const QString& pageFolder);
@@ -29,6 +32,8 @@ public:
     QMediaPlayer* SoundPlayer() const { return m_soundPlayer; }
 
 Q_SIGNALS:
+    // A link to a help topic (code-page text).
+    void HelpLinkFollowed(const std::string& topic);
     // A link to a place in a source file (code-page text; line and column 1-based, 0: not given).
     void SourceLinkFollowed(const std::string& file, unsigned line, unsigned column);
     // The link that cancels the upload in progress.
@@ -49,6 +54,8 @@ private:
     // Plays the sound file from its start.
     void PlaySound(const QString& path);
 
+    QString m_helpFolder;
+    IPrompts& m_prompts;
     QString m_pageFolder;
     std::vector<QImage> m_pictures;
     QString m_releasedAnchor;  // the raw address under the mouse button just released

@@ -3,11 +3,9 @@
 
 #include "ide/ChildFrame.h"
 #include "ide/CodePageText.h"
-#include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/HtmlCtrl.h"
-#include "ide/InformationPane.h"
 #include "ide/Looks.h"
 #include "ide/OutputWnd.h"
 #include "ide/Ribbon.h"
@@ -25,8 +23,8 @@
 #include <QMdiArea>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 
-CMainFrame* TheMainFrame = nullptr;
 int BusyCount = 0;
 
 namespace {
@@ -39,13 +37,13 @@ constexpr int InitialHeight = 720;
 
 }  // namespace
 
-CMainFrame::CMainFrame(ide::IProgramLauncher& launcher) : m_launcher(launcher) {
-    TheMainFrame = this;
+CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
+    : m_ideFolder(ideFolder), m_prompts(prompts), m_appLook(ReadApplicationLook()), m_launcher(launcher) {
     setWindowTitle(QStringLiteral("Brambly"));
     setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
     resize(InitialWidth, InitialHeight);
     setAcceptDrops(true);
-    OnApplicationLook(TheApp->m_appLook);
+    OnApplicationLook(m_appLook);
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setViewMode(QMdiArea::TabbedView);
@@ -58,8 +56,7 @@ CMainFrame::CMainFrame(ide::IProgramLauncher& launcher) : m_launcher(launcher) {
     m_statusPane->setMinimumWidth(m_statusPane->fontMetrics().horizontalAdvance(QString(StatusPaneLetters, 'w')));
     statusBar()->addWidget(m_statusPane);
 
-    m_informationPane = new COutputWnd(this);
-    InformationPane = m_informationPane;
+    m_informationPane = new COutputWnd(m_ideFolder + "/help", m_prompts, this);
     addDockWidget(Qt::RightDockWidgetArea, m_informationPane);
     resizeDocks({m_informationPane}, {InformationPaneWidth}, Qt::Horizontal);
 
@@ -82,10 +79,28 @@ CMainFrame::CMainFrame(ide::IProgramLauncher& launcher) : m_launcher(launcher) {
 }
 
 CMainFrame::~CMainFrame() {
-    // The editor windows go first, while the pane and the frame they report to still exist.
-    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) delete window;
-    InformationPane = nullptr;
-    TheMainFrame = nullptr;
+    // The editor windows go first, while the pane and the window their views signal still
+    // exist; closed ones that still wait for their deletion too.
+    qDeleteAll(m_mdiArea->findChildren<CChildFrame*>());
+}
+
+CChildFrame* CMainFrame::OpenWindow(CEditorDoc* document) {
+    auto* frame = new CChildFrame(document);
+    m_mdiArea->addSubWindow(frame);
+    frame->showMaximized();
+    connect(document, &CEditorDoc::TitleChanged, this, &CMainFrame::OnActiveChildChanged, Qt::UniqueConnection);
+    connect(document, &CEditorDoc::StatusNote, this, qOverload<const QString&>(&CMainFrame::SetStatusText),
+            Qt::UniqueConnection);
+    CEditorView* view = frame->GetActiveView();
+    connect(view, &CEditorView::HelpWanted, m_informationPane, &COutputWnd::ShowHelpTopic);
+    connect(view, &CEditorView::AssetPreviewWanted, m_informationPane, &COutputWnd::ShowAssetPreview);
+    connect(view, &CEditorView::BreakpointsChanged, this, &CMainFrame::SendBreakpoints);
+    connect(view, &QsciScintillaBase::SCN_URIDROPPED, this, [this](const QUrl& url) { OpenDroppedFiles({url}); });
+    // The area forgets a closed window only after it is gone.
+    connect(frame, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &CMainFrame::OnActiveChildChanged); });
+    ActivateChild(frame);
+    return frame;
 }
 
 CChildFrame* CMainFrame::ActiveChildFrame() const {
@@ -187,18 +202,20 @@ void CMainFrame::GiveKeyboard(CEditorView* view) {
     view->Send(QsciScintillaBase::SCI_GRABFOCUS);
 }
 
+CEditorView* CMainFrame::ViewOfFile(const QString& path) const {
+    for (CEditorView* view : OpenEditorViews) {
+        if (view->GetDocument()->GetPathName() == path) return view;
+    }
+    return nullptr;
+}
+
 void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) {
     const QString path = QFileInfo(FromCodePageText(file)).absoluteFilePath();
-    CEditorView* target = nullptr;
-    for (CEditorView* view : OpenEditorViews) {
-        if (view->GetDocument()->GetPathName() == path) {
-            target = view;
-            break;
-        }
-    }
+    CEditorView* target = ViewOfFile(path);
     if (!target) {
-        if (!QFileInfo(path).isFile() || !TheApp->OpenDocumentFile(path)) return;
-        target = ActiveView();
+        if (!QFileInfo(path).isFile()) return;
+        Q_EMIT FileOpenWanted(path);
+        target = ViewOfFile(path);
         if (!target) return;
     }
     ActivateView(target);
@@ -223,12 +240,12 @@ void CMainFrame::ClearExecutionMarkers() {
 }
 
 void CMainFrame::OnShowHelp() {
-    ShowHelpTopic("index");
+    m_informationPane->ShowHelpTopic("index");
 }
 
 void CMainFrame::OnApplicationLook(unsigned look) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TheApp->m_appLook = look;
+    m_appLook = look;
     ApplyLook(look);
     for (unsigned id = FirstMenuLook; id <= LastLook; ++id) {
         if (m_actions.count(static_cast<int>(id))) m_actions.at(static_cast<int>(id))->setChecked(id == look);
@@ -240,8 +257,15 @@ void CMainFrame::OnApplicationLook(unsigned look) {
 
 void CMainFrame::OnWindowsDialog() {
     CWindowsDialog dialog(m_mdiArea, ActiveChildFrame(), this);
+    connect(&dialog, &CWindowsDialog::SaveWanted, this, &CMainFrame::SaveWindows);
     dialog.exec();
     if (QMdiSubWindow* chosen = dialog.Chosen()) ActivateChild(chosen);
+}
+
+void CMainFrame::SaveWindows(const QList<QMdiSubWindow*>& windows) {
+    for (QMdiSubWindow* window : windows) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->GetActiveView()->GetDocument()->DoFileSave();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -255,7 +279,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
-        if (url.isLocalFile()) TheApp->OpenDocumentFile(url.toLocalFile());
+        if (url.isLocalFile()) Q_EMIT FileOpenWanted(url.toLocalFile());
     }
 }
 

@@ -1,8 +1,9 @@
 // The IDE's main window: the ribbon, the tabbed editor windows, the Information pane docked at
 // the right and the status bar with its one text pane. It routes every command to its handler,
 // enables the commands by the rules of the window-free core, gives the build and debug commands
-// their function keys, and switches the visual look. The command flows are the core's; the window
-// is what they talk to (MainFrameCommands.cpp).
+// their function keys, and switches and keeps the visual look. The command flows are the core's;
+// the window is what they talk to (MainFrameCommands.cpp). Files to open it asks the
+// application for by its signals.
 #pragma once
 
 #include "ide/core/commands/CommandWindow.h"
@@ -19,11 +20,13 @@
 #include <string>
 
 class CChildFrame;
+class CEditorDoc;
 class CEditorView;
 class CFindDialog;
 class COutputWnd;
 class CRibbonBar;
 class CRibbonCategory;
+class IPrompts;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -72,13 +75,21 @@ enum CommandId : int {
 class CMainFrame : public QMainWindow, public ide::ICommandWindow {
     Q_OBJECT
 public:
-    // Programs (the runtime, exported programs) are started through launcher.
-    explicit CMainFrame(ide::IProgramLauncher& launcher);
+    // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
+    // and programs (the runtime, exported programs) are started through launcher.
+    CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher);
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     CRibbonBar* Ribbon() const { return m_ribbon; }
+    COutputWnd* InformationPane() const { return m_informationPane; }
     QAction* Action(int id) const { return m_actions.at(id); }
+    // The chosen look command id.
+    unsigned AppLook() const { return m_appLook; }
+    // Opens a new editor window on the document in the area and makes it the current one.
+    CChildFrame* OpenWindow(CEditorDoc* document);
+    // Lists the files in the File menu's Recent Documents, newest first.
+    void SetRecentFiles(const QStringList& files);
     // The current editor window and its view; null when none is open.
     CChildFrame* ActiveChildFrame() const;
     CEditorView* ActiveView() const;
@@ -148,6 +159,12 @@ public:
     // Opens the files of a drop on the window or an editor.
     void OpenDroppedFiles(const QList<QUrl>& urls);
 
+Q_SIGNALS:
+    // A file is to be opened, or its open window brought to the front (a drop, a link).
+    void FileOpenWanted(const QString& path);
+    // A file of the Recent Documents menu was chosen.
+    void RecentFileChosen(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -157,10 +174,16 @@ private:
     void CreateActions();
     void CreateFunctionKeys();
     void BuildRibbon();
-    void RebuildRecentFilesMenu();
     QAction* AddAction(int id, const QString& label, const QString& icon);
     void RunKeyCommand(ide::KeyCommand command);
+    // The open view of the file at the absolute path; null when none shows it.
+    CEditorView* ViewOfFile(const QString& path) const;
+    // Saves the documents of the windows (the Windows dialog's Save).
+    void SaveWindows(const QList<QMdiSubWindow*>& windows);
 
+    QString m_ideFolder;
+    IPrompts& m_prompts;
+    unsigned m_appLook;
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     QPointer<QMdiSubWindow> m_lastActiveChild;  // the area forgets its current window when a popup takes focus
@@ -176,11 +199,5 @@ private:
     ide::CShareFlow m_shareFlow{*this};
 };
 
-// The one main window.
-extern CMainFrame* TheMainFrame;
-
 // Commands in progress that have set a busy text in the status pane.
 extern int BusyCount;
-
-// Sends the breakpoints of all open views to a debugged program.
-void SendBreakpoints();

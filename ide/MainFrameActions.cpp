@@ -3,7 +3,6 @@
 #include "ide/MainFrame.h"
 
 #include "ide/ChildFrame.h"
-#include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/FindDialog.h"
@@ -19,15 +18,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
-
-namespace {
-
-// Sends a Scintilla command to the current editor, when there is one.
-void SendToActiveView(unsigned int message) {
-    if (CEditorView* view = TheMainFrame->ActiveView()) view->Send(message);
-}
-
-}  // namespace
 
 QAction* CMainFrame::AddAction(int id, const QString& label, const QString& icon) {
     auto* action = new QAction(label, this);
@@ -96,8 +86,7 @@ void CMainFrame::CreateActions() {
         }
     }
 
-    connect(m_actions.at(ID_FILE_NEW), &QAction::triggered, TheApp, &CEditorApp::OnFileNew);
-    connect(m_actions.at(ID_FILE_OPEN), &QAction::triggered, TheApp, &CEditorApp::OnFileOpen);
+    // New and Open are the application's: it connects them.
     connect(m_actions.at(ID_FILE_SAVE), &QAction::triggered, this, [this] {
         if (CEditorView* view = ActiveView()) view->GetDocument()->DoFileSave();
     });
@@ -108,9 +97,9 @@ void CMainFrame::CreateActions() {
         if (CChildFrame* frame = ActiveChildFrame()) frame->close();
     });
     connect(m_actions.at(ID_FILE_PRINT), &QAction::triggered, this,
-            [this] { PrintView(ActiveView(), true, TheApp->Prompts()); });
+            [this] { PrintView(ActiveView(), true, m_prompts); });
     connect(m_actions.at(ID_FILE_PRINT_DIRECT), &QAction::triggered, this,
-            [this] { PrintView(ActiveView(), false, TheApp->Prompts()); });
+            [this] { PrintView(ActiveView(), false, m_prompts); });
     connect(m_actions.at(ID_FILE_PRINT_PREVIEW), &QAction::triggered, this, [this] { PrintPreview(ActiveView()); });
     connect(m_actions.at(ID_FILE_PRINT_SETUP), &QAction::triggered, this, [this] { PrintSetup(this); });
     connect(m_actions.at(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
@@ -121,7 +110,9 @@ void CMainFrame::CreateActions() {
         {ID_EDIT_CLEAR, QsciScintillaBase::SCI_CLEAR}, {ID_EDIT_SELECT_ALL, QsciScintillaBase::SCI_SELECTALL},
     };
     for (const auto& [id, message] : editCommands) {
-        connect(m_actions.at(id), &QAction::triggered, this, [message = message] { SendToActiveView(message); });
+        connect(m_actions.at(id), &QAction::triggered, this, [this, message = message] {
+            if (CEditorView* view = ActiveView()) view->Send(message);
+        });
     }
     m_findDialog = new CFindDialog(this, [this] { return ActiveView(); });
     connect(m_actions.at(ID_EDIT_FIND), &QAction::triggered, this, [this] { m_findDialog->Open(ActiveView(), false); });
@@ -131,14 +122,15 @@ void CMainFrame::CreateActions() {
 
     connect(m_actions.at(ID_WINDOWS_DIALOG), &QAction::triggered, this, &CMainFrame::OnWindowsDialog);
     connect(m_actions.at(ID_WINDOW_NEW), &QAction::triggered, this, [this] {
-        if (CEditorView* view = ActiveView()) TheApp->NewWindow(view->GetDocument());
+        if (CEditorView* view = ActiveView()) OpenWindow(view->GetDocument());
     });
     connect(m_actions.at(ID_COMPILE), &QAction::triggered, this, &CMainFrame::OnCompile);
     connect(m_actions.at(ID_DEBUG), &QAction::triggered, this, &CMainFrame::OnDebug);
     connect(m_actions.at(ID_RUN), &QAction::triggered, this, &CMainFrame::OnRun);
     connect(m_actions.at(ID_GENERATE_EXE), &QAction::triggered, this, &CMainFrame::OnGenerateExe);
     connect(m_actions.at(ID_SHARE), &QAction::triggered, this, &CMainFrame::OnShare);
-    connect(m_actions.at(ID_APP_ABOUT), &QAction::triggered, TheApp, &CEditorApp::OnAppAbout);
+    connect(m_actions.at(ID_APP_ABOUT), &QAction::triggered, this,
+            [this] { m_informationPane->ShowHelpTopic("about"); });
     connect(m_actions.at(ID_SHOW_HELP), &QAction::triggered, this, &CMainFrame::OnShowHelp);
     connect(m_actions.at(ID_BREAK), &QAction::triggered, this, &CMainFrame::OnBreak);
     connect(m_actions.at(ID_STOP), &QAction::triggered, this, &CMainFrame::OnStop);
@@ -159,7 +151,7 @@ void CMainFrame::CreateActions() {
     for (unsigned look = FirstMenuLook; look <= LastLook; ++look) {
         QAction* action = AddAction(static_cast<int>(look), LookLabel(look), QString());
         action->setCheckable(true);
-        action->setChecked(look == TheApp->m_appLook);
+        action->setChecked(look == m_appLook);
         looks->addAction(action);
         connect(action, &QAction::triggered, this, [this, look] { OnApplicationLook(look); });
     }
@@ -180,8 +172,7 @@ void CMainFrame::BuildRibbon() {
     fileMenu->addAction(m_actions.at(ID_FILE_CLOSE));
     fileMenu->addSeparator();
     m_recentFilesMenu = fileMenu->addMenu(QStringLiteral("Recent Documents"));
-    RebuildRecentFilesMenu();
-    connect(TheApp, &CEditorApp::RecentFilesChanged, this, &CMainFrame::RebuildRecentFilesMenu);
+    m_recentFilesMenu->setEnabled(false);
     fileMenu->addSeparator();
     fileMenu->addAction(m_actions.at(ID_APP_EXIT));
     m_ribbon->SetApplicationMenu(QIcon(QStringLiteral(":/brambly.svg")), QStringLiteral("File"), fileMenu);
@@ -221,15 +212,14 @@ void CMainFrame::BuildRibbon() {
     m_ribbon->SetActiveCategory(m_homeCategory);
 }
 
-void CMainFrame::RebuildRecentFilesMenu() {
+void CMainFrame::SetRecentFiles(const QStringList& files) {
     m_recentFilesMenu->clear();
-    const QStringList files = TheApp->RecentFiles();
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString path = files[i];
         QAction* action =
             m_recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, TheApp, [path] { TheApp->OpenRecentFile(path); });
+        connect(action, &QAction::triggered, this, [this, path] { Q_EMIT RecentFileChosen(path); });
     }
     m_recentFilesMenu->setEnabled(!files.isEmpty());
 }

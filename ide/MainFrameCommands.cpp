@@ -5,10 +5,8 @@
 #include "ide/MainFrame.h"
 
 #include "ide/CodePageText.h"
-#include "ide/EditorApp.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
-#include "ide/InformationPane.h"
 #include "ide/OutputWnd.h"
 #include "ide/Prompts.h"
 #include "ide/Ribbon.h"
@@ -84,11 +82,11 @@ std::optional<std::string> CMainFrame::SaveForCompile() {
 }
 
 std::string CMainFrame::RuntimePath() const {
-    return TheApp->RuntimePath();
+    return ToCodePageText(m_ideFolder) + "/vumo";
 }
 
 void CMainFrame::ShowStatusPage(const std::string& html) {
-    WriteHtmlToPane(m_informationPane, html, StatusTab);
+    m_informationPane->WriteHtml(html, StatusTab);
 }
 
 void CMainFrame::BeginBusy(const std::string& text) {
@@ -117,13 +115,13 @@ std::optional<std::string> CMainFrame::AskSaveFileName(const ide::SSaveDialog& r
     dialog.fileName = FromCodePageText(request.fileName);
     for (const std::string& filter : request.filters) dialog.filters.append(FromCodePageText(filter));
     dialog.defaultSuffix = FromCodePageText(request.defaultSuffix);
-    const std::optional<QString> chosen = TheApp->Prompts().AskFileName(this, dialog);
+    const std::optional<QString> chosen = m_prompts.AskFileName(this, dialog);
     if (!chosen) return std::nullopt;
     return ToCodePageText(*chosen);
 }
 
 bool CMainFrame::AskYesNo(const std::string& caption, const std::string& text) {
-    return TheApp->Prompts().AskYesNo(this, FromCodePageText(caption), FromCodePageText(text));
+    return m_prompts.AskYesNo(this, FromCodePageText(caption), FromCodePageText(text));
 }
 
 bool CMainFrame::Start(const std::string& program, const std::vector<std::string>& arguments) {
@@ -176,8 +174,4 @@ void CMainFrame::ShowDebugPhase(ide::DebugPhase phase) {
             m_informationPane->SelectTab(HelpTab);
             break;
     }
-}
-
-void SendBreakpoints() {
-    if (TheMainFrame) TheMainFrame->SendBreakpoints();
 }

@@ -1,7 +1,6 @@
-// Printing the text of an editor.
+// Printing the text of a Scintilla control.
 #include "ide/Printing.h"
 
-#include "ide/EditorView.h"
 #include "ide/Prompts.h"
 
 #include <Qsci/qsciprinter.h>
@@ -20,23 +19,23 @@ QsciPrinter& ThePrinter() {
 
 }  // namespace
 
-void PrintView(CEditorView* view, bool withDialog, IPrompts& prompts) {
-    if (!view) return;
+void PrintView(QsciScintillaBase* control, bool withDialog, IPrompts& prompts) {
+    if (!control) return;
     QsciPrinter& printer = ThePrinter();
     if (withDialog) {
-        QPrintDialog dialog(&printer, view);
+        QPrintDialog dialog(&printer, control);
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    if (!printer.printRange(view)) {
-        prompts.ShowError(view, QStringLiteral("The program could not be printed: no printer is ready."));
+    if (!printer.printRange(control)) {
+        prompts.ShowError(control, QStringLiteral("The program could not be printed: no printer is ready."));
     }
 }
 
-void PrintPreview(CEditorView* view) {
-    if (!view) return;
-    QPrintPreviewDialog preview(&ThePrinter(), view);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view,
-                     [view](QPrinter* printer) { static_cast<QsciPrinter*>(printer)->printRange(view); });
+void PrintPreview(QsciScintillaBase* control) {
+    if (!control) return;
+    QPrintPreviewDialog preview(&ThePrinter(), control);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, control,
+                     [control](QPrinter* printer) { static_cast<QsciPrinter*>(printer)->printRange(control); });
     preview.exec();
 }
 

@@ -1,14 +1,11 @@
 // The Windows dialog.
 #include "ide/WindowsDialog.h"
 
-#include "ide/ChildFrame.h"
-#include "ide/EditorDoc.h"
-#include "ide/EditorView.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,10 +57,9 @@ void CWindowsDialog::Activate() {
 }
 
 void CWindowsDialog::SaveChosen() {
-    for (QListWidgetItem* item : m_list->selectedItems()) {
-        if (auto* frame = qobject_cast<CChildFrame*>(WindowOf(item)))
-            frame->GetActiveView()->GetDocument()->DoFileSave();
-    }
+    QList<QMdiSubWindow*> chosen;
+    for (QListWidgetItem* item : m_list->selectedItems()) chosen.push_back(WindowOf(item));
+    Q_EMIT SaveWanted(chosen);
     Fill();
 }
 

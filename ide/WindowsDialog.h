@@ -1,5 +1,5 @@
 // The Windows dialog: the list of open editor windows, to bring one to the front, save or close
-// the chosen ones.
+// the chosen ones. Saving is the main window's: the dialog asks for it by a signal.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,10 @@ public:
     CWindowsDialog(QMdiArea* area, QMdiSubWindow* current, QWidget* parent);
     // The window to bring to the front (Activate); null when none was chosen or it has closed.
     QMdiSubWindow* Chosen() const { return m_chosen; }
+
+Q_SIGNALS:
+    // Save pressed: the documents of these windows are to be saved.
+    void SaveWanted(const QList<QMdiSubWindow*>& windows);
 
 private:
     void Fill();

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(BuildCommandsRun, RunStartsTheRuntimeOnTheProgramWhichQuits) {
     ASSERT_TRUE(Start({WriteUserFile("square.bas", kDrawsAndQuits)}));
-    TheMainFrame->Action(ID_RUN)->trigger();
+    MainFrame()->Action(ID_RUN)->trigger();
     EXPECT_TRUE(StatusText().contains("Program started"));
     EXPECT_EQ(launcher.exitCodes, std::vector<int>{0});
     // The runtime beside the IDE (a link to the built one) ran it under the program's own title.
@@ -82,7 +82,7 @@ TEST_F(BuildCommandsRun, ExportedProgramRunsAloneUnderItsTitleAndDraws) {
     QDir().mkpath(DocumentsFolder());
     ASSERT_TRUE(Start({WriteUserFile("square.bas", kDrawsAndQuits)}));
     prompts.fileAnswers = {target};
-    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
+    MainFrame()->Action(ID_GENERATE_EXE)->trigger();
     EXPECT_TRUE(StatusText().contains("EXE file generated and started"));
     EXPECT_EQ(launcher.exitCodes, std::vector<int>{0});
     const std::string shot = StoredValue(Settings(), target.toStdString(), "Red Square", "shot");

@@ -36,7 +36,7 @@ protected:
         qunsetenv("TEMP");
     }
 
-    QString StatusBarText() const { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
+    QString StatusBarText() const { return MainFrame()->statusBar()->findChildren<QLabel*>().front()->text(); }
     std::string Runtime() const { return (IdeFolder() + "/vumo").toStdString(); }
     std::string ProgramFile() const { return (temp.path() + "/prog.vmexe").toStdString(); }
 
@@ -55,9 +55,9 @@ long CaretColumn(CEditorView* view) {
 TEST_F(BuildCommands, CompileShowsSuccessAndLeavesTheStatusBarEmpty) {
     const QString game = WriteUserFile("game.bas", "x = 1\r\n");
     ASSERT_TRUE(Start({game}));
-    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
+    for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) EXPECT_TRUE(MainFrame()->Action(id)->isEnabled()) << id;
     EXPECT_EQ(StatusBarText(), "Ready");
-    TheMainFrame->Action(ID_COMPILE)->trigger();
+    MainFrame()->Action(ID_COMPILE)->trigger();
     EXPECT_TRUE(StatusText().contains("Success"));
     EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
     EXPECT_EQ(StatusBarText(), "");
@@ -69,7 +69,7 @@ TEST_F(BuildCommands, AnErrorInAUsedFileOpensItWithTheCaretOnTheError) {
     const QString main = WriteUserFile("main.bas", "USE \"parts.bas\"\r\nx = Add(1, 2)\r\n");
     ASSERT_TRUE(Start({main}));
     for (int id : {ID_COMPILE, ID_RUN, ID_GENERATE_EXE}) {
-        TheMainFrame->Action(id)->trigger();
+        MainFrame()->Action(id)->trigger();
         EXPECT_TRUE(StatusText().startsWith("Error")) << id;
         EXPECT_TRUE(StatusText().contains("At line #2 at character #13 in file: parts.bas")) << id;
         EXPECT_TRUE(StatusText().contains("Suggested Help Topics")) << id;
@@ -80,7 +80,7 @@ TEST_F(BuildCommands, AnErrorInAUsedFileOpensItWithTheCaretOnTheError) {
         EXPECT_EQ(view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_HIGHLIGHT), 1);
         EXPECT_EQ(StatusBarText(), "");
         // The next command starts from the main program again.
-        TheApp->OpenDocumentFile(main);
+        app->OpenDocumentFile(main);
     }
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_TRUE(prompts.fileRequests.empty());
@@ -94,7 +94,7 @@ TEST_F(BuildCommands, RunSavesTheProgramsWritesTheProgramFileAndStartsTheRuntime
     ASSERT_NE(app->OpenDocumentFile(main), nullptr);
     ActiveView()->SetText("USE \"parts.bas\"\r\nPROGRAM \"Saved First\"\r\n");
 
-    TheMainFrame->Action(ID_RUN)->trigger();
+    MainFrame()->Action(ID_RUN)->trigger();
     EXPECT_EQ(ReadFile(parts), "x = 2\r\n");
     EXPECT_EQ(ReadFile(main), "USE \"parts.bas\"\r\nPROGRAM \"Saved First\"\r\n");
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {ProgramFile()}}}));
@@ -108,7 +108,7 @@ TEST_F(BuildCommands, RunSavesTheProgramsWritesTheProgramFileAndStartsTheRuntime
 TEST_F(BuildCommands, AnUntitledProgramIsSavedFirstOrNothingHappens) {
     ASSERT_TRUE(Start());
     ActiveView()->SetText("x = 1\r\n");
-    TheMainFrame->Action(ID_RUN)->trigger();  // the name dialog is cancelled
+    MainFrame()->Action(ID_RUN)->trigger();  // the name dialog is cancelled
     EXPECT_EQ(prompts.fileRequests.size(), 1u);
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_FALSE(StatusText().contains("Program"));
@@ -119,13 +119,13 @@ TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
     const QString game = WriteUserFile("game.bas", "x = 1\r\n");
     ASSERT_TRUE(Start({game}));
     launcher.starts = false;
-    TheMainFrame->Action(ID_RUN)->trigger();
+    MainFrame()->Action(ID_RUN)->trigger();
     EXPECT_TRUE(StatusText().contains("Cannot start Vumo"));
 
     launcher.starts = true;
     launcher.launches.clear();
     qputenv("TEMP", (temp.path() + "/missing").toUtf8());
-    TheMainFrame->Action(ID_RUN)->trigger();
+    MainFrame()->Action(ID_RUN)->trigger();
     EXPECT_TRUE(StatusText().contains("Cannot write program file"));
     EXPECT_TRUE(launcher.launches.empty());
 
@@ -134,7 +134,7 @@ TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
     const QString latin1 = WriteUserFile("latin1.bas", "x = 1\r\ny = \"caf\xE9\"\r\n");
     ASSERT_NE(app->OpenDocumentFile(latin1), nullptr);
     for (int id : {ID_COMPILE, ID_RUN}) {
-        TheMainFrame->Action(id)->trigger();
+        MainFrame()->Action(id)->trigger();
         EXPECT_TRUE(StatusText().contains("Cannot read program")) << id;
         EXPECT_EQ(CaretLine(ActiveView()), 1) << id;
     }
@@ -149,7 +149,7 @@ TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
     ASSERT_TRUE(Start({game}));
 
     prompts.fileAnswers = {std::nullopt, vmexe};
-    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();  // cancelled
+    MainFrame()->Action(ID_GENERATE_EXE)->trigger();  // cancelled
     EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
     EXPECT_TRUE(launcher.launches.empty());
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
               QStringList({"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
     EXPECT_EQ(request.defaultSuffix, "exe");
 
-    TheMainFrame->Action(ID_GENERATE_EXE)->trigger();
+    MainFrame()->Action(ID_GENERATE_EXE)->trigger();
     EXPECT_TRUE(StatusText().contains("VMEXE file generated and started"));
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {vmexe.toStdString()}}}));
     EXPECT_TRUE(ReadFile(vmexe).startsWith("#program Ball\r\n"));

@@ -49,8 +49,8 @@ protected:
         return condition();
     }
 
-    static bool AtBreak() { return TheMainFrame->Action(ID_STEP_OVER)->isEnabled(); }
-    static bool DebugTabShown() { return TheMainFrame->Ribbon()->ActiveCategory() == TheMainFrame->m_debugCategory; }
+    bool AtBreak() const { return MainFrame()->Action(ID_STEP_OVER)->isEnabled(); }
+    bool DebugTabShown() const { return MainFrame()->Ribbon()->ActiveCategory() == MainFrame()->m_debugCategory; }
     // The 0-based line with the current-statement arrow, or -1.
     long ArrowLine() const { return view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_CURRENT); }
 
@@ -59,13 +59,13 @@ protected:
 
 TEST_F(DebugCommandsTest, StopAtABreakpointStepAndRunToTheEnd) {
     view->ToggleBreakpoint(3);
-    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Debug
+    EXPECT_TRUE(MainFrame()->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Debug
 
-    ASSERT_TRUE(WaitFor(AtBreak)) << StatusText().toStdString();
+    ASSERT_TRUE(WaitFor([this] { return AtBreak(); })) << StatusText().toStdString();
     EXPECT_TRUE(DebugTabShown());
-    EXPECT_FALSE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
-    EXPECT_FALSE(TheMainFrame->Action(ID_BREAK)->isEnabled());
-    EXPECT_TRUE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_BREAK)->isEnabled());
+    EXPECT_TRUE(MainFrame()->Action(ID_STOP)->isEnabled());
     EXPECT_EQ(ArrowLine(), 2);
     const QString page = StatusText();
     EXPECT_TRUE(page.contains("Program Interrupted")) << page.toStdString();
@@ -73,55 +73,55 @@ TEST_F(DebugCommandsTest, StopAtABreakpointStepAndRunToTheEnd) {
     EXPECT_TRUE(page.contains("a = 1")) << page.toStdString();
     EXPECT_TRUE(page.contains("$g = \"<b>\"")) << page.toStdString();
 
-    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F10, false, false));  // Step Over
+    EXPECT_TRUE(MainFrame()->PreTranslateKey(ide::FunctionKey::F10, false, false));  // Step Over
     ASSERT_TRUE(WaitFor([this] { return AtBreak() && ArrowLine() == 3; })) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains("b = 2")) << StatusText().toStdString();
 
-    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Continue
-    ASSERT_TRUE(WaitFor([] { return !DebugTabShown(); }));
+    EXPECT_TRUE(MainFrame()->PreTranslateKey(ide::FunctionKey::F5, false, false));  // Continue
+    ASSERT_TRUE(WaitFor([this] { return !DebugTabShown(); }));
     EXPECT_TRUE(StatusText().contains("Program stopped")) << StatusText().toStdString();
     EXPECT_EQ(ArrowLine(), -1);
-    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
-    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
-    EXPECT_FALSE(TheMainFrame->Action(ID_BREAK)->isEnabled());
+    EXPECT_TRUE(MainFrame()->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_BREAK)->isEnabled());
     EXPECT_FALSE(EditDebugHintPending);
 }
 
 TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
     view->ToggleBreakpoint(2);
-    TheMainFrame->OnDebug();
-    ASSERT_TRUE(WaitFor(AtBreak));
+    MainFrame()->OnDebug();
+    ASSERT_TRUE(WaitFor([this] { return AtBreak(); }));
     EXPECT_EQ(ArrowLine(), 1);
 
     // A breakpoint set at a break is sent at once and is where Continue stops next.
     view->ToggleBreakpoint(4);
-    TheMainFrame->OnContinue();
+    MainFrame()->OnContinue();
     EXPECT_EQ(ArrowLine(), -1);
     ASSERT_TRUE(WaitFor([this] { return AtBreak() && ArrowLine() == 3; }));
 
-    EXPECT_TRUE(TheMainFrame->PreTranslateKey(ide::FunctionKey::F5, true, false));  // Shift+F5: Stop
+    EXPECT_TRUE(MainFrame()->PreTranslateKey(ide::FunctionKey::F5, true, false));  // Shift+F5: Stop
     EXPECT_FALSE(DebugTabShown());
     EXPECT_TRUE(StatusText().contains("Program stopped"));
-    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
-    EXPECT_FALSE(TheMainFrame->Action(ID_CONTINUE)->isEnabled());
-    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_CONTINUE)->isEnabled());
+    EXPECT_TRUE(MainFrame()->Action(ID_DEBUG)->isEnabled());
 }
 
 // Without a runtime beside the IDE, or with a program that does not compile, nothing starts: the
 // Error page says why and the debugging commands stay off.
 TEST_F(DebugCommandsTest, NothingStartsWithoutARuntimeOrAProgram) {
     QFile::remove(IdeFolder() + "/vumo");
-    TheMainFrame->OnDebug();
+    MainFrame()->OnDebug();
     EXPECT_TRUE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
-    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
-    EXPECT_TRUE(TheMainFrame->Action(ID_DEBUG)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
+    EXPECT_TRUE(MainFrame()->Action(ID_DEBUG)->isEnabled());
     EXPECT_FALSE(EditDebugHintPending);
 
     view->SetText("x = (\n");
-    TheMainFrame->OnDebug();
+    MainFrame()->OnDebug();
     EXPECT_FALSE(StatusText().contains("Cannot start Vumo")) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains("Error")) << StatusText().toStdString();
-    EXPECT_FALSE(TheMainFrame->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
 }
 
 }  // namespace

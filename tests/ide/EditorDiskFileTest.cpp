@@ -34,8 +34,8 @@ protected:
         path = WriteUserFile("game.bas", bytes);
         ASSERT_TRUE(Start({path}));
         a = ActiveView()->GetDocument();
-        b = new CEditorDoc(QStringLiteral("game.bas"));
-        app->NewWindow(b);
+        b = new CEditorDoc(QStringLiteral("game.bas"), *app);
+        MainFrame()->OpenWindow(b);
         ASSERT_TRUE(b->OnOpenDocument(path));
     }
 
@@ -44,7 +44,7 @@ protected:
     static void Edit(CEditorDoc* document, const char* text) { ViewOf(document)->SetText(text); }
     static void BecomeActive() { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
     QString ChangeQuestion() const { return QString::fromLatin1(kChangeQuestion).arg(path); }
-    static QString StatusBarText() { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
+    QString StatusBarText() const { return MainFrame()->statusBar()->findChildren<QLabel*>().front()->text(); }
 
     QString path;
     CEditorDoc* a = nullptr;
@@ -133,7 +133,7 @@ TEST_F(EditorDiskFile, AFileGoneOrReplacedByAFolderIsNotReloaded) {
 
 TEST_F(EditorDiskFile, ADocumentWhoseWindowHasClosedIsLeftAlone) {
     OpenTwice("x = 0\n");
-    TheMainFrame->ActiveChildFrame()->close();  // B's window; B goes at the next turn of the event loop
+    MainFrame()->ActiveChildFrame()->close();  // B's window; B goes at the next turn of the event loop
     Edit(a, "x = 1\n");
     ASSERT_TRUE(a->DoFileSave());
     BecomeActive();
@@ -189,8 +189,8 @@ TEST_F(EditorDiskFile, AReadOnlyFileSaysSoInTheTitleAndAtTheFirstKey) {
     ASSERT_TRUE(Start({path}));
     CEditorView* view = ActiveView();
     EXPECT_EQ(view->GetDocument()->GetTitle(), "locked.bas [read only]");
-    EXPECT_EQ(TheMainFrame->windowTitle(), "Brambly - locked.bas [read only]");
-    EXPECT_EQ(TheMainFrame->ActiveChildFrame()->windowTitle(), "locked.bas [read only][*]");
+    EXPECT_EQ(MainFrame()->windowTitle(), "Brambly - locked.bas [read only]");
+    EXPECT_EQ(MainFrame()->ActiveChildFrame()->windowTitle(), "locked.bas [read only][*]");
 
     QTest::keyClicks(view, "y");
     EXPECT_EQ(view->Text(), "x = 1\n");
@@ -199,7 +199,7 @@ TEST_F(EditorDiskFile, AReadOnlyFileSaysSoInTheTitleAndAtTheFirstKey) {
     // Saved under another name, the copy can be changed.
     const QString copy = UserRoot() + "/home/copy.bas";
     prompts.fileAnswers = {copy};
-    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE)->trigger();
     EXPECT_EQ(view->GetDocument()->GetTitle(), "copy.bas");
     QTest::keyClicks(view, "y");
     EXPECT_EQ(view->Text(), "yx = 1\n");

@@ -57,13 +57,13 @@ TEST_F(EditorFiles, FirstSaveAsStartsInTheBramblyFolderWithTheTitle) {
     ASSERT_TRUE(Start());
     ActiveView()->SetText("x = 1\r\n");
 
-    TheMainFrame->Action(ID_FILE_SAVE)->trigger();  // cancelled: nothing saved, the detour stays
+    MainFrame()->Action(ID_FILE_SAVE)->trigger();  // cancelled: nothing saved, the detour stays
     EXPECT_TRUE(FirstSavePending);
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
 
     const QString first = brambly + "/first.bas";
     prompts.fileAnswers = {first};
-    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE)->trigger();
     EXPECT_EQ(ReadFile(first), "x = 1\r\n");
     EXPECT_FALSE(FirstSavePending);
     EXPECT_EQ(ActiveView()->GetDocument()->GetTitle(), "first.bas");
@@ -71,12 +71,12 @@ TEST_F(EditorFiles, FirstSaveAsStartsInTheBramblyFolderWithTheTitle) {
 
     // Saving a document that has its file asks nothing.
     ActiveView()->SetText("x = 2\r\n");
-    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE)->trigger();
     EXPECT_EQ(ReadFile(first), "x = 2\r\n");
 
     const QString second = UserRoot() + "/home/second.bas";
     prompts.fileAnswers = {second};
-    TheMainFrame->Action(ID_FILE_SAVE_AS)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
     ASSERT_EQ(prompts.fileRequests.size(), 3u);
     for (int i : {0, 1}) {
         EXPECT_FALSE(prompts.fileRequests[i].open);
@@ -96,7 +96,7 @@ TEST_F(EditorFiles, SaveAndReopenKeepEveryByte) {
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(ActiveView()->Text(), bytes.toStdString());
     ActiveView()->SendText(QsciScintillaBase::SCI_APPENDTEXT, 3, "'z\n");
-    TheMainFrame->Action(ID_FILE_SAVE)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE)->trigger();
     EXPECT_TRUE(prompts.fileRequests.empty());
     EXPECT_EQ(ReadFile(path), bytes + "'z\n");
     Stop();
@@ -138,7 +138,7 @@ TEST_F(EditorFiles, FailedSaveSaysSoAndKeepsTheDocumentModified) {
     ASSERT_TRUE(Start());
     ActiveView()->SetText("x = 1\r\n");
     prompts.fileAnswers = {UserRoot() + "/home/folder-as-file/game.bas"};
-    TheMainFrame->Action(ID_FILE_SAVE_AS)->trigger();
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
     EXPECT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
     EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
@@ -150,7 +150,7 @@ TEST_F(EditorFiles, RecentFilesListTheEightNewestAndPersist) {
     for (int i = 1; i <= 9; ++i) paths.push_back(WriteUserFile(QString("p%1.bas").arg(i), "x = 1\r\n"));
     for (const QString& path : paths) ASSERT_NE(app->OpenDocumentFile(path), nullptr);
     ASSERT_NE(app->OpenDocumentFile(paths[4]), nullptr);  // already open: to the front and to the top
-    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 10);
+    EXPECT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 10);
     const QStringList expected = {paths[4], paths[8], paths[7], paths[6], paths[5], paths[3], paths[2], paths[1]};
     EXPECT_EQ(app->RecentFiles(), expected);
     Stop();
@@ -208,22 +208,40 @@ TEST_F(EditorFiles, ClosingAModifiedDocumentAsks) {
     ASSERT_TRUE(Start());
     ActiveView()->SetText("x = 1\r\n");
     prompts.saveAnswer = SaveAnswer::Cancel;
-    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
-    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
-    EXPECT_FALSE(TheMainFrame->close());
-    EXPECT_TRUE(TheMainFrame->isVisible());
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
+    EXPECT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(MainFrame()->close());
+    EXPECT_TRUE(MainFrame()->isVisible());
     prompts.saveAnswer = SaveAnswer::Discard;
-    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    EXPECT_TRUE(TheMainFrame->MdiArea()->subWindowList().isEmpty());
-    EXPECT_FALSE(TheMainFrame->Action(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(MainFrame()->MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(MainFrame()->Action(ID_FILE_SAVE)->isEnabled());
+}
+
+// The editor windows go while the main window is still whole, also one closed just before that
+// waits for its deletion: its view reports to the main window as it goes.
+TEST_F(EditorFiles, EndingTheIdeDeletesEveryWindowWhileTheMainWindowIsWhole) {
+    ASSERT_TRUE(Start());
+    app->OnFileNew();
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
+    ASSERT_EQ(OpenEditorViews.size(), 2u);
+    QObject* frame = MainFrame();
+    std::vector<bool> wholeWhenDeleted;
+    for (CEditorView* view : OpenEditorViews) {
+        QObject::connect(view, &QObject::destroyed, [frame, &wholeWhenDeleted] {
+            wholeWhenDeleted.push_back(qobject_cast<CMainFrame*>(frame) != nullptr);
+        });
+    }
+    Stop();
+    EXPECT_EQ(wholeWhenDeleted, std::vector<bool>({true, true}));
 }
 
 TEST_F(EditorFiles, ASecondWindowSharesTheDocument) {
     ASSERT_TRUE(Start());
     CEditorView* first = ActiveView();
-    TheMainFrame->Action(ID_WINDOW_NEW)->trigger();
+    MainFrame()->Action(ID_WINDOW_NEW)->trigger();
     CEditorView* second = ActiveView();
     ASSERT_NE(first, second);
     EXPECT_EQ(first->GetDocument(), second->GetDocument());
@@ -232,12 +250,12 @@ TEST_F(EditorFiles, ASecondWindowSharesTheDocument) {
 
     // Only the last window of a modified document asks before it closes.
     prompts.saveAnswer = SaveAnswer::Cancel;
-    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
-    TheMainFrame->Action(ID_FILE_CLOSE)->trigger();
+    ASSERT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 1);
+    MainFrame()->Action(ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(ActiveView()->Text(), "x = 1\r\n");
 }
 

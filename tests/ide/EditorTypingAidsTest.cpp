@@ -6,7 +6,6 @@
 #include "ide/CodePageText.h"
 #include "ide/EditorView.h"
 #include "ide/HtmlCtrl.h"
-#include "ide/InformationPane.h"
 #include "ide/OutputWnd.h"
 
 #include <QListWidget>
@@ -267,11 +266,11 @@ TEST_F(EditorTypingAids, PlayLinkOfASoundsPreviewHandsTheFileToThePlayer) {
     ASSERT_TRUE(ListShown(view));
     QTest::keyClick(view, Qt::Key_Down);
     ASSERT_TRUE(HelpText().contains("jump #1.mp3"));
-    const QString link = FirstLink(InformationPane->HelpView());
+    const QString link = FirstLink(InformationPane()->HelpView());
     EXPECT_EQ(link, "play:" + sound);
-    InformationPane->HelpView()->FollowLink(link);
-    ASSERT_NE(InformationPane->HelpView()->SoundPlayer(), nullptr);
-    EXPECT_EQ(InformationPane->HelpView()->SoundPlayer()->source(), QUrl::fromLocalFile(sound));
+    InformationPane()->HelpView()->FollowLink(link);
+    ASSERT_NE(InformationPane()->HelpView()->SoundPlayer(), nullptr);
+    EXPECT_EQ(InformationPane()->HelpView()->SoundPlayer()->source(), QUrl::fromLocalFile(sound));
 }
 
 TEST_F(EditorTypingAids, InvalidUtf8KeepsTheKnownFunctions) {

@@ -1,7 +1,6 @@
 // The fixture that starts the IDE's objects offscreen.
 #include "IdeFixture.h"
 
-#include "ide/EditorDoc.h"
 #include "ide/HtmlCtrl.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
@@ -139,16 +138,24 @@ QByteArray IdeFixture::ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+CMainFrame* IdeFixture::MainFrame() const {
+    return app ? app->MainFrame() : nullptr;
+}
+
+COutputWnd* IdeFixture::InformationPane() const {
+    return MainFrame()->InformationPane();
+}
+
 CEditorView* IdeFixture::ActiveView() const {
-    return TheMainFrame ? TheMainFrame->ActiveView() : nullptr;
+    return MainFrame() ? MainFrame()->ActiveView() : nullptr;
 }
 
 QString IdeFixture::HelpText() const {
-    return InformationPane->HelpView()->toPlainText();
+    return InformationPane()->HelpView()->toPlainText();
 }
 
 QString IdeFixture::StatusText() const {
-    return InformationPane->StatusView()->toPlainText();
+    return InformationPane()->StatusView()->toPlainText();
 }
 
 QString IdeFixture::FirstLink(CHtmlCtrl* view) {

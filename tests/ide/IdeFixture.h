@@ -20,6 +20,8 @@
 
 class CEditorView;
 class CHtmlCtrl;
+class CMainFrame;
+class COutputWnd;
 
 class CStubPrompts : public IPrompts {
 public:
@@ -63,6 +65,9 @@ protected:
     static void WriteFile(const QString& path, const QByteArray& bytes);
     static QByteArray ReadFile(const QString& path);
 
+    // The started IDE's main window and its Information pane.
+    CMainFrame* MainFrame() const;
+    COutputWnd* InformationPane() const;
     CEditorView* ActiveView() const;
     QString HelpText() const;
     QString StatusText() const;

@@ -23,24 +23,24 @@ using IdeStart = IdeFixture;
 
 TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
     ASSERT_TRUE(Start());
-    ASSERT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 1);
     ASSERT_NE(ActiveView(), nullptr);
     EXPECT_EQ(ActiveView()->GetDocument()->GetTitle(), "Unnamed1");
     EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
-    EXPECT_TRUE(TheMainFrame->windowTitle().startsWith("Brambly"));
-    const QList<QLabel*> labels = TheMainFrame->statusBar()->findChildren<QLabel*>();
+    EXPECT_TRUE(MainFrame()->windowTitle().startsWith("Brambly"));
+    const QList<QLabel*> labels = MainFrame()->statusBar()->findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front()->text(), "Ready");
     EXPECT_TRUE(HelpText().contains("Index page"));
-    EXPECT_EQ(TheMainFrame->Ribbon()->ActiveCategory(), TheMainFrame->m_homeCategory);
+    EXPECT_EQ(MainFrame()->Ribbon()->ActiveCategory(), MainFrame()->m_homeCategory);
 
     // Every command an open editor allows is enabled; the debugger's orders wait for a debugged program.
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_PASTE, ID_EDIT_FIND, ID_WINDOWS_DIALOG,
                    ID_SHOW_HELP, ID_COMPILE, ID_RUN, ID_GENERATE_EXE, ID_DEBUG, ID_SHARE}) {
-        EXPECT_TRUE(TheMainFrame->Action(id)->isEnabled()) << id;
+        EXPECT_TRUE(MainFrame()->Action(id)->isEnabled()) << id;
     }
     for (int id : {ID_BREAK, ID_STOP, ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT}) {
-        EXPECT_FALSE(TheMainFrame->Action(id)->isEnabled()) << id;
+        EXPECT_FALSE(MainFrame()->Action(id)->isEnabled()) << id;
     }
 
     app->OnFileNew();
@@ -50,7 +50,7 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
 TEST_F(IdeStart, WithAFileOpensIt) {
     const QString path = WriteUserFile("game.bas", "x = 1\r\n");
     ASSERT_TRUE(Start({path}));
-    ASSERT_EQ(TheMainFrame->MdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(MainFrame()->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), path);
     EXPECT_EQ(ActiveView()->Text(), "x = 1\r\n");
     EXPECT_EQ(app->RecentFiles().value(0), path);
@@ -63,21 +63,21 @@ TEST_F(IdeStart, WithAMissingFileSaysSoAndEnds) {
 
 TEST_F(IdeStart, TheChosenLookPersists) {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->m_appLook, DefaultLook);
-    EXPECT_TRUE(TheMainFrame->Action(DefaultLook)->isChecked());
-    TheMainFrame->Action(217)->trigger();
+    EXPECT_EQ(MainFrame()->AppLook(), DefaultLook);
+    EXPECT_TRUE(MainFrame()->Action(DefaultLook)->isChecked());
+    MainFrame()->Action(217)->trigger();
     Stop();
 
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->m_appLook, 217u);
-    EXPECT_TRUE(TheMainFrame->Action(217)->isChecked());
-    EXPECT_FALSE(TheMainFrame->Action(DefaultLook)->isChecked());
+    EXPECT_EQ(MainFrame()->AppLook(), 217u);
+    EXPECT_TRUE(MainFrame()->Action(217)->isChecked());
+    EXPECT_FALSE(MainFrame()->Action(DefaultLook)->isChecked());
     Stop();
 
     // A classic look that no menu offers is applied from the stored value.
     WriteApplicationLook(210);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app->m_appLook, 210u);
+    EXPECT_EQ(MainFrame()->AppLook(), 210u);
     EXPECT_EQ(QApplication::style()->name().toLower(), "windows");
 }
 

@@ -5,7 +5,6 @@
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/HtmlCtrl.h"
-#include "ide/InformationPane.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
 #include "lib/Text.h"
@@ -56,13 +55,13 @@ long CaretLine(CEditorView* view) {
 
 TEST_F(InformationPaneTest, StatusShowsOnlyTheLatestPageAndHelpAppendsToItsTemplate) {
     ASSERT_TRUE(Start());
-    WriteHtmlToPane(InformationPane, "<p>first</p>", StatusTab);
-    WriteHtmlToPane(InformationPane, "<p>second \xE9</p>", StatusTab);
+    InformationPane()->WriteHtml("<p>first</p>", StatusTab);
+    InformationPane()->WriteHtml("<p>second \xE9</p>", StatusTab);
     EXPECT_TRUE(StatusText().contains(QString::fromUtf8("second \xC3\xA9")));
     EXPECT_FALSE(StatusText().contains("first"));
     EXPECT_FALSE(StatusText().contains("Empty template"));
 
-    WriteHtmlToPane(InformationPane, "<p>preview</p>", HelpTab);
+    InformationPane()->WriteHtml("<p>preview</p>", HelpTab);
     EXPECT_TRUE(HelpText().contains("Blank template"));
     EXPECT_TRUE(HelpText().contains("preview"));
 }
@@ -72,10 +71,10 @@ TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
         WriteUserFile(QString::fromUtf8("my game #2 \xC3\xA4.bas"), "a = 1\r\nb = 2\r\n  c = 3\r\nd = 4\r\n");
     ASSERT_TRUE(Start());
     const std::string href = "location:(3:3)" + ToCodePageText(path);
-    WriteHtmlToPane(InformationPane, "<a href=\"" + lib::HtmlEscape(href) + "\">line 3</a>", StatusTab);
-    const QString link = FirstLink(InformationPane->StatusView());
+    InformationPane()->WriteHtml("<a href=\"" + lib::HtmlEscape(href) + "\">line 3</a>", StatusTab);
+    const QString link = FirstLink(InformationPane()->StatusView());
     EXPECT_EQ(link, FromCodePageText(href));
-    ClickFirstLink(InformationPane->StatusView());
+    ClickFirstLink(InformationPane()->StatusView());
 
     CEditorView* view = ActiveView();
     ASSERT_EQ(view->GetDocument()->GetPathName(), path);
@@ -87,7 +86,7 @@ TEST_F(InformationPaneTest, LocationLinkOpensTheFileAtItsLine) {
     EXPECT_EQ(view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_HIGHLIGHT), 2);
 
     // Line 0: the start of the document, nothing marked.
-    TheMainFrame->GoToSourceLine(ToCodePageText(path), 0, 0, false);
+    MainFrame()->GoToSourceLine(ToCodePageText(path), 0, 0, false);
     EXPECT_EQ(view->Send(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
     EXPECT_EQ(view->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_HIGHLIGHT), -1);
 }
@@ -100,25 +99,25 @@ TEST_F(InformationPaneTest, LocationLinkGivesTheEditorTheKeyboard) {
     ASSERT_TRUE(Start({path}));
     CEditorView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(ActivateWindow(TheMainFrame));
+    ASSERT_TRUE(ActivateWindow(MainFrame()));
     const std::string href = "location:(2:5)" + ToCodePageText(path);
-    WriteHtmlToPane(InformationPane, "<p><a href=\"" + lib::HtmlEscape(href) + "\">At line #2</a></p>", StatusTab);
-    CHtmlCtrl* status = InformationPane->StatusView();
+    InformationPane()->WriteHtml("<p><a href=\"" + lib::HtmlEscape(href) + "\">At line #2</a></p>", StatusTab);
+    CHtmlCtrl* status = InformationPane()->StatusView();
 
     for (bool floating : {false, true}) {
-        InformationPane->setFloating(floating);
+        InformationPane()->setFloating(floating);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
         ASSERT_EQ(QApplication::focusWidget(), view);
         const QPoint link = FirstLinkPoint(status);
         // The window manager activates the pane's window on the press, and once more after the
         // link is handled.
         if (floating) {
-            ASSERT_TRUE(ActivateWindow(InformationPane));
+            ASSERT_TRUE(ActivateWindow(InformationPane()));
         }
         QTest::mousePress(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
         EXPECT_EQ(QApplication::focusWidget(), status);
         QTest::mouseRelease(status->viewport(), Qt::LeftButton, Qt::NoModifier, link);
-        if (floating) ActivateWindow(InformationPane);
+        if (floating) ActivateWindow(InformationPane());
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), view) << floating;
         QTest::keyClicks(QApplication::focusWidget(), "2");
@@ -131,7 +130,7 @@ TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {
     WriteHelpPage("DrawLine", "DrawLine page");
     const QString sample = WriteUserFile("Documents/Brambly/Samples/Snake/Snake.bas", "' snake\r\n");
     ASSERT_TRUE(Start());
-    CHtmlCtrl* status = InformationPane->StatusView();
+    CHtmlCtrl* status = InformationPane()->StatusView();
 
     status->FollowLink("help:DrawLine");
     EXPECT_TRUE(HelpText().contains("DrawLine page"));
@@ -154,21 +153,21 @@ TEST_F(InformationPaneTest, HelpKeysInAnyCaseAndShippedSamples) {
     WriteHelpPage("DrawLine", "DrawLine page");
     WriteFile(IdeFolder() + "/samples/Snake/Snake.bas", "' shipped snake\r\n");
     ASSERT_TRUE(Start());
-    ShowHelpTopic("DRAWLINE");
+    InformationPane()->ShowHelpTopic("DRAWLINE");
     EXPECT_TRUE(HelpText().contains("DrawLine page"));
 
-    InformationPane->StatusView()->FollowLink("sample:Snake");
+    InformationPane()->StatusView()->FollowLink("sample:Snake");
     EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas");
     EXPECT_EQ(ReadFile(DocumentsFolder() + "/Brambly/Samples/Snake/Snake.bas"), "' shipped snake\r\n");
 }
 
 TEST_F(InformationPaneTest, InlineSvgIsDrawnIntoAnImage) {
     ASSERT_TRUE(Start());
-    WriteHtmlToPane(InformationPane,
-                    "<p>code</p><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
-                    "<rect width=\"40\" height=\"20\" fill=\"#000000\"/></svg>",
-                    StatusTab);
-    const QVariant picture = InformationPane->StatusView()->document()->resource(
+    InformationPane()->WriteHtml(
+        "<p>code</p><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+        "<rect width=\"40\" height=\"20\" fill=\"#000000\"/></svg>",
+        StatusTab);
+    const QVariant picture = InformationPane()->StatusView()->document()->resource(
         QTextDocument::ImageResource, QUrl(QString::fromStdString(ide::PictureSource(0))));
     const QImage image = picture.value<QImage>();
     ASSERT_FALSE(image.isNull());

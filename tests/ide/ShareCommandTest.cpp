@@ -37,7 +37,7 @@ protected:
         server = std::make_unique<CLoopbackHttpsServer>(serverFolder.toStdString(), "share.test");
         setenv("BRAMBLY_SHARE_SERVER", "https://share.test", 1);
         ASSERT_TRUE(Start({WriteUserFile("shared.bas", "PROGRAM \"Shared\"\nx = 1\n")}));
-        TheMainFrame->m_shareRoute = {server->ConnectTo(), server->CaFile()};
+        MainFrame()->m_shareRoute = {server->ConnectTo(), server->CaFile()};
     }
 
     void TearDown() override {
@@ -46,9 +46,9 @@ protected:
         server.reset();
     }
 
-    CHtmlCtrl* StatusView() const { return InformationPane->StatusView(); }
-    static QString StatusBarText() { return TheMainFrame->statusBar()->findChildren<QLabel*>().front()->text(); }
-    static bool ShareEnabled() { return TheMainFrame->Action(ID_SHARE)->isEnabled(); }
+    CHtmlCtrl* StatusView() const { return InformationPane()->StatusView(); }
+    QString StatusBarText() const { return MainFrame()->statusBar()->findChildren<QLabel*>().front()->text(); }
+    bool ShareEnabled() const { return MainFrame()->Action(ID_SHARE)->isEnabled(); }
 
     // Runs the event loop until the condition holds; false when it does not within a long while
     // (far longer than any loopback answer, far shorter than the upload's own time-outs).
@@ -64,8 +64,8 @@ protected:
     // Shares the program after a yes and waits until the upload has ended.
     void Share() {
         prompts.yesNoAnswers = {true};
-        TheMainFrame->OnShare();
-        ASSERT_TRUE(RunEventsUntil(ShareEnabled)) << "the upload did not end";
+        MainFrame()->OnShare();
+        ASSERT_TRUE(RunEventsUntil([this] { return ShareEnabled(); })) << "the upload did not end";
     }
 
     std::unique_ptr<CLoopbackHttpsServer> server;
@@ -110,7 +110,7 @@ TEST_F(ShareCommandTest, SuccessShowsTheQrPictureAndTheEscapedWebLink) {
 
 TEST_F(ShareCommandTest, NoUploadWithoutYesAndNoLinksAfterAFailedOne) {
     const QString before = StatusText();
-    TheMainFrame->OnShare();
+    MainFrame()->OnShare();
     EXPECT_EQ(prompts.questions.size(), 1u);
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(StatusText(), before);
@@ -125,9 +125,9 @@ TEST_F(ShareCommandTest, NoUploadWithoutYesAndNoLinksAfterAFailedOne) {
 
 TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancellable) {
     CLoopbackListener silent;
-    TheMainFrame->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    MainFrame()->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
     prompts.yesNoAnswers = {true};
-    TheMainFrame->OnShare();
+    MainFrame()->OnShare();
 
     // The command has returned while the upload waits; the event loop runs on.
     EXPECT_FALSE(ShareEnabled());
@@ -143,7 +143,7 @@ TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancella
     // Cancel, as a click on the link follows it: the note at once, then Share again.
     StatusView()->FollowLink(FirstLink(StatusView()));
     EXPECT_TRUE(StatusText().contains("Upload cancelled")) << StatusText().toStdString();
-    ASSERT_TRUE(RunEventsUntil(ShareEnabled));
+    ASSERT_TRUE(RunEventsUntil([this] { return ShareEnabled(); }));
     EXPECT_EQ(BusyCount, 0);
     EXPECT_EQ(StatusBarText(), "");
     EXPECT_TRUE(StatusText().contains("Upload cancelled")) << StatusText().toStdString();
@@ -151,15 +151,15 @@ TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancella
     EXPECT_TRUE(server->Requests().empty());
 
     // The next Share goes through.
-    TheMainFrame->m_shareRoute = {server->ConnectTo(), server->CaFile()};
+    MainFrame()->m_shareRoute = {server->ConnectTo(), server->CaFile()};
     server->Answer(200, "after");
     Share();
     EXPECT_TRUE(StatusText().contains("https://share.test?art=program&id=after")) << StatusText().toStdString();
 
     // Closing the IDE during an upload ends it with the window.
-    TheMainFrame->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    MainFrame()->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
     prompts.yesNoAnswers = {true};
-    TheMainFrame->OnShare();
+    MainFrame()->OnShare();
     EXPECT_FALSE(ShareEnabled());
     Stop();
     EXPECT_EQ(BusyCount, 0);
