@@ -117,6 +117,8 @@ public:
     std::string* OwnText();
 
 private:
+    // The tags of what may be shared come last, so that one test tells a value that shares
+    // nothing.
     enum class Tag : std::uint8_t { Empty, Null, Number, String, Storage };
     union Payload {
         double number;
@@ -223,10 +225,11 @@ inline double CValue::ToNumber() const {
 }
 
 inline void CValue::Release() {
+    if (tag < Tag::String) return;
     if (tag == Tag::String) {
         if (--payload.text->references == 0) PoolDelete(payload.text);
-    } else if (tag == Tag::Storage) {
-        if (--payload.storage->scalar.storageReferences == 0) DestroyStorage(payload.storage);
+    } else if (--payload.storage->scalar.storageReferences == 0) {
+        DestroyStorage(payload.storage);
     }
 }
 
