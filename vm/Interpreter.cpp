@@ -126,8 +126,7 @@ struct SFoldedOperands {
 template <typename Operation>
 void PushBinary(ValueStack* stack, SFoldedOperands folded, Operation operation) {
     if (folded.left) {
-        const double result = operation(*folded.left, *folded.right);
-        stack->emplace_back().SetNumber(result);
+        stack->push_back(CValue::FromNumber(operation(*folded.left, *folded.right)));
         return;
     }
     CValue& a = LeftOperand(stack, folded.right);
@@ -472,9 +471,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     const double step = instruction.foldedPush ? Variable(*instruction.foldedPush, variables).ToNumber()
                                                                : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
-                    CValue sum;
-                    sum.SetNumber(step + variable.ToNumber());
-                    variable.AssignFrom(sum);
+                    variable.AssignFrom(CValue::FromNumber(step + variable.ToNumber()));
                     if (instruction.target != SInstruction::kNoTarget) position = instruction.target;
                     break;
                 }

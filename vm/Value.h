@@ -59,6 +59,13 @@ public:
 
     // A new value (no members, no items) with the source's scalar part.
     static CValue WithScalarOf(const CValue& source);
+    // A new number of its own: an operation's result, made without passing through Null.
+    static CValue FromNumber(double number) {
+        CValue value;
+        value.tag = Tag::Number;
+        value.payload.number = number;
+        return value;
+    }
     // Makes this handle a new number of its own; other handles of the old storage keep it.
     void ReplaceWithNumber(double number) {
         Release();
