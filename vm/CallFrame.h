@@ -26,11 +26,12 @@ class CLocalSlots;
 struct SCallFrame {
     std::string_view function;  // the running function's name; empty for the main function
     VariableMap* globals = nullptr;
-    VariableMap* locals = nullptr;  // valid while the function runs
-    std::string file;               // current source file, from debug_file
-    std::int64_t line = 0;          // current source line, from debug_line
-    // Where a running loaded function keeps its locals; locals is brought up to date from
-    // them before the debugger's hook or a built-in is called.
+    // The execution's locals by name: made from localSlots and brought up to date before the
+    // debugger's hook or a built-in is called; null before that and once the execution ended.
+    VariableMap* locals = nullptr;
+    std::string file;       // current source file, from debug_file
+    std::int64_t line = 0;  // current source line, from debug_line
+    // Where a running loaded function keeps its locals; null once the execution ended.
     CLocalSlots* localSlots = nullptr;
 };
 

@@ -318,22 +318,24 @@ void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
 }
 
 // Filled in place: a frame built aside and copied in costs a call a good part of its time.
-void PushFrame(CallFrameStack& frames, std::string_view function, VariableMap& globals, VariableMap& localsView,
-               CLocalSlots& locals) {
+// Its locals view is made only when someone may look (UpdateLocalViews).
+void PushFrame(CallFrameStack& frames, std::string_view function, VariableMap& globals, CLocalSlots& locals) {
     SCallFrame& frame = frames.emplace_back();
     frame.function = function;
     frame.globals = &globals;
-    frame.locals = &localsView;
     frame.localSlots = &locals;
 }
 
 // A frame that stays on the stack after its execution failed (for the error report) must
-// not point at the slots, which end with the execution.
+// not point at the slots or their view, which end with the execution.
 class CFrameSlotsRelease {
 public:
     explicit CFrameSlotsRelease(CallFrameStack& frames) : frames(&frames), position(frames.size() - 1) {}
     ~CFrameSlotsRelease() {
-        if (frames) (*frames)[position].localSlots = nullptr;
+        if (!frames) return;
+        SCallFrame& frame = (*frames)[position];
+        frame.localSlots = nullptr;
+        frame.locals = nullptr;
     }
     // The frame is about to leave the stack: nothing is left to release.
     void FrameLeaves() { frames = nullptr; }
@@ -357,13 +359,12 @@ private:
 }  // namespace
 
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
-    VariableMap localsView;
     CLocalSlots locals(localSlots.size());
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
     // While this function runs, its frame is the top one.
-    PushFrame(*frames, name, globals, localsView, locals);
+    PushFrame(*frames, name, globals, locals);
     CFrameSlotsRelease slotsRelease(*frames);
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
