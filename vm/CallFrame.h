@@ -27,7 +27,8 @@ struct SCallFrame {
     std::string_view function;  // the running function's name; empty for the main function
     VariableMap* globals = nullptr;
     // The execution's locals by name: made from localSlots and brought up to date before the
-    // debugger's hook or a built-in is called; null before that and once the execution ended.
+    // debugger's hook is called or by a built-in that reads them (UpdateLocalViews); null
+    // before that and once the execution ended.
     VariableMap* locals = nullptr;
     std::string file;       // current source file, from debug_file
     std::int64_t line = 0;  // current source line, from debug_line

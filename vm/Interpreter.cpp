@@ -301,7 +301,6 @@ bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode,
 IFunction& FindCallee(const CVirtualMachine& machine, SInstruction& call, std::uint64_t tableVersion) {
     if (call.calleeVersion != tableVersion) {
         call.callee = machine.FindFunction(call.operand);
-        call.calleeIsInternal = call.callee && call.callee->IsInternal();
         call.calleeVersion = tableVersion;
     }
     if (!call.callee) throw std::runtime_error("Function " + call.operand + " does not exist");
@@ -511,7 +510,6 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
                     if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
                     debugger.stopRequested.store(false, std::memory_order_release);
-                    if (instruction.calleeIsInternal) UpdateLocalViews(*frames);
                     if (!callee.Execute(machine, stack, frames)) return false;
                     break;
                 }

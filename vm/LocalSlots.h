@@ -1,8 +1,8 @@
 // The locals of one execution: a slot per local name that the function's instructions use
 // (the loader numbers them), holding the variable once it is first used. The name-to-value
 // view that the debugger and the frames show is made from the slots only when someone may
-// look: before the debugger's hook is called and before a built-in runs. Most executions
-// are never looked at and make none.
+// look: before the debugger's hook is called, or by a built-in that reads the frames. Most
+// executions are never looked at and make none.
 #pragma once
 
 #include <algorithm>
