@@ -30,7 +30,9 @@ struct SCallFrame {
     // debugger's hook is called or by a built-in that reads them (UpdateLocalViews); null
     // before that and once the execution ended.
     VariableMap* locals = nullptr;
-    std::string file;       // current source file, from debug_file
+    // The current source file: the operand of the last debug_file, which lives as long as the
+    // loaded function, so that a call copies no text.
+    std::string_view file;
     std::int64_t line = 0;  // current source line, from debug_line
     // Where a running loaded function keeps its locals; null once the execution ended.
     CLocalSlots* localSlots = nullptr;
