@@ -22,7 +22,7 @@ public:
             heapSlots = std::make_unique<SSlot[]>(count);
             entries = heapSlots.get();
         } else {
-            std::uninitialized_value_construct_n(inlineSlots, count);
+            std::uninitialized_default_construct_n(inlineSlots, count);
             entries = inlineSlots;
         }
     }
@@ -43,7 +43,7 @@ public:
         }
         return local.value;
     }
-    // The slot's variable is now the given handle's.
+    // The slot's variable, used already, is now the given handle's.
     void Rebind(std::size_t slot, CValue handle) {
         entries[slot].value = std::move(handle);
         viewStale = true;
@@ -71,7 +71,7 @@ public:
 private:
     struct SSlot {
         CValue value{false};
-        const std::string* name = nullptr;  // the instruction operand that first used it
+        const std::string* name;  // the instruction operand that first used it; set then
     };
     // Most functions name fewer locals than this; more take one allocation per execution.
     static constexpr std::size_t kInlineSlots = 8;
