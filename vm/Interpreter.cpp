@@ -483,11 +483,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::PopRef: {
                     CValue value = PopValue(stack);
-                    CValue& variable = Variable(instruction, variables);
                     if (instruction.slot == SInstruction::kGlobalSlot)
-                        variable = std::move(value);
+                        Variable(instruction, variables) = std::move(value);
                     else
-                        locals.Rebind(instruction.slot, std::move(value));
+                        locals.Rebind(instruction.slot, instruction.operand, std::move(value));
                     break;
                 }
                 case Operation::Assign: {

@@ -43,9 +43,11 @@ public:
         }
         return local.value;
     }
-    // The slot's variable, used already, is now the given handle's.
-    void Rebind(std::size_t slot, CValue handle) {
-        entries[slot].value = std::move(handle);
+    // The slot's variable is now the given handle's; as its first use, under that spelling.
+    void Rebind(std::size_t slot, const std::string& name, CValue handle) {
+        SSlot& local = entries[slot];
+        if (local.value.IsEmptyHandle()) local.name = &name;
+        local.value = std::move(handle);
         viewStale = true;
     }
 
