@@ -26,11 +26,15 @@ class CLocalSlots;
 struct SCallFrame {
     std::string_view function;  // the running function's name; empty for the main function
     VariableMap* globals = nullptr;
-    VariableMap* locals = nullptr;  // valid while the function runs
-    std::string file;               // current source file, from debug_file
-    std::int64_t line = 0;          // current source line, from debug_line
-    // Where a running loaded function keeps its locals; locals is brought up to date from
-    // them before the debugger's hook or a built-in is called.
+    // The execution's locals by name: made from localSlots and brought up to date before the
+    // debugger's hook is called or by a built-in that reads them (UpdateLocalViews); null
+    // before that and once the execution ended.
+    VariableMap* locals = nullptr;
+    // The current source file: the operand of the last debug_file, which lives as long as the
+    // loaded function, so that a call copies no text.
+    std::string_view file;
+    std::int64_t line = 0;  // current source line, from debug_line
+    // Where a running loaded function keeps its locals; null once the execution ended.
     CLocalSlots* localSlots = nullptr;
 };
 

@@ -3,9 +3,9 @@
 
 namespace vm {
 
-bool IDebugger::HasBreakpoint(const std::string& file, std::uint64_t line) {
+bool IDebugger::HasBreakpoint(std::string_view file, std::uint64_t line) {
     std::lock_guard<std::mutex> guard(lock);
-    return breakpoints.count(SBreakpoint{file, line}) != 0;
+    return breakpoints.count(SBreakpoint{std::string(file), line}) != 0;
 }
 
 }  // namespace vm

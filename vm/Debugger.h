@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "vm/CallFrame.h"
 
@@ -46,7 +47,7 @@ public:
 
     // Whether a breakpoint is set at file and line; looks under the lock (a failure to lock
     // throws std::system_error, a run-time error of the machine).
-    bool HasBreakpoint(const std::string& file, std::uint64_t line);
+    bool HasBreakpoint(std::string_view file, std::uint64_t line);
 
     std::atomic<bool> breakRequested{false};  // stop at the next checked instruction
     std::atomic<bool> stopRequested{false};   // the current execution must end

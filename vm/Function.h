@@ -16,6 +16,8 @@ public:
     virtual std::string GetName() const = 0;
     // Runs the function: arguments are on the stack, the one result is left there.
     // False when the program must stop (a run-time error, a stop request, a failed built-in).
+    // A built-in that reads the frames' locals brings their views up to date first
+    // (UpdateLocalViews, vm/LocalSlots.h): the interpreter makes them only for the debugger.
     virtual bool Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) = 0;
     virtual bool IsInternal() const = 0;
     // True when running the function could have no effect.

@@ -126,8 +126,7 @@ struct SFoldedOperands {
 template <typename Operation>
 void PushBinary(ValueStack* stack, SFoldedOperands folded, Operation operation) {
     if (folded.left) {
-        const double result = operation(*folded.left, *folded.right);
-        stack->emplace_back().SetNumber(result);
+        stack->push_back(CValue::FromNumber(operation(*folded.left, *folded.right)));
         return;
     }
     CValue& a = LeftOperand(stack, folded.right);
@@ -302,7 +301,6 @@ bool CheckDebugger(IDebugger& debugger, CallFrameStack* frames, DebugMode& mode,
 IFunction& FindCallee(const CVirtualMachine& machine, SInstruction& call, std::uint64_t tableVersion) {
     if (call.calleeVersion != tableVersion) {
         call.callee = machine.FindFunction(call.operand);
-        call.calleeIsInternal = call.callee && call.callee->IsInternal();
         call.calleeVersion = tableVersion;
     }
     if (!call.callee) throw std::runtime_error("Function " + call.operand + " does not exist");
@@ -319,22 +317,24 @@ void StepInto(IDebugger& debugger, IFunction& callee, DebugMode& mode) {
 }
 
 // Filled in place: a frame built aside and copied in costs a call a good part of its time.
-void PushFrame(CallFrameStack& frames, std::string_view function, VariableMap& globals, VariableMap& localsView,
-               CLocalSlots& locals) {
+// Its locals view is made only when someone may look (UpdateLocalViews).
+void PushFrame(CallFrameStack& frames, std::string_view function, VariableMap& globals, CLocalSlots& locals) {
     SCallFrame& frame = frames.emplace_back();
     frame.function = function;
     frame.globals = &globals;
-    frame.locals = &localsView;
     frame.localSlots = &locals;
 }
 
 // A frame that stays on the stack after its execution failed (for the error report) must
-// not point at the slots, which end with the execution.
+// not point at the slots or their view, which end with the execution.
 class CFrameSlotsRelease {
 public:
     explicit CFrameSlotsRelease(CallFrameStack& frames) : frames(&frames), position(frames.size() - 1) {}
     ~CFrameSlotsRelease() {
-        if (frames) (*frames)[position].localSlots = nullptr;
+        if (!frames) return;
+        SCallFrame& frame = (*frames)[position];
+        frame.localSlots = nullptr;
+        frame.locals = nullptr;
     }
     // The frame is about to leave the stack: nothing is left to release.
     void FrameLeaves() { frames = nullptr; }
@@ -358,13 +358,12 @@ private:
 }  // namespace
 
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
-    VariableMap localsView;
     CLocalSlots locals(localSlots.size());
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
     IDebugger& debugger = *machine->debugger;
     // While this function runs, its frame is the top one.
-    PushFrame(*frames, name, globals, localsView, locals);
+    PushFrame(*frames, name, globals, locals);
     CFrameSlotsRelease slotsRelease(*frames);
     CCallDepth depth(machine->callDepth);
     DebugMode mode = DebugMode::Continue;
@@ -472,9 +471,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     const double step = instruction.foldedPush ? Variable(*instruction.foldedPush, variables).ToNumber()
                                                                : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
-                    CValue sum;
-                    sum.SetNumber(step + variable.ToNumber());
-                    variable.AssignFrom(sum);
+                    variable.AssignFrom(CValue::FromNumber(step + variable.ToNumber()));
                     if (instruction.target != SInstruction::kNoTarget) position = instruction.target;
                     break;
                 }
@@ -486,11 +483,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                 }
                 case Operation::PopRef: {
                     CValue value = PopValue(stack);
-                    CValue& variable = Variable(instruction, variables);
                     if (instruction.slot == SInstruction::kGlobalSlot)
-                        variable = std::move(value);
+                        Variable(instruction, variables) = std::move(value);
                     else
-                        locals.Rebind(instruction.slot, std::move(value));
+                        locals.Rebind(instruction.slot, instruction.operand, std::move(value));
                     break;
                 }
                 case Operation::Assign: {
@@ -513,7 +509,6 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
                     if (mode == DebugMode::StepInto) StepInto(debugger, callee, mode);
                     debugger.stopRequested.store(false, std::memory_order_release);
-                    if (instruction.calleeIsInternal) UpdateLocalViews(*frames);
                     if (!callee.Execute(machine, stack, frames)) return false;
                     break;
                 }

@@ -52,9 +52,7 @@ CValue CItemMap::KeyAt(std::size_t index) const {
         auto inexact = inexactKeys.find(index);
         if (inexact != inexactKeys.end()) return CValue::WithScalarOf(inexact->second);
     }
-    CValue key;
-    key.SetNumber(static_cast<double>(index));
-    return key;
+    return CValue::FromNumber(static_cast<double>(index));
 }
 
 void CItemMap::NoteKey(std::size_t index, const CValue& key) {

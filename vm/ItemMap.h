@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,13 +77,16 @@ private:
     // Keeps the key that makes an entry at the index when it is not the index itself.
     void NoteKey(std::size_t index, const CValue& key);
     // The key's item when the array part holds it: a[i] in a loop, found without a call.
+    // The numbers convert through signed ones, one instruction each where unsigned ones take
+    // a test and two paths; the array part stays far below the range of either.
     CValue* PresentInArrayPart(const CValue& key) {
         if (!key.IsNumber()) return nullptr;
         const double number = key.ToNumber();
-        if (!(number >= 0) || std::signbit(number) || number >= static_cast<double>(arrayPart.size())) return nullptr;
-        const auto index = static_cast<std::size_t>(number);
-        if (static_cast<double>(index) != number) return nullptr;
-        CValue& value = arrayPart[index];
+        const auto size = static_cast<std::int64_t>(arrayPart.size());
+        if (!(number >= 0) || std::signbit(number) || number >= static_cast<double>(size)) return nullptr;
+        const auto whole = static_cast<std::int64_t>(number);
+        if (static_cast<double>(whole) != number) return nullptr;
+        CValue& value = arrayPart[static_cast<std::size_t>(whole)];
         return value.IsEmptyHandle() ? nullptr : &value;
     }
     CValue& FindOrAdd(const CValue& key);

@@ -97,7 +97,6 @@ struct SInstruction {
     // The callee a call found last, valid while the function table keeps its version.
     IFunction* callee = nullptr;
     std::uint64_t calleeVersion = 0;
-    bool calleeIsInternal = false;
     // The variable of a pushref, popvar or popref. A global is found once and kept (map
     // entries stay put and are never removed); a local has the slot number that every
     // instruction of the function naming it shares, and each execution finds it once.

@@ -59,6 +59,13 @@ public:
 
     // A new value (no members, no items) with the source's scalar part.
     static CValue WithScalarOf(const CValue& source);
+    // A new number of its own: an operation's result, made without passing through Null.
+    static CValue FromNumber(double number) {
+        CValue value;
+        value.tag = Tag::Number;
+        value.payload.number = number;
+        return value;
+    }
     // Makes this handle a new number of its own; other handles of the old storage keep it.
     void ReplaceWithNumber(double number) {
         Release();
@@ -117,6 +124,8 @@ public:
     std::string* OwnText();
 
 private:
+    // The tags of what may be shared come last, so that one test tells a value that shares
+    // nothing.
     enum class Tag : std::uint8_t { Empty, Null, Number, String, Storage };
     union Payload {
         double number;
@@ -223,10 +232,11 @@ inline double CValue::ToNumber() const {
 }
 
 inline void CValue::Release() {
+    if (tag < Tag::String) return;
     if (tag == Tag::String) {
         if (--payload.text->references == 0) PoolDelete(payload.text);
-    } else if (tag == Tag::Storage) {
-        if (--payload.storage->scalar.storageReferences == 0) DestroyStorage(payload.storage);
+    } else if (--payload.storage->scalar.storageReferences == 0) {
+        DestroyStorage(payload.storage);
     }
 }
 

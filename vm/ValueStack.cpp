@@ -11,7 +11,7 @@ void ThrowStackUnderflow() {
 }
 
 void PushNumber(ValueStack* stack, double number) {
-    stack->emplace_back().SetNumber(number);
+    stack->push_back(CValue::FromNumber(number));
 }
 
 void PushString(ValueStack* stack, std::string text) {

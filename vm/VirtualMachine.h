@@ -38,8 +38,10 @@ public:
     // main thread's 8 MiB and leaves the rest to the host and the built-ins, while lying well
     // beyond the recursion depth of real programs.
     // Under AddressSanitizer the guard zones around the interpreter's inlined locals make a
-    // nested call take about 5.5 KiB, so the bound there is lower to fit the same stack.
-#if BRAMBLY_ADDRESS_SANITIZER
+    // nested call take about 5.5 KiB, and an unoptimised build (-O0) gives every temporary of
+    // the interpreter's cases a stack slot of its own, about 3.3 KiB per nested call: there the
+    // bound is lower, so that the same stack holds it.
+#if BRAMBLY_ADDRESS_SANITIZER || !defined(__OPTIMIZE__)
     static constexpr int kMaxCallDepth = 1100;
 #else
     static constexpr int kMaxCallDepth = 4000;

@@ -226,7 +226,7 @@ std::string DebugValueText(const vm::CValue& value) {
 }
 
 std::string DebugStateText(const vm::SCallFrame& frame) {
-    std::deque<std::string> lines = {"File: " + frame.file, "Line: " + std::to_string(frame.line),
+    std::deque<std::string> lines = {"File: " + std::string(frame.file), "Line: " + std::to_string(frame.line),
                                      "Function: " + std::string(frame.function)};
     CVariableLines variables(lines);
     bool room = true;

@@ -34,7 +34,7 @@ public:
     explicit CScriptedDebugger(std::vector<vm::DebugMode> script) : m_script(std::move(script)) {}
     int OnBreak(vm::CallFrameStack* frames) override {
         const vm::SCallFrame& frame = frames->back();
-        stops.push_back({frame.file, frame.line, std::string(frame.function)});
+        stops.push_back({std::string(frame.file), frame.line, std::string(frame.function)});
         const vm::DebugMode mode = m_next < m_script.size() ? m_script[m_next++] : vm::DebugMode::Continue;
         return static_cast<int>(mode);
     }

@@ -434,6 +434,8 @@ TEST(InterpreterTest, ErrorThreeCallsDeepIsReportedOnce) {
     EXPECT_EQ(debugger->errors, (Texts{"Incorrect label found in assembly code @ f3:9"}));
     EXPECT_EQ(debugger->errorFrameCounts, (std::vector<std::size_t>{4}));
     EXPECT_EQ(frames.size(), 4u);
+    // The frames left for the report point at nothing that ended with their executions.
+    for (const SCallFrame& frame : frames) EXPECT_TRUE(!frame.locals && !frame.localSlots) << FrameText(frame);
     EXPECT_EQ(stack.size(), 2u);  // the 1 main pushed and the 5 of f3
     EXPECT_EQ(machine.GetLastError(), "Incorrect label found in assembly code");
     EXPECT_TRUE(machine.out->calls.empty());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vm/LocalSlots.h"
+
 namespace vm::test {
 
 CRecordingFunction::CRecordingFunction(std::string name, int argumentCount)
@@ -13,7 +15,10 @@ bool CRecordingFunction::Execute(CVirtualMachine*, ValueStack* stack, CallFrameS
         std::vector<CValue> arguments(argumentCount);
         for (int i = argumentCount - 1; i >= 0; --i) arguments[i] = PopValue(stack);
         calls.push_back(std::move(arguments));
-        if (action) action(*frames);
+        if (action) {
+            UpdateLocalViews(*frames);
+            action(*frames);
+        }
         if (result)
             result(stack);
         else

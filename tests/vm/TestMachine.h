@@ -14,7 +14,8 @@ namespace vm::test {
 
 // A built-in that takes argumentCount values off the stack, records them (first
 // argument first, each a handle sharing the caller's storage) and leaves null, or what
-// `result` gives. `action` runs inside the call, with the frames as they stand then.
+// `result` gives. `action` runs inside the call, with the frames as they stand then and
+// their locals views brought up to date, as a built-in that reads them does.
 class CRecordingFunction : public IFunction {
 public:
     CRecordingFunction(std::string name, int argumentCount);
