@@ -376,9 +376,9 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
 
     try {
         if (depth.Exceeded()) throw std::runtime_error("Stack overflow");
-        std::size_t position = 0;
+        SInstruction* next = instructions;
         for (;;) {
-            SInstruction& instruction = instructions[position++];
+            SInstruction& instruction = *next++;
             if (checksEachStep) [[unlikely]] {
                 if (instruction.operation == Operation::End) goto finished;
                 if (callsMainStep) machine->OnMainStep();
@@ -387,9 +387,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     return false;
             }
 
-            // Every operation has its case below: the jump needs no range test.
-            if (instruction.operation > Operation::End) __builtin_unreachable();
+            // Every operation has its case below (an error of the build keeps it so), and the
+            // default tells the compiler that the jump needs no range test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch-enum"
             switch (instruction.operation) {
+                default:
+                    __builtin_unreachable();
                 case Operation::End:
                     goto finished;
                 case Operation::Null:
@@ -475,7 +479,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     CValue sum;
                     sum.SetNumber(step + variable.ToNumber());
                     variable.AssignFrom(sum);
-                    if (instruction.target != SInstruction::kNoTarget) position = instruction.target;
+                    if (instruction.target != SInstruction::kNoTarget) next = instructions + instruction.target;
                     break;
                 }
                 case Operation::PopVar: {
@@ -504,10 +508,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PopValue(stack);
                     break;
                 case Operation::Goto:
-                    position = JumpTarget(instruction);
+                    next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::If:
-                    if (IsFalse(PopValue(stack))) position = JumpTarget(instruction);
+                    if (IsFalse(PopValue(stack))) next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::Call: {
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
@@ -522,7 +526,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::Concat:
                     // A debugger stopping before the assign must not see A changed already.
-                    PushConcat(stack, !checksDebugger && instructions[position].opcode == Opcode::Assign);
+                    PushConcat(stack, !checksDebugger && next->opcode == Opcode::Assign);
                     break;
                 case Operation::Minus:
                     PushArithmetic(stack, FoldedOperands(instruction, variables), std::minus<double>());
@@ -570,28 +574,28 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::JumpUnlessEq:
                     if (!PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessNe:
                     if (PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLt:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGt:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::greater<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLte:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less_equal<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGte:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables),
                                              std::greater_equal<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::Not: {
                     if (stack->empty()) ThrowStackUnderflow();
@@ -600,6 +604,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
             }
+#pragma GCC diagnostic pop
         }
     } catch (const std::bad_alloc&) {
         return Fail(*machine, frames, kOutOfMemory);
