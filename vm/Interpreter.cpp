@@ -17,6 +17,7 @@
 #include "vm/LocalSlots.h"
 #include "vm/RunLimits.h"
 #include "vm/VirtualMachine.h"
+#include "vm/VmAssert.h"
 
 namespace vm {
 
@@ -33,10 +34,12 @@ CValue& FindOrCreate(VariableMap& map, const std::string& name) {
     return found->second;
 }
 
-// The variables an execution reaches: the machine's globals and its own locals.
+// The variables an execution reaches: the machine's globals and its own locals; and the item
+// that its last member instruction with an item owner found, which the next one may take.
 struct SVariables {
     VariableMap& globals;
     CLocalSlots& locals;
+    CValue* foundItem = nullptr;
 };
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
@@ -95,16 +98,30 @@ struct SFoldedOperands {
     return popped;
 }
 
+// The item that a folded item owner names, or null when there is none; nothing is created.
+[[maybe_unused]] const CValue* ItemNamedBy(SInstruction& owner, SVariables& variables) {
+    const CValue::ItemMap* items = Variable(owner, variables).PeekItems();
+    return items ? items->Find(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant) : nullptr;
+}
+
 // The owner of a member instruction: what the loader folded in (a variable, or an item of a
-// variable found by a variable's scalar or a constant), or the value it pops (kept in popped
-// for as long as the instruction runs). The container's variable is reached before the key's,
-// as its push came first.
+// variable found by a variable's scalar or a constant, or the item found last when the loader
+// saw that it is the same), or the value it pops (kept in popped for as long as the instruction
+// runs). The container's variable is reached before the key's, as its push came first.
 [[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack,
                                                   CValue& popped) {
-    if (SInstruction* owner = instruction.owner.get()) {
-        if (!owner->containerIsVariable) return Variable(*owner, variables);
-        CValue& container = Variable(*owner, variables);
-        return container.Item(owner->foldedPush ? Variable(*owner->foldedPush, variables) : owner->constant);
+    const OwnerSource source = instruction.ownerSource;
+    if (source == OwnerSource::Variable) return Variable(*instruction.owner, variables);
+    if (source == OwnerSource::FoundItem) {
+        VM_ASSERT(variables.foundItem && variables.foundItem == ItemNamedBy(*instruction.owner, variables));
+        return *variables.foundItem;
+    }
+    if (source == OwnerSource::ItemOfVariable) {
+        SInstruction& owner = *instruction.owner;
+        CValue& container = Variable(owner, variables);
+        variables.foundItem =
+            &container.Item(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant);
+        return *variables.foundItem;
     }
     popped = PopValue(stack);
     return popped;
