@@ -471,6 +471,17 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
                 case Operation::AssignMember: {
+                    // A value on the stack above nothing else that the instruction pops (its
+                    // owner folded in) is copied from where it is, then popped.
+                    if (instruction.ownerSource != OwnerSource::Stack &&
+                        instruction.rightOperand == RightOperand::Stack) {
+                        if (stack->empty()) ThrowStackUnderflow();
+                        CValue notPopped(false);
+                        FindMember(instruction, MemberOwner(instruction, variables, stack, notPopped))
+                            .AssignFrom(stack->back());
+                        stack->pop_back();
+                        break;
+                    }
                     CValue value = TakeValue(stack, instruction);
                     CValue popped(false);
                     FindMember(instruction, MemberOwner(instruction, variables, stack, popped)).AssignFrom(value);
