@@ -89,13 +89,26 @@ struct SFoldedOperands {
                                   : PopValue(stack);
 }
 
-// The container of an item instruction: the variable the loader gave it, or the value it pops
-// (kept in popped for as long as the instruction runs).
-[[gnu::always_inline]] inline CValue& ItemContainer(SInstruction& instruction, SVariables& variables, ValueStack* stack,
-                                                    CValue& popped) {
-    if (instruction.containerIsVariable) return Variable(instruction, variables);
-    popped = PopValue(stack);
-    return popped;
+// The top of the stack, which an instruction leaves there while it uses it.
+[[gnu::always_inline]] inline CValue& StackTop(ValueStack* stack) {
+    if (stack->empty()) ThrowStackUnderflow();
+    return stack->back();
+}
+
+// The container of an item instruction: the variable the loader gave it, or the stack's top,
+// which the instruction pops or replaces with its result once done with the item.
+[[gnu::always_inline]] inline CValue& ItemContainer(SInstruction& instruction, SVariables& variables,
+                                                    ValueStack* stack) {
+    return instruction.containerIsVariable ? Variable(instruction, variables) : StackTop(stack);
+}
+
+// Puts an instruction's result on the stack: in place of the owner or container that it left
+// on the stack's top while it used it, else above.
+[[gnu::always_inline]] inline void PushResult(ValueStack* stack, bool replacesTop, CValue&& result) {
+    if (replacesTop)
+        stack->back() = std::move(result);
+    else
+        stack->push_back(std::move(result));
 }
 
 // The item that a folded item owner names, or null when there is none; nothing is created.
@@ -106,10 +119,10 @@ struct SFoldedOperands {
 
 // The owner of a member instruction: what the loader folded in (a variable, or an item of a
 // variable found by a variable's scalar or a constant, or the item found last when the loader
-// saw that it is the same), or the value it pops (kept in popped for as long as the instruction
-// runs). The container's variable is reached before the key's, as its push came first.
-[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack,
-                                                  CValue& popped) {
+// saw that it is the same), or the stack's top, which the instruction pops or replaces with its
+// result once done with the member. The container's variable is reached before the key's, as
+// its push came first.
+[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack) {
     const OwnerSource source = instruction.ownerSource;
     if (source == OwnerSource::Variable) return Variable(*instruction.owner, variables);
     if (source == OwnerSource::FoundItem) {
@@ -123,8 +136,7 @@ struct SFoldedOperands {
             &container.Item(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant);
         return *variables.foundItem;
     }
-    popped = PopValue(stack);
-    return popped;
+    return StackTop(stack);
 }
 
 // The left operand A on the stack: below B, or the top when B is folded in. With too few
@@ -447,27 +459,26 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushForCopy(stack, Variable(instruction, variables));
                     break;
                 case Operation::PushMemberForCopy: {
-                    CValue popped(false);
-                    PushForCopy(stack, FindMember(instruction, MemberOwner(instruction, variables, stack, popped)));
+                    CValue copy = CopyForAssign(FindMember(instruction, MemberOwner(instruction, variables, stack)));
+                    PushResult(stack, instruction.ownerSource == OwnerSource::Stack, std::move(copy));
                     break;
                 }
                 case Operation::PushItemForCopy: {
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    PushForCopy(stack, ItemContainer(instruction, variables, stack, popped).Item(key));
+                    CValue copy = CopyForAssign(ItemContainer(instruction, variables, stack).Item(key));
+                    PushResult(stack, !instruction.containerIsVariable, std::move(copy));
                     break;
                 }
                 case Operation::PushMemberScalar: {
-                    CValue popped(false);
-                    CValue& owner = MemberOwner(instruction, variables, stack, popped);
-                    stack->push_back(CValue::WithScalarOf(FindMember(instruction, owner)));
+                    CValue scalar =
+                        CValue::WithScalarOf(FindMember(instruction, MemberOwner(instruction, variables, stack)));
+                    PushResult(stack, instruction.ownerSource == OwnerSource::Stack, std::move(scalar));
                     break;
                 }
                 case Operation::PushItemScalar: {
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    CValue& container = ItemContainer(instruction, variables, stack, popped);
-                    stack->push_back(CValue::WithScalarOf(container.Item(key)));
+                    CValue scalar = CValue::WithScalarOf(ItemContainer(instruction, variables, stack).Item(key));
+                    PushResult(stack, !instruction.containerIsVariable, std::move(scalar));
                     break;
                 }
                 case Operation::AssignMember: {
@@ -475,23 +486,21 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     // owner folded in) is copied from where it is, then popped.
                     if (instruction.ownerSource != OwnerSource::Stack &&
                         instruction.rightOperand == RightOperand::Stack) {
-                        if (stack->empty()) ThrowStackUnderflow();
-                        CValue notPopped(false);
-                        FindMember(instruction, MemberOwner(instruction, variables, stack, notPopped))
-                            .AssignFrom(stack->back());
+                        const CValue& value = StackTop(stack);
+                        FindMember(instruction, MemberOwner(instruction, variables, stack)).AssignFrom(value);
                         stack->pop_back();
                         break;
                     }
                     CValue value = TakeValue(stack, instruction);
-                    CValue popped(false);
-                    FindMember(instruction, MemberOwner(instruction, variables, stack, popped)).AssignFrom(value);
+                    FindMember(instruction, MemberOwner(instruction, variables, stack)).AssignFrom(value);
+                    if (instruction.ownerSource == OwnerSource::Stack) stack->pop_back();
                     break;
                 }
                 case Operation::AssignItem: {
                     CValue value = TakeValue(stack, instruction);
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    ItemContainer(instruction, variables, stack, popped).Item(key).AssignFrom(value);
+                    ItemContainer(instruction, variables, stack).Item(key).AssignFrom(value);
+                    if (!instruction.containerIsVariable) stack->pop_back();
                     break;
                 }
                 case Operation::PushMemberRef:
