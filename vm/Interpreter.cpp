@@ -17,6 +17,7 @@
 #include "vm/LocalSlots.h"
 #include "vm/RunLimits.h"
 #include "vm/VirtualMachine.h"
+#include "vm/VmAssert.h"
 
 namespace vm {
 
@@ -33,10 +34,12 @@ CValue& FindOrCreate(VariableMap& map, const std::string& name) {
     return found->second;
 }
 
-// The variables an execution reaches: the machine's globals and its own locals.
+// The variables an execution reaches: the machine's globals and its own locals; and the item
+// that its last member instruction with an item owner found, which the next one may take.
 struct SVariables {
     VariableMap& globals;
     CLocalSlots& locals;
+    CValue* foundItem = nullptr;
 };
 
 // The variable an instruction names, created when missing; a first byte "$" makes it
@@ -86,28 +89,54 @@ struct SFoldedOperands {
                                   : PopValue(stack);
 }
 
-// The container of an item instruction: the variable the loader gave it, or the value it pops
-// (kept in popped for as long as the instruction runs).
-[[gnu::always_inline]] inline CValue& ItemContainer(SInstruction& instruction, SVariables& variables, ValueStack* stack,
-                                                    CValue& popped) {
-    if (instruction.containerIsVariable) return Variable(instruction, variables);
-    popped = PopValue(stack);
-    return popped;
+// The top of the stack, which an instruction leaves there while it uses it.
+[[gnu::always_inline]] inline CValue& StackTop(ValueStack* stack) {
+    if (stack->empty()) ThrowStackUnderflow();
+    return stack->back();
+}
+
+// The container of an item instruction: the variable the loader gave it, or the stack's top,
+// which the instruction pops or replaces with its result once done with the item.
+[[gnu::always_inline]] inline CValue& ItemContainer(SInstruction& instruction, SVariables& variables,
+                                                    ValueStack* stack) {
+    return instruction.containerIsVariable ? Variable(instruction, variables) : StackTop(stack);
+}
+
+// Puts an instruction's result on the stack: in place of the owner or container that it left
+// on the stack's top while it used it, else above.
+[[gnu::always_inline]] inline void PushResult(ValueStack* stack, bool replacesTop, CValue&& result) {
+    if (replacesTop)
+        stack->back() = std::move(result);
+    else
+        stack->push_back(std::move(result));
+}
+
+// The item that a folded item owner names, or null when there is none; nothing is created.
+[[maybe_unused]] const CValue* ItemNamedBy(SInstruction& owner, SVariables& variables) {
+    const CValue::ItemMap* items = Variable(owner, variables).PeekItems();
+    return items ? items->Find(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant) : nullptr;
 }
 
 // The owner of a member instruction: what the loader folded in (a variable, or an item of a
-// variable found by a variable's scalar or a constant), or the value it pops (kept in popped
-// for as long as the instruction runs). The container's variable is reached before the key's,
-// as its push came first.
-[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack,
-                                                  CValue& popped) {
-    if (SInstruction* owner = instruction.owner.get()) {
-        if (!owner->containerIsVariable) return Variable(*owner, variables);
-        CValue& container = Variable(*owner, variables);
-        return container.Item(owner->foldedPush ? Variable(*owner->foldedPush, variables) : owner->constant);
+// variable found by a variable's scalar or a constant, or the item found last when the loader
+// saw that it is the same), or the stack's top, which the instruction pops or replaces with its
+// result once done with the member. The container's variable is reached before the key's, as
+// its push came first.
+[[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack) {
+    const OwnerSource source = instruction.ownerSource;
+    if (source == OwnerSource::Variable) return Variable(*instruction.owner, variables);
+    if (source == OwnerSource::FoundItem) {
+        VM_ASSERT(variables.foundItem && variables.foundItem == ItemNamedBy(*instruction.owner, variables));
+        return *variables.foundItem;
     }
-    popped = PopValue(stack);
-    return popped;
+    if (source == OwnerSource::ItemOfVariable) {
+        SInstruction& owner = *instruction.owner;
+        CValue& container = Variable(owner, variables);
+        variables.foundItem =
+            &container.Item(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant);
+        return *variables.foundItem;
+    }
+    return StackTop(stack);
 }
 
 // The left operand A on the stack: below B, or the top when B is folded in. With too few
@@ -375,9 +404,9 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
 
     try {
         if (depth.Exceeded()) throw std::runtime_error("Stack overflow");
-        std::size_t position = 0;
+        SInstruction* next = instructions;
         for (;;) {
-            SInstruction& instruction = instructions[position++];
+            SInstruction& instruction = *next++;
             if (checksEachStep) [[unlikely]] {
                 if (instruction.operation == Operation::End) goto finished;
                 if (callsMainStep) machine->OnMainStep();
@@ -386,9 +415,13 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     return false;
             }
 
-            // Every operation has its case below: the jump needs no range test.
-            if (instruction.operation > Operation::End) __builtin_unreachable();
+            // Every operation has its case below (an error of the build keeps it so), and the
+            // default tells the compiler that the jump needs no range test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch-enum"
             switch (instruction.operation) {
+                default:
+                    __builtin_unreachable();
                 case Operation::End:
                     goto finished;
                 case Operation::Null:
@@ -425,40 +458,48 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PushForCopy(stack, Variable(instruction, variables));
                     break;
                 case Operation::PushMemberForCopy: {
-                    CValue popped(false);
-                    PushForCopy(stack, FindMember(instruction, MemberOwner(instruction, variables, stack, popped)));
+                    CValue copy = CopyForAssign(FindMember(instruction, MemberOwner(instruction, variables, stack)));
+                    PushResult(stack, instruction.ownerSource == OwnerSource::Stack, std::move(copy));
                     break;
                 }
                 case Operation::PushItemForCopy: {
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    PushForCopy(stack, ItemContainer(instruction, variables, stack, popped).Item(key));
+                    CValue copy = CopyForAssign(ItemContainer(instruction, variables, stack).Item(key));
+                    PushResult(stack, !instruction.containerIsVariable, std::move(copy));
                     break;
                 }
                 case Operation::PushMemberScalar: {
-                    CValue popped(false);
-                    CValue& owner = MemberOwner(instruction, variables, stack, popped);
-                    stack->push_back(CValue::WithScalarOf(FindMember(instruction, owner)));
+                    CValue scalar =
+                        CValue::WithScalarOf(FindMember(instruction, MemberOwner(instruction, variables, stack)));
+                    PushResult(stack, instruction.ownerSource == OwnerSource::Stack, std::move(scalar));
                     break;
                 }
                 case Operation::PushItemScalar: {
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    CValue& container = ItemContainer(instruction, variables, stack, popped);
-                    stack->push_back(CValue::WithScalarOf(container.Item(key)));
+                    CValue scalar = CValue::WithScalarOf(ItemContainer(instruction, variables, stack).Item(key));
+                    PushResult(stack, !instruction.containerIsVariable, std::move(scalar));
                     break;
                 }
                 case Operation::AssignMember: {
+                    // A value on the stack above nothing else that the instruction pops (its
+                    // owner folded in) is copied from where it is, then popped.
+                    if (instruction.ownerSource != OwnerSource::Stack &&
+                        instruction.rightOperand == RightOperand::Stack) {
+                        const CValue& value = StackTop(stack);
+                        FindMember(instruction, MemberOwner(instruction, variables, stack)).AssignFrom(value);
+                        stack->pop_back();
+                        break;
+                    }
                     CValue value = TakeValue(stack, instruction);
-                    CValue popped(false);
-                    FindMember(instruction, MemberOwner(instruction, variables, stack, popped)).AssignFrom(value);
+                    FindMember(instruction, MemberOwner(instruction, variables, stack)).AssignFrom(value);
+                    if (instruction.ownerSource == OwnerSource::Stack) stack->pop_back();
                     break;
                 }
                 case Operation::AssignItem: {
                     CValue value = TakeValue(stack, instruction);
                     CValue key = ItemKey(instruction, variables, stack);
-                    CValue popped(false);
-                    ItemContainer(instruction, variables, stack, popped).Item(key).AssignFrom(value);
+                    ItemContainer(instruction, variables, stack).Item(key).AssignFrom(value);
+                    if (!instruction.containerIsVariable) stack->pop_back();
                     break;
                 }
                 case Operation::PushMemberRef:
@@ -472,7 +513,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                                                                : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
                     variable.AssignFrom(CValue::FromNumber(step + variable.ToNumber()));
-                    if (instruction.target != SInstruction::kNoTarget) position = instruction.target;
+                    if (instruction.target != SInstruction::kNoTarget) next = instructions + instruction.target;
                     break;
                 }
                 case Operation::PopVar: {
@@ -500,10 +541,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PopValue(stack);
                     break;
                 case Operation::Goto:
-                    position = JumpTarget(instruction);
+                    next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::If:
-                    if (IsFalse(PopValue(stack))) position = JumpTarget(instruction);
+                    if (IsFalse(PopValue(stack))) next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::Call: {
                     IFunction& callee = FindCallee(*machine, instruction, machine->tableVersion);
@@ -517,7 +558,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::Concat:
                     // A debugger stopping before the assign must not see A changed already.
-                    PushConcat(stack, !checksDebugger && instructions[position].opcode == Opcode::Assign);
+                    PushConcat(stack, !checksDebugger && next->opcode == Opcode::Assign);
                     break;
                 case Operation::Minus:
                     PushArithmetic(stack, FoldedOperands(instruction, variables), std::minus<double>());
@@ -565,28 +606,28 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 case Operation::JumpUnlessEq:
                     if (!PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessNe:
                     if (PopComparison(stack, FoldedOperands(instruction, variables), LooselyEqual))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLt:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGt:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::greater<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessLte:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables), std::less_equal<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::JumpUnlessGte:
                     if (!PopNumberComparison(stack, FoldedOperands(instruction, variables),
                                              std::greater_equal<double>()))
-                        position = JumpTarget(instruction);
+                        next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::Not: {
                     if (stack->empty()) ThrowStackUnderflow();
@@ -595,6 +636,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     break;
                 }
             }
+#pragma GCC diagnostic pop
         }
     } catch (const std::bad_alloc&) {
         return Fail(*machine, frames, kOutOfMemory);

@@ -69,6 +69,12 @@ static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not))
 // The operation's name in a listing: an opcode's mnemonic, or the faster form's name above.
 std::string_view OperationName(Operation operation);
 
+// Where a member instruction takes its owner: from the stack, or from the owner that the loader
+// folded into it (a variable, or an item of a variable at a key), or, for such an item, as the
+// member instruction before it found it, when nothing since could have changed which item the
+// key names.
+enum class OwnerSource : std::uint8_t { Stack, Variable, ItemOfVariable, FoundItem };
+
 // Where a binary operation takes its right operand: from the stack, or from the push before
 // it that the loader folded into it (its constant, or the variable it read for its scalar).
 enum class RightOperand : std::uint8_t { Stack, Constant, Variable };
@@ -80,6 +86,7 @@ struct SInstruction {
     // An item instruction whose container is the variable it names (slot, operand) rather
     // than a value on the stack.
     bool containerIsVariable = false;
+    OwnerSource ownerSource = OwnerSource::Stack;  // of a member instruction
     std::string operand;  // as written, trimmed; empty for a pushdata, which keeps its bytes only
     // The pushref of a variable that the instruction reads itself, so that the push runs no
     // more by itself: the left operand of a binary operation whose right one is folded in too,
@@ -147,6 +154,7 @@ private:
     void ThreadJumps();
     void EndWhereGotosEnd();
     void JumpFromIncrements();
+    void ReuseItemOwners();
     void CheckPrepared(Loading loading) const;
     static bool Fail(CVirtualMachine& machine, CallFrameStack* frames, const std::string& message);
     // True when the instructions as loaded have no effect.

@@ -4,8 +4,9 @@
 // that goto goes, a comparison that an if tests jumps itself, a binary operation takes a
 // constant or variable operand itself, a variable, member or item pushed only to be read is
 // pushed as a copy of its scalar part instead of a handle that would share it, one pushed only
-// to be assigned is assigned where it is, and a function that ends pushing a local hands over
-// the local itself. A function loaded plain keeps every instruction as written: the reference
+// to be assigned is assigned where it is, a member of an item takes the item that the member
+// instruction before it found, and a function that ends pushing a local hands over the local
+// itself. A function loaded plain keeps every instruction as written: the reference
 // the shaped code is held to.
 //
 // The passes, in order, and what each needs from those before it:
@@ -28,6 +29,9 @@
 //                       instructions, where a line may begin), jumps are renumbered and follow
 //                       gotos, a last pushref of a local hands it over, the end is added, gotos
 //                       onto the end or onto a jumping increment do what they land on.
+//   ReuseItemOwners     a member instruction takes the item that the one before it found; on
+//                       the final positions, so that it sees every jump's landing and what
+//                       runs between.
 //   CheckPrepared       the invariants below, in builds with assertions.
 //
 // What an instruction's fields hold, by operation (a field not named is unused; "slot" is the
@@ -41,7 +45,9 @@
 //                           operand: the member's name; memberLayout, memberIndex: where the
 //                           member was found last; pushmemberscalar, pushmemberforcopy: owner,
 //                           the owner folded in (a pushref, or an item instruction with
-//                           containerIsVariable and a foldedPush key or a constant one)
+//                           containerIsVariable and a foldedPush key or a constant one),
+//                           ownerSource: which of those, or FoundItem when the item is
+//                           the one that the member instruction before it found
 //   pusharrayitemref        nothing
 //   pushitemscalar, pushitemforcopy, assignitem
 //                           containerIsVariable: operand and slot are the container's variable;
@@ -211,6 +217,35 @@ bool IsJump(Operation operation) {
     return operation == Operation::Goto || operation == Operation::If || IsJumpUnless(operation);
 }
 
+// Whether two folded item owners name one item: the same container variable, and the same key
+// variable or constant keys with one key string.
+bool SameItem(const SInstruction& a, const SInstruction& b) {
+    if (!SameVariable(a, b)) return false;
+    if (a.foldedPush || b.foldedPush) return a.foldedPush && b.foldedPush && SameVariable(*a.foldedPush, *b.foldedPush);
+    return a.constant.GetKeyString() == b.constant.GetKeyString();
+}
+
+// Operations that change no variable, member or item when they go on to the next instruction:
+// they mark a line, or work out values from constants, the scalars of variables and values on
+// the stack (a comparison that jumps leaves for its landing). A concat is not one: its left
+// operand's text may grow in place.
+bool LeavesVariablesAlone(Operation operation) {
+    switch (operation) {
+        case Operation::Null:
+        case Operation::DebugFile:
+        case Operation::DebugLine:
+        case Operation::Push:
+        case Operation::PushData:
+        case Operation::PushScalarOf:
+        case Operation::Not:
+        case Operation::If:
+            return true;
+        default:
+            return IsJumpUnless(operation) ||
+                   (IsScalarOperation(static_cast<Opcode>(operation)) && operation != Operation::Concat);
+    }
+}
+
 }  // namespace
 
 void CFunction::PrepareToRun(Loading loading) {
@@ -228,6 +263,7 @@ void CFunction::PrepareToRun(Loading loading) {
         FoldRightOperands();
         FoldItemKeys();
         DropNullsAndThreadJumps();
+        ReuseItemOwners();
     }
     CheckPrepared(loading);
 }
@@ -261,6 +297,9 @@ void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
         VM_ASSERT(!instruction.containerIsVariable || item);
         VM_ASSERT(!instruction.owner || operation == Operation::PushMemberScalar ||
                   operation == Operation::PushMemberForCopy || operation == Operation::AssignMember);
+        VM_ASSERT((instruction.ownerSource == OwnerSource::Stack) == !instruction.owner);
+        VM_ASSERT(instruction.ownerSource != OwnerSource::Variable || !instruction.owner->containerIsVariable);
+        VM_ASSERT(instruction.ownerSource < OwnerSource::ItemOfVariable || instruction.owner->containerIsVariable);
         VM_ASSERT(!instruction.foldedPush || instruction.foldedPush->slot == SInstruction::kGlobalSlot ||
                   instruction.foldedPush->slot < localSlots.size());
         VM_ASSERT(instruction.slot == SInstruction::kGlobalSlot || instruction.slot < localSlots.size());
@@ -408,6 +447,7 @@ void CFunction::FoldMemberOwners() {
         SInstruction& push = code[at - 1];
         if (push.operation == Operation::PushRef) {
             member->owner = std::make_unique<SInstruction>(std::move(push));
+            member->ownerSource = OwnerSource::Variable;
             push.operation = Operation::Null;
             continue;
         }
@@ -427,7 +467,43 @@ void CFunction::FoldMemberOwners() {
             item->foldedPush = std::make_unique<SInstruction>(std::move(key));
         }
         member->owner = std::move(item);
+        member->ownerSource = OwnerSource::ItemOfVariable;
         container.operation = key.operation = push.operation = Operation::Null;
+    }
+}
+
+// A member instruction whose owner is an item of a variable at a key (see FoldMemberOwners)
+// takes the item that the member instruction before it found, instead of looking it up again,
+// when both name one item, what runs between changes no variable, member or item, and no jump
+// lands between them or on the second: the second then runs only right after the first, with
+// the container, the key and the container's items as the first left them. A set of a member
+// of that item may come between when the container and the key are locals that no popref
+// rebinds: only such a rebound local (a BYREF parameter) can share its storage with a member,
+// so the set then changes neither. Nothing between adds an item, which alone could move one.
+void CFunction::ReuseItemOwners() {
+    std::vector<bool> landing(code.size(), false);
+    std::vector<bool> rebound(localSlots.size(), false);
+    for (const SInstruction& instruction : code) {
+        if (instruction.target < code.size()) landing[instruction.target] = true;
+        if (instruction.operation == Operation::PopRef && instruction.slot != SInstruction::kGlobalSlot)
+            rebound[instruction.slot] = true;
+    }
+    const auto staysPut = [&rebound](const SInstruction& variable) {
+        return variable.slot != SInstruction::kGlobalSlot && !rebound[variable.slot];
+    };
+    const SInstruction* found = nullptr;  // the owner of the item found last, while it holds
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& instruction = code[at];
+        if (landing[at]) found = nullptr;
+        if (instruction.ownerSource != OwnerSource::ItemOfVariable) {
+            if (!LeavesVariablesAlone(instruction.operation)) found = nullptr;
+            continue;
+        }
+        const SInstruction& owner = *instruction.owner;
+        if (found && SameItem(*found, owner)) instruction.ownerSource = OwnerSource::FoundItem;
+        found = &owner;
+        const bool setKeepsItNamed = staysPut(owner) && (!owner.foldedPush || staysPut(*owner.foldedPush));
+        if (instruction.operation == Operation::AssignMember && !setKeepsItNamed) found = nullptr;
     }
 }
 

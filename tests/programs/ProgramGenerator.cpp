@@ -84,8 +84,10 @@ private:
         switch (kind) {
             case 0:
             case 1:
-            case 2:
                 Line(Place() + " = " + Expression(2));
+                break;
+            case 2:
+                RecordUpdate();
                 break;
             case 3:
                 Line("print(" + Expression(2) + ")");
@@ -150,6 +152,14 @@ private:
                 Line(Place() + " = " + Place());
                 break;
         }
+    }
+
+    // Members of one item read and set one after the other, as a game moves the records of an
+    // array; the key may be a loop counter, or a BYREF parameter that names one of the members.
+    void RecordUpdate() {
+        const std::string item = random.Pick(variables) + "[" + Key() + "]";
+        Line(item + ".m = " + item + ".m + " + item + ".n");
+        Line(item + ".n = " + item + ".m - " + Expression(1));
     }
 
     void If(int depth) {

@@ -2,7 +2,8 @@
 // generator: each case compiles a short program in Build mode, loads it shaped and lists the
 // instructions of its main program (or of a function) as the interpreter runs them, one line
 // each: the operation, its operand, "@" and the owner folded into a member instruction (a
-// variable, or an item of one by a variable or a constant key), "<" and the variable folded in
+// variable, or an item of one by a variable or a constant key, with "^" when it takes the item
+// that the member instruction before it found), "<" and the variable folded in
 // as its left operand, key, step or source, "#" and a constant folded in, and "->" and the
 // position it jumps to. A shaping
 // that stops happening, or happens where it must not, changes a listing.
@@ -35,6 +36,7 @@ std::string Listed(const vm::SInstruction& instruction, std::size_t first) {
         line += " @" + owner->operand;
         if (owner->containerIsVariable)
             line += "[" + (owner->foldedPush ? owner->foldedPush->operand : Constant(owner->constant)) + "]";
+        if (instruction.ownerSource == vm::OwnerSource::FoundItem) line += "^";
     }
     if (instruction.foldedPush) line += " <" + instruction.foldedPush->operand;
     const bool constantStep = instruction.operation == vm::Operation::AddToVariable && !instruction.foldedPush;
@@ -87,8 +89,8 @@ TEST(ShapedCodeTest, LinesGiveTheseInstructions) {
         {"p", "q = p.x * 2", {"pushmemberscalar x @p", "mul #2", "popvar q", "end"}},
         {"p i",
          "p[i].x = p[i].x + p[i].dx",
-         {"pushmemberscalar x @p[i]", "pushmemberscalar dx @p[i]", "plus", "assignmember x @p[i]", "end"}},
-        {"p", "p[2].y = -p[2].y", {"push 0", "pushmemberscalar y @p[#2]", "minus", "assignmember y @p[#2]", "end"}},
+         {"pushmemberscalar x @p[i]", "pushmemberscalar dx @p[i]^", "plus", "assignmember x @p[i]^", "end"}},
+        {"p", "p[2].y = -p[2].y", {"push 0", "pushmemberscalar y @p[#2]", "minus", "assignmember y @p[#2]^", "end"}},
         {"q k",
          "q[k].m = q[k]",
          {"pushref q", "pushscalarof k", "pusharrayitemref", "pushitemforcopy q <k", "assignmember m", "end"}},
@@ -143,6 +145,67 @@ TEST(ShapedCodeTest, LinesGiveTheseInstructions) {
         SCOPED_TRACE(c.source);
         const Lines listing = ListOperations(c);
         EXPECT_EQ(listing, c.listing);
+    }
+}
+
+// Where a member instruction takes the item that the one before it found, and where the run of
+// such instructions stops: at anything that may change a variable, member or item, at another
+// item, at a jump's landing, and after a set unless the container and the key are locals that
+// no BYREF parameter rebinds.
+TEST(ShapedCodeTest, MembersOfOneItemTakeTheItemFoundBefore) {
+    const std::vector<SListingCase> cases = {
+        {"p i",
+         "p[i].x = p[i].x + p[i].dx\np[i].y = p[i].y + p[i].dy",
+         {"pushmemberscalar x @p[i]", "pushmemberscalar dx @p[i]^", "plus", "assignmember x @p[i]^",
+          "pushmemberscalar y @p[i]^", "pushmemberscalar dy @p[i]^", "plus", "assignmember y @p[i]^", "end"}},
+        {"p",
+         "q = p[1].x + p[1.0].y + p[\"1\"].z",
+         {"pushmemberscalar x @p[#1]", "pushmemberscalar y @p[#1]^", "plus", "pushmemberscalar z @p[#\"1\"]", "plus",
+          "popvar q", "end"}},
+        {"i",
+         "$p[i].x = $p[i].x + 1\n$p[i].y = 2",
+         {"pushmemberscalar x @$p[i]", "plus #1", "assignmember x @$p[i]^", "assignmember y @$p[i] #2", "end"}},
+        {"p $k",
+         "p[$k].x = p[$k].x + 1\np[$k].y = 2",
+         {"pushmemberscalar x @p[$k]", "plus #1", "assignmember x @p[$k]^", "assignmember y @p[$k] #2", "end"}},
+        {"p i j",
+         "q = p[i].x + p[j].x + p[i].y",
+         {"pushmemberscalar x @p[i]", "pushmemberscalar x @p[j]", "plus", "pushmemberscalar y @p[i]", "plus",
+          "popvar q", "end"}},
+        {"p a i",
+         "q = p[i].x + a[i] + p[i].y",
+         {"pushmemberscalar x @p[i]", "pushitemscalar a <i", "plus", "pushmemberscalar y @p[i]", "plus", "popvar q",
+          "end"}},
+        {"p i",
+         "p[i].x = 1\nq = 2\np[i].y = 3",
+         {"assignmember x @p[i] #1", "popvar q #2", "assignmember y @p[i] #3", "end"}},
+        {"p i",
+         "WHILE p[i].x < 3\n  p[i].x = p[i].x + 1\nWEND",
+         {"pushmemberscalar x @p[i]", "jumpunlesslt label2 #3 ->6", "pushmemberscalar x @p[i]^", "plus #1",
+          "assignmember x @p[i]^", "goto label1 ->0", "end"}},
+        {"p i",
+         "IF p[i].x < 3 THEN\n  p[i].y = 0\nEND IF\np[i].z = 1",
+         {"pushmemberscalar x @p[i]", "jumpunlesslt label2 #3 ->3", "assignmember y @p[i]^ #0",
+          "assignmember z @p[i] #1", "end"}},
+        {"p",
+         "FUNCTION f(r BYREF, k)\n  r[k].x = r[k].x + 1\n  r[k].y = r[k].x * 2\nEND FUNCTION\nf(p, 1)",
+         {"popvar k", "popref r", "pushmemberscalar x @r[k]", "plus #1", "assignmember x @r[k]^",
+          "pushmemberscalar x @r[k]", "mul #2", "assignmember y @r[k]^", "pushlocalatend f", "end"},
+         "f"},
+        {"",
+         "FUNCTION g(k BYREF)\n  p[k].x = p[k].x + 1\n  p[k].y = p[k].x * 2\nEND FUNCTION\ng(1)",
+         {"popref k", "pushmemberscalar x @p[k]", "plus #1", "assignmember x @p[k]^", "pushmemberscalar x @p[k]",
+          "mul #2", "assignmember y @p[k]^", "pushlocalatend g", "end"},
+         "g"},
+        {"p",
+         "FUNCTION h(r, k)\n  r[k].x = r[k].x + 1\n  r[k].y = r[k].x * 2\nEND FUNCTION\nh(p, 1)",
+         {"popvar k", "popvar r", "pushmemberscalar x @r[k]", "plus #1", "assignmember x @r[k]^",
+          "pushmemberscalar x @r[k]^", "mul #2", "assignmember y @r[k]^", "pushlocalatend h", "end"},
+         "h"},
+    };
+    for (const SListingCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(ListOperations(c), c.listing);
     }
 }
 
