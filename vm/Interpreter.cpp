@@ -111,17 +111,22 @@ struct SFoldedOperands {
         stack->push_back(std::move(result));
 }
 
+// The key of a folded item owner: its key variable, or its constant. Reached after the
+// container's variable, as the key's push came after the container's.
+[[gnu::always_inline]] inline const CValue& OwnerKey(SInstruction& owner, SVariables& variables) {
+    return owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant;
+}
+
 // The item that a folded item owner names, or null when there is none; nothing is created.
 [[maybe_unused]] const CValue* ItemNamedBy(SInstruction& owner, SVariables& variables) {
     const CValue::ItemMap* items = Variable(owner, variables).PeekItems();
-    return items ? items->Find(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant) : nullptr;
+    return items ? items->Find(OwnerKey(owner, variables)) : nullptr;
 }
 
 // The owner of a member instruction: what the loader folded in (a variable, or an item of a
 // variable found by a variable's scalar or a constant, or the item found last when the loader
 // saw that it is the same), or the stack's top, which the instruction pops or replaces with its
-// result once done with the member. The container's variable is reached before the key's, as
-// its push came first.
+// result once done with the member.
 [[gnu::always_inline]] inline CValue& MemberOwner(SInstruction& instruction, SVariables& variables, ValueStack* stack) {
     const OwnerSource source = instruction.ownerSource;
     if (source == OwnerSource::Variable) return Variable(*instruction.owner, variables);
@@ -132,8 +137,7 @@ struct SFoldedOperands {
     if (source == OwnerSource::ItemOfVariable) {
         SInstruction& owner = *instruction.owner;
         CValue& container = Variable(owner, variables);
-        variables.foundItem =
-            &container.Item(owner.foldedPush ? Variable(*owner.foldedPush, variables) : owner.constant);
+        variables.foundItem = &container.Item(OwnerKey(owner, variables));
         return *variables.foundItem;
     }
     return StackTop(stack);
