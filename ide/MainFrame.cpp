@@ -37,8 +37,13 @@ constexpr int InitialHeight = 720;
 
 }  // namespace
 
-CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
-    : m_ideFolder(ideFolder), m_prompts(prompts), m_appLook(ReadApplicationLook()), m_launcher(launcher) {
+CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+                       const ide::SUploadRoute& shareRoute)
+    : m_ideFolder(ideFolder),
+      m_prompts(prompts),
+      m_appLook(ReadApplicationLook()),
+      m_launcher(launcher),
+      m_shareRoute(shareRoute) {
     setWindowTitle(QStringLiteral("Brambly"));
     setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
     resize(InitialWidth, InitialHeight);

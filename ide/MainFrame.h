@@ -43,8 +43,10 @@ class CMainFrame : public QMainWindow, public ide::ICommandWindow {
     Q_OBJECT
 public:
     // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
-    // and programs (the runtime, exported programs) are started through launcher.
-    CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher);
+    // programs (the runtime, exported programs) are started through launcher, and Share uploads
+    // along shareRoute (the sharing server itself unless a test points it elsewhere).
+    CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+               const ide::SUploadRoute& shareRoute);
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -119,9 +121,6 @@ public:
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
 
-    // Where Share's upload connects: the sharing server itself unless a test points it elsewhere.
-    ide::SUploadRoute m_shareRoute;
-
     CRibbonCategory* m_homeCategory = nullptr;
     CRibbonCategory* m_debugCategory = nullptr;
 
@@ -184,6 +183,7 @@ private:
     CFindDialog* m_findDialog = nullptr;
     std::map<int, QAction*> m_actions;
     ide::IProgramLauncher& m_launcher;
+    const ide::SUploadRoute& m_shareRoute;
     QTimer* m_repeatTimer = nullptr;
     // Last: the debugger ends its runtime and the share its upload before the window's parts go.
     ide::CDebugFlow m_debugFlow{*this};
