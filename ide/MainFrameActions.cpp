@@ -140,7 +140,10 @@ QAction* CMainFrame::AddAction(int id, const QString& label, const QString& icon
 void CMainFrame::CreateActions() {
     for (const SCommandRow& command : Commands()) {
         QAction* action = AddAction(command.id, QString::fromLatin1(command.label), QString::fromLatin1(command.icon));
-        action->setProperty("shortcutText", command.key.toString(QKeySequence::NativeText));
+        // The action's own tooltip, which its buttons show and take again whenever it changes.
+        if (!command.key.isEmpty())
+            action->setToolTip(
+                QStringLiteral("%1 (%2)").arg(action->iconText(), command.key.toString(QKeySequence::NativeText)));
         if (command.handler) connect(action, &QAction::triggered, this, command.handler);
         if (command.scope == KeyScope::Elsewhere) continue;
         action->setShortcut(command.key);

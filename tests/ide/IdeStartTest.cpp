@@ -112,6 +112,19 @@ TEST_F(IdeStart, TheRibbonShowsEachCommandInItsPlace) {
         "About",
     };
     EXPECT_EQ(others, expectedOthers);
+
+    // A button's tooltip names its key, also after its command was disabled and enabled again.
+    const std::map<std::string, std::string> tooltips = {{"Find", "Find (Ctrl+F)"},
+                                                         {"Compile", "Compile (Ctrl+F7)"},
+                                                         {"Export", "Export"},
+                                                         {"Step Out", "Step Out (Shift+F11)"}};
+    MainFrame()->MdiArea()->closeAllSubWindows();
+    app->OnFileNew();
+    for (QToolButton* button : MainFrame()->Ribbon()->findChildren<QToolButton*>()) {
+        const auto found = tooltips.find(button->text().toStdString());
+        if (found == tooltips.end()) continue;
+        EXPECT_EQ(button->toolTip().toStdString(), found->second);
+    }
 }
 
 TEST_F(IdeStart, WithAFileOpensIt) {
