@@ -26,8 +26,9 @@ const QStringList BasFilters = {QStringLiteral("Brambly Files (*.bas)"), QString
 
 }  // namespace
 
-CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
-    : m_ideFolder(ideFolder), m_prompts(prompts), m_launcher(launcher) {
+CEditorApp::CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+                       const ide::SUploadRoute& shareRoute)
+    : m_ideFolder(ideFolder), m_prompts(prompts), m_launcher(launcher), m_shareRoute(shareRoute) {
     Q_INIT_RESOURCE(Brambly);
     const QStringList stored = ReadRecentFiles();
     for (auto it = stored.rbegin(); it != stored.rend(); ++it) m_recentFiles.Add(it->toStdString());
@@ -37,7 +38,7 @@ CEditorApp::~CEditorApp() = default;
 
 bool CEditorApp::InitInstance(const QStringList& arguments) {
     ide::CopySamplesOnFirstStart(ToCodePageText(m_ideFolder + "/samples"));
-    m_mainFrame = std::make_unique<CMainFrame>(m_ideFolder, m_prompts, m_launcher);
+    m_mainFrame = std::make_unique<CMainFrame>(m_ideFolder, m_prompts, m_launcher, m_shareRoute);
     m_mainFrame->SetRecentFiles(RecentFiles());
     connect(m_mainFrame->Action(ID_FILE_NEW), &QAction::triggered, this, &CEditorApp::OnFileNew);
     connect(m_mainFrame->Action(ID_FILE_OPEN), &QAction::triggered, this, &CEditorApp::OnFileOpen);

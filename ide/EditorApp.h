@@ -20,14 +20,16 @@ class IPrompts;
 
 namespace ide {
 class IProgramLauncher;
-}
+struct SUploadRoute;
+}  // namespace ide
 
 class CEditorApp : public QObject, public IDocumentHost {
     Q_OBJECT
 public:
     // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
-    // and programs are started through launcher.
-    CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher);
+    // programs are started through launcher, and Share uploads along shareRoute.
+    CEditorApp(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+               const ide::SUploadRoute& shareRoute);
     ~CEditorApp() override;
 
     // Creates and shows the main window and opens the file argument, or a new document when
@@ -60,6 +62,7 @@ private:
     QString m_ideFolder;
     IPrompts& m_prompts;
     ide::IProgramLauncher& m_launcher;
+    const ide::SUploadRoute& m_shareRoute;
     ide::CRecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
     int m_untitledCount = 0;

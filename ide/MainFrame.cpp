@@ -37,8 +37,13 @@ constexpr int InitialHeight = 720;
 
 }  // namespace
 
-CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher)
-    : m_ideFolder(ideFolder), m_prompts(prompts), m_appLook(ReadApplicationLook()), m_launcher(launcher) {
+CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+                       const ide::SUploadRoute& shareRoute)
+    : m_ideFolder(ideFolder),
+      m_prompts(prompts),
+      m_appLook(ReadApplicationLook()),
+      m_launcher(launcher),
+      m_shareRoute(shareRoute) {
     setWindowTitle(QStringLiteral("Brambly"));
     setWindowIcon(QIcon(QStringLiteral(":/brambly.svg")));
     resize(InitialWidth, InitialHeight);
@@ -137,45 +142,10 @@ void CMainFrame::OnActiveChildChanged() {
     UpdateCommandStates();
 }
 
-void CMainFrame::UpdateCommandStates() {
-    const ide::SDebugState state = m_debugFlow.State();
-    const bool build = ide::BuildCommandEnabled(ActiveChildFrame() != nullptr, state);
-    for (int id : {ID_COMPILE, ID_DEBUG, ID_RUN, ID_GENERATE_EXE}) m_actions.at(id)->setEnabled(build);
-    m_actions.at(ID_SHARE)->setEnabled(
-        ide::ShareCommandEnabled(ActiveChildFrame() != nullptr, state, m_shareFlow.Uploading()));
-    m_actions.at(ID_BREAK)->setEnabled(ide::BreakEnabled(state));
-    m_actions.at(ID_STOP)->setEnabled(ide::StopEnabled(state));
-    for (int id : {ID_CONTINUE, ID_STEP_INTO, ID_STEP_OVER, ID_STEP_OUT})
-        m_actions.at(id)->setEnabled(ide::StepCommandEnabled(state));
-    const bool editing = ActiveChildFrame() != nullptr;
-    for (int id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,
-                   ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR, ID_EDIT_UNDO,
-                   ID_EDIT_SELECT_ALL, ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_REPEAT, ID_WINDOW_NEW}) {
-        m_actions.at(id)->setEnabled(editing);
-    }
-}
-
 bool CMainFrame::PreTranslateKey(ide::FunctionKey key, bool shift, bool ctrl) {
-    const ide::SKeyDispatch dispatch =
-        ide::DispatchFunctionKey(key, shift, ctrl, ActiveChildFrame() != nullptr, m_debugFlow.State());
-    RunKeyCommand(dispatch.command);
+    const ide::SKeyDispatch dispatch = ide::DispatchFunctionKey(key, shift, ctrl, CommandState());
+    if (dispatch.command && Action(*dispatch.command)->isEnabled()) Action(*dispatch.command)->trigger();
     return dispatch.consumed;
-}
-
-void CMainFrame::RunKeyCommand(ide::KeyCommand command) {
-    const std::map<ide::KeyCommand, int> commandIds = {
-        {ide::KeyCommand::Stop, ID_STOP},
-        {ide::KeyCommand::Debug, ID_DEBUG},
-        {ide::KeyCommand::Run, ID_RUN},
-        {ide::KeyCommand::Continue, ID_CONTINUE},
-        {ide::KeyCommand::Compile, ID_COMPILE},
-        {ide::KeyCommand::StepOver, ID_STEP_OVER},
-        {ide::KeyCommand::StepInto, ID_STEP_INTO},
-        {ide::KeyCommand::StepOut, ID_STEP_OUT},
-        {ide::KeyCommand::Break, ID_BREAK},
-    };
-    const auto found = commandIds.find(command);
-    if (found != commandIds.end() && m_actions.at(found->second)->isEnabled()) m_actions.at(found->second)->trigger();
 }
 
 void CMainFrame::CreateFunctionKeys() {

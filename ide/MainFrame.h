@@ -1,14 +1,17 @@
 // The IDE's main window: the ribbon, the tabbed editor windows, the Information pane docked at
-// the right and the status bar with its one text pane. It routes every command to its handler,
-// enables the commands by the rules of the window-free core, gives the build and debug commands
+// the right and the status bar with its one text pane. Its commands are one table
+// (MainFrameActions.cpp): each row gives a command's label, icon, key, the rule of the core that
+// enables it, its handler and its places on the ribbon. It gives the build and debug commands
 // their function keys, and switches and keeps the visual look. The command flows are the core's;
 // the window is what they talk to (MainFrameCommands.cpp). Files to open it asks the
 // application for by its signals.
 #pragma once
 
+#include "ide/core/commands/CommandIds.h"
+#include "ide/core/commands/CommandRules.h"
 #include "ide/core/commands/CommandWindow.h"
-#include "ide/core/debug/DebugFlow.h"
 #include "ide/core/commands/FunctionKeys.h"
+#include "ide/core/debug/DebugFlow.h"
 #include "ide/core/share/ShareFlow.h"
 
 #include <QMainWindow>
@@ -18,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CChildFrame;
 class CEditorDoc;
@@ -32,52 +36,17 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 
-// The IDE's commands.
-enum CommandId : int {
-    ID_WINDOWS_DIALOG = 131,
-    ID_COMPILE = 32771,
-    ID_TOGGLE_INFORMATION = 32773,
-    ID_SHOW_HELP = 32776,
-    ID_DEBUG = 32778,
-    ID_RUN = 32779,
-    ID_GENERATE_EXE = 32780,
-    ID_BREAK = 32781,
-    ID_STOP = 32782,
-    ID_CONTINUE = 32783,
-    ID_STEP_INTO = 32784,
-    ID_STEP_OVER = 32785,
-    ID_STEP_OUT = 32786,
-    ID_SHARE = 32787,
-    ID_FILE_NEW = 57600,
-    ID_FILE_OPEN = 57601,
-    ID_FILE_CLOSE = 57602,
-    ID_FILE_SAVE = 57603,
-    ID_FILE_SAVE_AS = 57604,
-    ID_FILE_PRINT_SETUP = 57606,
-    ID_FILE_PRINT = 57607,
-    ID_FILE_PRINT_DIRECT = 57608,
-    ID_FILE_PRINT_PREVIEW = 57609,
-    ID_EDIT_CLEAR = 57632,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_FIND = 57636,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_REPEAT = 57640,
-    ID_EDIT_REPLACE = 57641,
-    ID_EDIT_SELECT_ALL = 57642,
-    ID_EDIT_UNDO = 57643,
-    ID_WINDOW_NEW = 57648,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_VIEW_STATUS_BAR = 59393,
-};
+// The window and its tests name the commands as the core does.
+using enum ide::CommandId;
 
 class CMainFrame : public QMainWindow, public ide::ICommandWindow {
     Q_OBJECT
 public:
     // ideFolder holds the IDE, the runtime and the help pages; the user is asked through prompts,
-    // and programs (the runtime, exported programs) are started through launcher.
-    CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher);
+    // programs (the runtime, exported programs) are started through launcher, and Share uploads
+    // along shareRoute (the sharing server itself unless a test points it elsewhere).
+    CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgramLauncher& launcher,
+               const ide::SUploadRoute& shareRoute);
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -132,7 +101,7 @@ public:
     // into the Information pane floating in a window of its own has made that one active.
     void GiveKeyboard(CEditorView* view);
 
-    // Command handlers.
+    // Command handlers of the flows (MainFrameCommands.cpp).
     void OnCompile();
     void OnRun();
     void OnGenerateExe();
@@ -146,12 +115,11 @@ public:
     void OnShare();
     // Ends the running share upload (the Status tab's Cancel).
     void OnCancelShare();
+
+    // Command handlers of the window (MainFrame.cpp).
     void OnShowHelp();
     void OnApplicationLook(unsigned look);
     void OnWindowsDialog();
-
-    // Where Share's upload connects: the sharing server itself unless a test points it elsewhere.
-    ide::SUploadRoute m_shareRoute;
 
     CRibbonCategory* m_homeCategory = nullptr;
     CRibbonCategory* m_debugCategory = nullptr;
@@ -171,11 +139,33 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A row of the command table.
+    struct SCommandRow;
+    static const std::vector<SCommandRow>& Commands();
     void CreateActions();
     void CreateFunctionKeys();
     void BuildRibbon();
     QAction* AddAction(int id, const QString& label, const QString& icon);
-    void RunKeyCommand(ide::KeyCommand command);
+    // What the commands' rules look at, now.
+    ide::SCommandState CommandState();
+
+    // Command handlers of the editing and window commands (MainFrameActions.cpp).
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    // The editor command whose Scintilla message is given, in the current editor.
+    template <unsigned int Message>
+    void OnEditorMessage();
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+    void OnWindowNew();
+    void OnAppAbout();
     // The open view of the file at the absolute path; null when none shows it.
     CEditorView* ViewOfFile(const QString& path) const;
     // Saves the documents of the windows (the Windows dialog's Save).
@@ -193,6 +183,7 @@ private:
     CFindDialog* m_findDialog = nullptr;
     std::map<int, QAction*> m_actions;
     ide::IProgramLauncher& m_launcher;
+    const ide::SUploadRoute& m_shareRoute;
     QTimer* m_repeatTimer = nullptr;
     // Last: the debugger ends its runtime and the share its upload before the window's parts go.
     ide::CDebugFlow m_debugFlow{*this};

@@ -19,13 +19,6 @@ constexpr int SmallIconSize = 16;
 constexpr int StackedItemsPerColumn = 3;
 constexpr int ApplicationButtonSize = 45;
 
-// A tooltip that names the command and, when it has one, its key.
-void SetToolTipWithShortcut(QToolButton* button, QAction* action) {
-    const QString key = action->property("shortcutText").toString();
-    const QString label = action->iconText();
-    button->setToolTip(key.isEmpty() ? label : QStringLiteral("%1 (%2)").arg(label, key));
-}
-
 }  // namespace
 
 CRibbonPanel::CRibbonPanel(const QString& caption, QWidget* parent) : QFrame(parent) {
@@ -52,7 +45,6 @@ QToolButton* CRibbonPanel::AddLarge(QAction* action) {
     button->setAutoRaise(true);
     button->setMinimumWidth(52);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    SetToolTipWithShortcut(button, action);
     if (m_stackedRow != 0) {
         ++m_column;
         m_stackedRow = 0;
@@ -75,7 +67,6 @@ QToolButton* CRibbonPanel::AddSmall(QAction* action) {
     button->setIconSize(QSize(SmallIconSize, SmallIconSize));
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    SetToolTipWithShortcut(button, action);
     AddStacked(button);
     return button;
 }
@@ -161,7 +152,6 @@ void CRibbonBar::AddQuickAccess(QAction* action) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(SmallIconSize, SmallIconSize));
     button->setAutoRaise(true);
-    SetToolTipWithShortcut(button, action);
     m_quickAccess->addWidget(button);
 }
 
@@ -189,7 +179,6 @@ QToolButton* CRibbonBar::AddTabRowButton(QAction* action) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(SmallIconSize, SmallIconSize));
     button->setAutoRaise(true);
-    SetToolTipWithShortcut(button, action);
     m_tabRowRight->addWidget(button);
     return button;
 }

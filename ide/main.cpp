@@ -2,6 +2,7 @@
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
 #include "ide/core/build/RuntimeLauncher.h"
+#include "ide/core/share/ShareUpload.h"
 
 #include <QApplication>
 
@@ -14,7 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Brambly");
     CDialogPrompts prompts;
     ide::CDetachedLauncher launcher;
-    CEditorApp editor(QApplication::applicationDirPath(), prompts, launcher);
+    const ide::SUploadRoute toTheSharingServer;
+    CEditorApp editor(QApplication::applicationDirPath(), prompts, launcher, toTheSharingServer);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!editor.InitInstance(arguments)) return 1;

@@ -96,7 +96,7 @@ void IdeFixture::TearDown() {
 }
 
 bool IdeFixture::Start(const QStringList& arguments) {
-    app = std::make_unique<CEditorApp>(IdeFolder(), prompts, *programLauncher);
+    app = std::make_unique<CEditorApp>(IdeFolder(), prompts, *programLauncher, shareRoute);
     return app->InitInstance(arguments);
 }
 

@@ -7,6 +7,7 @@
 #include "ide/EditorApp.h"
 #include "ide/Prompts.h"
 #include "ide/core/build/RuntimeLauncher.h"
+#include "ide/core/share/ShareUpload.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -78,5 +79,7 @@ protected:
     // What the IDE starts programs with; a test may put its own in place before Start.
     ide::CDetachedLauncher detachedLauncher;
     ide::IProgramLauncher* programLauncher = &detachedLauncher;
+    // Where Share uploads: the sharing server itself unless a test points it elsewhere.
+    ide::SUploadRoute shareRoute;
     std::unique_ptr<CEditorApp> app;
 };

@@ -9,13 +9,21 @@
 #include "ide/Ribbon.h"
 #include "ide/Settings.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +53,78 @@ TEST_F(IdeStart, WithoutArgumentsShowsOneUntitledDocument) {
 
     app->OnFileNew();
     EXPECT_EQ(ActiveView()->GetDocument()->GetTitle(), "Unnamed2");
+}
+
+// The labels of the actions joined by "|": a separator as "-", a sub-menu as its title and its
+// labels in brackets.
+std::string MenuLabels(QMenu* menu) {
+    std::string labels;
+    for (QAction* action : menu->actions()) {
+        if (!labels.empty()) labels += '|';
+        labels += action->isSeparator() ? std::string("-") : action->text().toStdString();
+        if (action->menu()) labels += "[" + MenuLabels(action->menu()) + "]";
+    }
+    return labels;
+}
+
+// A button's label; a menu it opens follows in brackets.
+std::string ButtonLabels(QAbstractButton* button) {
+    std::string labels = button->text().toStdString();
+    if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->menu())
+        labels += "[" + MenuLabels(tool->menu()) + "]";
+    return labels;
+}
+
+TEST_F(IdeStart, TheRibbonShowsEachCommandInItsPlace) {
+    ASSERT_TRUE(Start());
+    // Each panel's caption and its buttons, in order.
+    std::map<std::string, std::vector<std::string>> panels;
+    for (CRibbonPanel* panel : MainFrame()->Ribbon()->findChildren<CRibbonPanel*>()) {
+        std::vector<std::string>& labels = panels[panel->findChild<QLabel*>()->text().toStdString()];
+        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) labels.push_back(ButtonLabels(button));
+    }
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"Edit", {"Paste", "Cut", "Copy"}},
+        {"Search", {"Find", "Replace"}},
+        {"View", {"Status Bar", "Information"}},
+        {"Window", {"Windows[&New Window]"}},
+        {"Brambly", {"Compile", "Debug", "Run", "Export", "Share", "About", "Help"}},
+        {"Debug", {"Break", "Stop", "Continue", "Step Over", "Step Into", "Step Out"}},
+    };
+    EXPECT_EQ(panels, expected);
+
+    // Outside the panels: the File menu, the quick-access buttons, then Style and About in the tab row
+    // (the tab bar's own scroll buttons aside).
+    std::vector<std::string> others;
+    for (QToolButton* button : MainFrame()->Ribbon()->findChildren<QToolButton*>()) {
+        if (qobject_cast<CRibbonPanel*>(button->parentWidget()) || qobject_cast<QTabBar*>(button->parentWidget()))
+            continue;
+        others.push_back(ButtonLabels(button));
+    }
+    const std::vector<std::string> expectedOthers = {
+        "[&New|&Open...|&Save|Save &As...|Print[-|Print|&Quick Print|Print Pre&view|Print Set&up]|-|&Close|-|"
+        "Recent Documents[]|-|E&xit]",
+        "New",
+        "Open",
+        "Save",
+        "Quick Print",
+        "Style[&Blue Style|B&lack Style|&Silver Style|&Aqua Style]",
+        "About",
+    };
+    EXPECT_EQ(others, expectedOthers);
+
+    // A button's tooltip names its key, also after its command was disabled and enabled again.
+    const std::map<std::string, std::string> tooltips = {{"Find", "Find (Ctrl+F)"},
+                                                         {"Compile", "Compile (Ctrl+F7)"},
+                                                         {"Export", "Export"},
+                                                         {"Step Out", "Step Out (Shift+F11)"}};
+    MainFrame()->MdiArea()->closeAllSubWindows();
+    app->OnFileNew();
+    for (QToolButton* button : MainFrame()->Ribbon()->findChildren<QToolButton*>()) {
+        const auto found = tooltips.find(button->text().toStdString());
+        if (found == tooltips.end()) continue;
+        EXPECT_EQ(button->toolTip().toStdString(), found->second);
+    }
 }
 
 TEST_F(IdeStart, WithAFileOpensIt) {

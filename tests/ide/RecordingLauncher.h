@@ -2,7 +2,7 @@
 // as told.
 #pragma once
 
-#include "ide/core/build/RuntimeLauncher.h"
+#include "ide/core/commands/ProgramLauncher.h"
 
 #include <string>
 #include <vector>

@@ -36,8 +36,8 @@ protected:
         QDir().mkpath(serverFolder);
         server = std::make_unique<CLoopbackHttpsServer>(serverFolder.toStdString(), "share.test");
         setenv("BRAMBLY_SHARE_SERVER", "https://share.test", 1);
+        shareRoute = {server->ConnectTo(), server->CaFile()};
         ASSERT_TRUE(Start({WriteUserFile("shared.bas", "PROGRAM \"Shared\"\nx = 1\n")}));
-        MainFrame()->m_shareRoute = {server->ConnectTo(), server->CaFile()};
     }
 
     void TearDown() override {
@@ -125,7 +125,7 @@ TEST_F(ShareCommandTest, NoUploadWithoutYesAndNoLinksAfterAFailedOne) {
 
 TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancellable) {
     CLoopbackListener silent;
-    MainFrame()->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
     prompts.yesNoAnswers = {true};
     MainFrame()->OnShare();
 
@@ -151,13 +151,13 @@ TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancella
     EXPECT_TRUE(server->Requests().empty());
 
     // The next Share goes through.
-    MainFrame()->m_shareRoute = {server->ConnectTo(), server->CaFile()};
+    shareRoute = {server->ConnectTo(), server->CaFile()};
     server->Answer(200, "after");
     Share();
     EXPECT_TRUE(StatusText().contains("https://share.test?art=program&id=after")) << StatusText().toStdString();
 
     // Closing the IDE during an upload ends it with the window.
-    MainFrame()->m_shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
+    shareRoute = {silent.ConnectTo("share.test"), server->CaFile()};
     prompts.yesNoAnswers = {true};
     MainFrame()->OnShare();
     EXPECT_FALSE(ShareEnabled());

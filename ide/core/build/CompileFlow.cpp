@@ -1,6 +1,7 @@
 // The Compile command.
 #include "ide/core/build/CompileFlow.h"
 
+#include "ide/core/build/CompileRoad.h"
 #include "ide/core/commands/CommandRoad.h"
 
 namespace ide {

@@ -1,14 +1,17 @@
 // The compile road shared by every IDE command that compiles the program in the active editor
-// (Compile, Run, Export, Debug, Share): read the main source file, turn its UTF-8 into the
-// code-page text the compiler reads, run a fresh compiler in the command's mode with its link
+// (Compile, Run, Export, Debug, Share): save first, read the main source file, turn its UTF-8 into
+// the code-page text the compiler reads, run a fresh compiler in the command's mode with its link
 // check, and hand back everything the command needs afterwards. Qt-free; no exception for bad
 // input: a file that cannot be read or is not UTF-8 gives the "Cannot read program" record.
 #pragma once
 
 #include "compiler/Compiler.h"
 #include "compiler/CompilerRecords.h"
+#include "ide/core/commands/CommandRoad.h"
+#include "ide/core/commands/CommandWindow.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace ide {
@@ -47,5 +50,11 @@ std::string SourceFileRefusal(const std::string& path);
 
 // The Error record shown when the main source file cannot be read.
 basic::SCompilerMessage CannotReadProgramRecord();
+
+// Saves, starts the busy text "Compiling..." in busy (it stays for the rest of the caller's
+// command) and compiles the active program in mode. Nothing when there is nothing to compile,
+// and nothing after showing the error page when it fails.
+std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
+                                                     std::optional<CBusyScope>& busy);
 
 }  // namespace ide

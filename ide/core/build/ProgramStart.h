@@ -5,7 +5,7 @@
 
 #include "compiler/CompilerRecords.h"
 #include "ide/core/build/CompileRoad.h"
-#include "ide/core/build/RuntimeLauncher.h"
+#include "ide/core/commands/ProgramLauncher.h"
 
 #include <string>
 

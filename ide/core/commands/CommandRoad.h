@@ -1,14 +1,12 @@
-// The road every command flow shares: the guard around a command, save first, a busy text for as
-// long as the command runs, the compile in the command's mode, and the outcome shown as a page on
-// the Status tab with the caret taken to the place of an error.
+// The road every command flow shares: the guard around a command, a busy text for as long as the
+// command runs, and the outcome shown as a page on the Status tab with the caret taken to the
+// place of an error. The compile step the compiling flows take on it is build/CompileRoad's.
 #pragma once
 
 #include "compiler/CompilerRecords.h"
 #include "ide/core/commands/CommandWindow.h"
-#include "ide/core/build/CompileRoad.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace ide {
@@ -33,11 +31,5 @@ private:
 // Shows the record as the Status page and, for an error with a place in a file of the user's,
 // takes the caret there.
 void ShowMessage(ICommandWindow& window, const basic::SCompilerMessage& message);
-
-// Saves, starts the busy text "Compiling..." in busy (it stays for the rest of the caller's
-// command) and compiles the active program in mode. Nothing when there is nothing to compile,
-// and nothing after showing the error page when it fails.
-std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
-                                                     std::optional<CBusyScope>& busy);
 
 }  // namespace ide

@@ -3,24 +3,25 @@
 
 namespace ide {
 
-bool BuildCommandEnabled(bool editorWindowActive, const SDebugState& state) {
-    return editorWindowActive && !state.running;
-}
-
-bool ShareCommandEnabled(bool editorWindowActive, const SDebugState& state, bool uploading) {
-    return BuildCommandEnabled(editorWindowActive, state) && !uploading;
-}
-
-bool BreakEnabled(const SDebugState& state) {
-    return state.running && !state.breakRequested && !state.atBreak;
-}
-
-bool StopEnabled(const SDebugState& state) {
-    return state.running;
-}
-
-bool StepCommandEnabled(const SDebugState& state) {
-    return state.running && state.atBreak;
+bool CommandEnabled(CommandRule rule, const SCommandState& state) {
+    const SDebugState& debug = state.debug;
+    switch (rule) {
+        case CommandRule::Always:
+            return true;
+        case CommandRule::EditorWindow:
+            return state.editorWindowActive;
+        case CommandRule::Build:
+            return state.editorWindowActive && !debug.running;
+        case CommandRule::Share:
+            return CommandEnabled(CommandRule::Build, state) && !state.uploading;
+        case CommandRule::Break:
+            return debug.running && !debug.breakRequested && !debug.atBreak;
+        case CommandRule::Stop:
+            return debug.running;
+        case CommandRule::Step:
+            return debug.running && debug.atBreak;
+    }
+    return false;
 }
 
 }  // namespace ide

@@ -1,5 +1,6 @@
-// When the IDE's commands may run: the build commands need an editor window and no debugged
-// program; the debugger's commands follow the state of the program being debugged.
+// When the IDE's commands may run: each command names its rule, and the window enables it by the
+// rule in the current state. The build commands need an editor window and no debugged program;
+// the debugger's commands follow the state of the program being debugged.
 #pragma once
 
 namespace ide {
@@ -11,13 +12,23 @@ struct SDebugState {
     bool breakRequested = false;  // a Break has been sent and not yet answered
 };
 
-// Compile, Debug, Run and Export.
-bool BuildCommandEnabled(bool editorWindowActive, const SDebugState& state);
-// Share: as the build commands, and not while an upload runs.
-bool ShareCommandEnabled(bool editorWindowActive, const SDebugState& state, bool uploading);
-bool BreakEnabled(const SDebugState& state);
-bool StopEnabled(const SDebugState& state);
-// Continue, Step Into, Step Over and Step Out.
-bool StepCommandEnabled(const SDebugState& state);
+// What the rules look at.
+struct SCommandState {
+    bool editorWindowActive = false;
+    SDebugState debug;
+    bool uploading = false;  // a Share upload runs
+};
+
+enum class CommandRule {
+    Always,
+    EditorWindow,  // an editor window is open
+    Build,         // Compile, Debug, Run and Export: an editor window and no debugged program
+    Share,         // as Build, and no upload running
+    Break,         // a debugged program runs, is not at a break and no Break is on its way
+    Stop,          // a debugged program is being started or is alive
+    Step,          // Continue and the steps: the debugged program stands at a break
+};
+
+bool CommandEnabled(CommandRule rule, const SCommandState& state);
 
 }  // namespace ide

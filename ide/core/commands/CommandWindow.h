@@ -2,10 +2,13 @@
 // (Compile, Run, Export, Debug, Share) and the widgets. The window saves and names the program,
 // shows pages and places in the editor, keeps the status text, asks the user, and starts
 // programs; the flows decide what to do and in which order. Tests put a fake window in its place.
+// Each flow has its file under ide/core: Compile build/CompileFlow, Run build/RunFlow, Export
+// build/ExportFlow, Debug and the debugging commands debug/DebugFlow, Share share/ShareFlow; the
+// road they share is commands/CommandRoad, its compile step build/CompileRoad.
 #pragma once
 
-#include "ide/core/debug/BreakpointList.h"
-#include "ide/core/build/RuntimeLauncher.h"
+#include "ide/core/commands/DocumentBreakpoints.h"
+#include "ide/core/commands/ProgramLauncher.h"
 
 #include <chrono>
 #include <functional>

@@ -5,35 +5,36 @@ namespace ide {
 
 namespace {
 
-KeyCommand F5Command(bool shift, bool ctrl, bool editorWindowActive, const SDebugState& state) {
-    if (shift) return state.running ? KeyCommand::Stop : KeyCommand::None;
-    if (editorWindowActive && !state.running) return ctrl ? KeyCommand::Run : KeyCommand::Debug;
-    if (StepCommandEnabled(state)) return KeyCommand::Continue;
-    return KeyCommand::None;
+// The command when the rule allows it, else nothing.
+std::optional<CommandId> When(CommandRule rule, const SCommandState& state, CommandId command) {
+    return CommandEnabled(rule, state) ? std::optional(command) : std::nullopt;
+}
+
+// Shift+F5 stops; F5 debugs (Ctrl+F5 runs) when the build commands may run, else it continues.
+std::optional<CommandId> F5Command(bool shift, bool ctrl, const SCommandState& state) {
+    if (shift) return When(CommandRule::Stop, state, ID_STOP);
+    if (CommandEnabled(CommandRule::Build, state)) return ctrl ? ID_RUN : ID_DEBUG;
+    return When(CommandRule::Step, state, ID_CONTINUE);
 }
 
 }  // namespace
 
-SKeyDispatch DispatchFunctionKey(FunctionKey key, bool shift, bool ctrl, bool editorWindowActive,
-                                 const SDebugState& state) {
-    const bool atBreak = StepCommandEnabled(state);
+SKeyDispatch DispatchFunctionKey(FunctionKey key, bool shift, bool ctrl, const SCommandState& state) {
     switch (key) {
         case FunctionKey::F5:
-            return {F5Command(shift, ctrl, editorWindowActive, state), true};
+            return {F5Command(shift, ctrl, state), true};
         case FunctionKey::F7:
-            return {ctrl && BuildCommandEnabled(editorWindowActive, state) ? KeyCommand::Compile : KeyCommand::None,
-                    true};
+            return {ctrl ? When(CommandRule::Build, state, ID_COMPILE) : std::nullopt, true};
         case FunctionKey::F10:
-            return {atBreak ? KeyCommand::StepOver : KeyCommand::None, true};
+            return {When(CommandRule::Step, state, ID_STEP_OVER), true};
         case FunctionKey::F11:
-            if (!atBreak) return {KeyCommand::None, true};
-            return {shift ? KeyCommand::StepOut : KeyCommand::StepInto, true};
+            return {When(CommandRule::Step, state, shift ? ID_STEP_OUT : ID_STEP_INTO), true};
         case FunctionKey::Pause:
-            return {BreakEnabled(state) ? KeyCommand::Break : KeyCommand::None, false};
+            return {When(CommandRule::Break, state, ID_BREAK), false};
         case FunctionKey::Other:
             break;
     }
-    return {KeyCommand::None, false};
+    return {std::nullopt, false};
 }
 
 }  // namespace ide

@@ -3,17 +3,12 @@
 // breakpoint is hit whatever way its file was opened.
 #pragma once
 
-#include <cstdint>
+#include "ide/core/commands/DocumentBreakpoints.h"
+
 #include <string>
 #include <vector>
 
 namespace ide {
-
-// The breakpoints of one open document: its path and its marked lines, 1-based.
-struct SDocumentBreakpoints {
-    std::string path;
-    std::vector<std::uint64_t> lines;
-};
 
 // The path made absolute and lexically normal, with "/" separators: the form the compiler gives
 // its debug lines when it compiles the file under this path.

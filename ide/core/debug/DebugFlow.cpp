@@ -5,6 +5,7 @@
 #include "compiler/MessageHtml.h"
 #include "compiler/PimCompiler.h"
 #include "ide/core/debug/BreakReport.h"
+#include "ide/core/debug/BreakpointList.h"
 #include "ide/core/commands/CommandRoad.h"
 #include "ide/core/debug/DebugStatus.h"
 #include "ide/core/build/ProgramStart.h"

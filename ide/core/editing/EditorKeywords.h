@@ -7,14 +7,16 @@
 
 namespace ide {
 
-// Keyword list 0: the statements' words.
+// The lexer's lists are lower case, each word followed by a blank.
+
+// Keyword list 0: the language's reserved words.
 std::string LanguageKeywords();
 
-// Keyword list 2: the logical operators.
+// Keyword list 2: the operators that are words (AND, OR, NOT).
 std::string LogicalOperatorKeywords();
 
 struct SBuiltinWords {
-    std::string keywords;                             // keyword list 1, lower case, each name followed by a blank
+    std::string keywords;                             // keyword list 1
     std::map<std::string, std::string> declarations;  // function name -> its declaration text
 };
 

@@ -3,6 +3,7 @@
 
 #include "compiler/Diagnostics.h"
 #include "compiler/MessageHtml.h"
+#include "ide/core/build/CompileRoad.h"
 
 namespace ide {
 

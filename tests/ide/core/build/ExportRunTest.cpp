@@ -4,6 +4,7 @@
 // settings file, which the test reads back.
 #include "ide/core/build/CompileRoad.h"
 #include "ide/core/build/ProgramStart.h"
+#include "ide/core/build/RuntimeLauncher.h"
 #include "lib/Text.h"
 #include "tests/ide/RecordingLauncher.h"
 #include "tests/ide/StoredValues.h"

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
+using ide::CommandRule;
 using ide::FunctionKey;
-using ide::KeyCommand;
+using ide::SCommandState;
 using ide::SDebugState;
 
 const SDebugState Idle{};
@@ -15,7 +18,7 @@ const SDebugState Running{true, false, false};
 const SDebugState AtBreak{true, true, false};
 const SDebugState BreakRequested{true, false, true};
 
-TEST(CommandRules, FollowTheEditorWindowAndTheDebuggingState) {
+TEST(CommandRules, FollowTheEditorWindowTheDebuggingStateAndTheUpload) {
     struct Case {
         bool editor;
         SDebugState state;
@@ -29,12 +32,16 @@ TEST(CommandRules, FollowTheEditorWindowAndTheDebuggingState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "editor " << c.editor << " running " << c.state.running << " at break "
                                         << c.state.atBreak << " requested " << c.state.breakRequested);
-        EXPECT_EQ(ide::BuildCommandEnabled(c.editor, c.state), c.build);
-        EXPECT_EQ(ide::BreakEnabled(c.state), c.breakCommand);
-        EXPECT_EQ(ide::StopEnabled(c.state), c.stop);
-        EXPECT_EQ(ide::StepCommandEnabled(c.state), c.step);
-        EXPECT_EQ(ide::ShareCommandEnabled(c.editor, c.state, false), c.build);
-        EXPECT_FALSE(ide::ShareCommandEnabled(c.editor, c.state, true));
+        for (const bool uploading : {false, true}) {
+            const SCommandState state{c.editor, c.state, uploading};
+            EXPECT_TRUE(ide::CommandEnabled(CommandRule::Always, state));
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::EditorWindow, state), c.editor);
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::Build, state), c.build);
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::Break, state), c.breakCommand);
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::Stop, state), c.stop);
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::Step, state), c.step);
+            EXPECT_EQ(ide::CommandEnabled(CommandRule::Share, state), c.build && !uploading);
+        }
     }
 }
 
@@ -43,35 +50,35 @@ TEST(FunctionKeys, RunTheCommandOfTheStateAndUseUpTheirKeys) {
         FunctionKey key;
         bool shift, ctrl, editor;
         SDebugState state;
-        KeyCommand command;
+        std::optional<ide::CommandId> command;
         bool consumed;
     };
     const Case cases[] = {
-        {FunctionKey::F5, false, false, true, Idle, KeyCommand::Debug, true},
-        {FunctionKey::F5, false, false, false, Idle, KeyCommand::None, true},  // no document: nothing, consumed
-        {FunctionKey::F5, false, true, true, Idle, KeyCommand::Run, true},
-        {FunctionKey::F5, false, false, true, Running, KeyCommand::None, true},  // running, not at a break
-        {FunctionKey::F5, false, false, true, AtBreak, KeyCommand::Continue, true},
-        {FunctionKey::F5, false, true, false, AtBreak, KeyCommand::Continue, true},
-        {FunctionKey::F5, true, false, true, Running, KeyCommand::Stop, true},
-        {FunctionKey::F5, true, true, true, AtBreak, KeyCommand::Stop, true},  // Ctrl+Shift+F5 is Stop
-        {FunctionKey::F5, true, false, true, Idle, KeyCommand::None, true},
-        {FunctionKey::F7, false, false, true, Idle, KeyCommand::None, true},  // F7 alone does nothing
-        {FunctionKey::F7, false, true, true, Idle, KeyCommand::Compile, true},
-        {FunctionKey::F7, false, true, true, Running, KeyCommand::None, true},
-        {FunctionKey::F10, false, false, true, AtBreak, KeyCommand::StepOver, true},
-        {FunctionKey::F10, false, false, true, Running, KeyCommand::None, true},
-        {FunctionKey::F11, false, false, true, AtBreak, KeyCommand::StepInto, true},
-        {FunctionKey::F11, true, false, true, AtBreak, KeyCommand::StepOut, true},
-        {FunctionKey::F11, false, false, true, Idle, KeyCommand::None, true},
-        {FunctionKey::Pause, false, false, true, Running, KeyCommand::Break, false},
-        {FunctionKey::Pause, false, false, true, AtBreak, KeyCommand::None, false},  // goes on to the window
-        {FunctionKey::Pause, false, false, true, BreakRequested, KeyCommand::None, false},
-        {FunctionKey::Other, false, false, true, AtBreak, KeyCommand::None, false},
+        {FunctionKey::F5, false, false, true, Idle, ide::ID_DEBUG, true},
+        {FunctionKey::F5, false, false, false, Idle, std::nullopt, true},  // no document: nothing, consumed
+        {FunctionKey::F5, false, true, true, Idle, ide::ID_RUN, true},
+        {FunctionKey::F5, false, false, true, Running, std::nullopt, true},  // running, not at a break
+        {FunctionKey::F5, false, false, true, AtBreak, ide::ID_CONTINUE, true},
+        {FunctionKey::F5, false, true, false, AtBreak, ide::ID_CONTINUE, true},
+        {FunctionKey::F5, true, false, true, Running, ide::ID_STOP, true},
+        {FunctionKey::F5, true, true, true, AtBreak, ide::ID_STOP, true},  // Ctrl+Shift+F5 is Stop
+        {FunctionKey::F5, true, false, true, Idle, std::nullopt, true},
+        {FunctionKey::F7, false, false, true, Idle, std::nullopt, true},  // F7 alone does nothing
+        {FunctionKey::F7, false, true, true, Idle, ide::ID_COMPILE, true},
+        {FunctionKey::F7, false, true, true, Running, std::nullopt, true},
+        {FunctionKey::F10, false, false, true, AtBreak, ide::ID_STEP_OVER, true},
+        {FunctionKey::F10, false, false, true, Running, std::nullopt, true},
+        {FunctionKey::F11, false, false, true, AtBreak, ide::ID_STEP_INTO, true},
+        {FunctionKey::F11, true, false, true, AtBreak, ide::ID_STEP_OUT, true},
+        {FunctionKey::F11, false, false, true, Idle, std::nullopt, true},
+        {FunctionKey::Pause, false, false, true, Running, ide::ID_BREAK, false},
+        {FunctionKey::Pause, false, false, true, AtBreak, std::nullopt, false},  // goes on to the window
+        {FunctionKey::Pause, false, false, true, BreakRequested, std::nullopt, false},
+        {FunctionKey::Other, false, false, true, AtBreak, std::nullopt, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const ide::SKeyDispatch dispatch = ide::DispatchFunctionKey(c.key, c.shift, c.ctrl, c.editor, c.state);
+        const ide::SKeyDispatch dispatch = ide::DispatchFunctionKey(c.key, c.shift, c.ctrl, {c.editor, c.state});
         EXPECT_EQ(dispatch.command, c.command) << "case " << i;
         EXPECT_EQ(dispatch.consumed, c.consumed) << "case " << i;
     }

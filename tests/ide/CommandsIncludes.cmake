@@ -1,0 +1,26 @@
+# Fails, naming the file and the include, when a file of ide/core/commands includes anything of the
+# IDE outside that folder: commands/ is the ground floor that the feature folders (build, debug,
+# share, ...) stand on, so it needs none of them and no window file. Expects COMMANDS_DIR.
+cmake_minimum_required(VERSION 3.20)
+
+file(GLOB files "${COMMANDS_DIR}/*.h" "${COMMANDS_DIR}/*.cpp")
+if(NOT files)
+  message(FATAL_ERROR "no files in '${COMMANDS_DIR}'")
+endif()
+set(wrong)
+foreach(file ${files})
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"ide/")
+  foreach(include ${includes})
+    if(NOT include MATCHES "\"ide/core/commands/[A-Za-z0-9_]+\\.h\"")
+      get_filename_component(name "${file}" NAME)
+      string(STRIP "${include}" include)
+      list(APPEND wrong "${name}: ${include}")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  list(JOIN wrong "\n  " wrong)
+  message(FATAL_ERROR "ide/core/commands includes outside its folder:\n  ${wrong}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files of ide/core/commands, all includes of the IDE from the folder itself")
