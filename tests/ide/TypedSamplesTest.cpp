@@ -69,6 +69,8 @@ TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
     const std::deque<std::string> typed = lib::SplitLines(view->Text());
     ASSERT_EQ(typed.size(), sample.size()) << view->Text();
     for (std::size_t i = 0; i < sample.size(); ++i) {
+        // Blank lines hold no indentation the editor left behind.
+        EXPECT_FALSE(!typed[i].empty() && lib::Trim(typed[i]).empty()) << "line " << i + 1;
         const std::string got = WithoutIndentation(typed[i]);
         const std::string expected = WithoutIndentation(sample[i]);
         // The end lines the editor wrote are in its own letter case.
