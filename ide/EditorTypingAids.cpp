@@ -33,26 +33,36 @@ void RunTypingAid(Aid&& aid) {
     }
 }
 
+// The marks an aid leaves in its undo step, met again when the step is undone or redone: a
+// caret position (0 or more), or the opener of a closer the aid put in (below 0).
+int CloserMark(long open) {
+    return static_cast<int>(-open - 1);
+}
+long OpenerOfCloserMark(int mark) {
+    return -static_cast<long>(mark) - 1;
+}
+
 // The edits of one aid as an undo step of their own. Two marks of the caret bracket the edits,
 // where it stands before them and after them: undoing meets them last first, redoing first last,
-// so the last mark met is where the caret was before the edits (undo) or after them (redo).
+// so the last caret mark met is where the caret was before the edits (undo) or after them (redo).
 class CAidUndoStep {
 public:
     explicit CAidUndoStep(const CEditorView& view) : m_view(view) {
         m_view.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-        MarkCaret();
+        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
     }
     ~CAidUndoStep() {
-        MarkCaret();
+        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
         m_view.Send(QsciScintillaBase::SCI_ENDUNDOACTION);
     }
     CAidUndoStep(const CAidUndoStep&) = delete;
     CAidUndoStep& operator=(const CAidUndoStep&) = delete;
 
+    // The closer put in right behind the opener at open, known again when the step is redone.
+    void MarkCloser(long open) { Mark(CloserMark(open)); }
+
 private:
-    void MarkCaret() {
-        m_view.Send(QsciScintillaBase::SCI_ADDUNDOACTION, m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
-    }
+    void Mark(int mark) { m_view.Send(QsciScintillaBase::SCI_ADDUNDOACTION, static_cast<unsigned long>(mark), 0); }
     const CEditorView& m_view;
 };
 
@@ -87,28 +97,32 @@ void CEditorView::AddedCharacter(int character) {
         return;
     }
     if (action == ide::TypedAction::Nothing) return;
-    const CAidUndoStep undoStep(*this);
+    CAidUndoStep undoStep(*this);
     switch (action) {
         case ide::TypedAction::NewLine:
             IndentNewLine(line);
             break;
         case ide::TypedAction::CloseParenthesis:
             CloseParenthesis(position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::CloseSquareBracket:
             SendText(SCI_ADDTEXT, 1, "]");
             Send(SCI_GOTOPOS, position);
             m_insertedClosers.Add(position - 1, position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::CloseQuote:
             SendText(SCI_ADDTEXT, 1, "\"");
             Send(SCI_GOTOPOS, position);
             m_insertedClosers.Add(position - 1, position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::AssetQuotes:
             SendText(SCI_ADDTEXT, 2, "\"\"");
             Send(SCI_GOTOPOS, position + 1);
             m_insertedClosers.Add(position, position + 1);
+            undoStep.MarkCloser(position);
             m_insertedClosers.AddTypedAhead(position);
             ShowAssetList();
             break;
@@ -197,6 +211,15 @@ void CEditorView::IndentNewLine(long line) {
         m_writtenEndLines.Add(endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);
     }
     Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
+}
+
+void CEditorView::OnUndoMark(int mark, bool redone) {
+    if (mark >= 0) {
+        m_caretAfterUndoRedo = mark;
+    } else if (redone) {
+        const long open = OpenerOfCloserMark(mark);
+        m_insertedClosers.Add(open, open + 1);
+    }
 }
 
 void CEditorView::PlaceCaretAfterUndoRedo() {

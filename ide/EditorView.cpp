@@ -246,9 +246,7 @@ void CEditorView::OnModified(int position, int modificationType, int length, int
         m_writtenEndLines.Deleted(position, length);
         m_writtenIndentation.Deleted(position, length);
     }
-    // The caret marks of an aid's undo step, undone last first: the last one met is where the
-    // caret belongs when the undo or redo is done.
-    if (modificationType & SC_MOD_CONTAINER) m_caretAfterUndoRedo = token;
+    if (modificationType & SC_MOD_CONTAINER) OnUndoMark(token, modificationType & SC_PERFORMED_REDO);
 }
 
 void CEditorView::OnMarginClick(int position) {

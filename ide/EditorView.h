@@ -98,6 +98,8 @@ private:
     // forgets closers typed ahead that it left, and empties the lines the aids indented that it
     // left without anything typed on them.
     void CaretSettled();
+    // A mark of an aid's undo step met by an undo or redo (see CAidUndoStep).
+    void OnUndoMark(int mark, bool redone);
     void PlaceCaretAfterUndoRedo();
     void EmptyBlankLinesLeft(long caretLine);
     void CloseParenthesis(long position);
@@ -120,7 +122,7 @@ private:
     ide::CInsertedClosers m_insertedClosers;
     ide::CUntouchedInserts m_writtenEndLines;     // the end lines the aids wrote below new lines
     ide::CUntouchedInserts m_writtenIndentation;  // the indentation the aids gave new lines
-    // Where the caret goes once an undo or redo of an aid's edit is done (see AidUndoStep).
+    // Where the caret goes once an undo or redo of an aid's edit is done.
     std::optional<long> m_caretAfterUndoRedo;
 };
 

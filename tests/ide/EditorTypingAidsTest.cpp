@@ -214,6 +214,8 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}", "if a then\r\n\tx = 1\r\n\telse\r\n\r\nend if"},
         // After an undo or redo of an aid's edit the caret is where it was before it or after it.
         {"", "x = ({Undo}{Redo}a", "x = (a)"},
+        {"", "x = ({Undo}{Redo}a){Enter}", "x = (a)\r\n"},
+        {"", "x = a[{Undo}{Redo}1{Enter}", "x = a[1]\r\n"},
         {"", "if a then{Enter}{Undo}{Redo}x", "if a then\r\n\tx\r\nend if"},
         {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}y", "if a then\r\n\tx = 1\r\n\telse\r\ny\r\nend if"},
         {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}{Redo}y", "if a then\r\n\tx = 1\r\nelse\r\n\ty\r\nend if"},
