@@ -16,7 +16,9 @@
 #include <QScopeGuard>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,44 @@ void RunTypingAid(Aid&& aid) {
     } catch (const std::exception& error) {
         qWarning("Typing aid skipped: %s", error.what());
     }
+}
+
+// The marks an aid leaves in its undo step, met again when the step is undone or redone: a
+// caret position (0 or more), or the opener of a closer the aid put in (below 0).
+int CloserMark(long open) {
+    return static_cast<int>(-open - 1);
+}
+long OpenerOfCloserMark(int mark) {
+    return -static_cast<long>(mark) - 1;
+}
+
+// The edits of one aid as an undo step of their own. Two marks of the caret bracket the edits,
+// where it stands before them and after them: undoing meets them last first, redoing first last,
+// so the last caret mark met is where the caret was before the edits (undo) or after them (redo).
+class CAidUndoStep {
+public:
+    explicit CAidUndoStep(const CEditorView& view) : m_view(view) {
+        m_view.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    }
+    ~CAidUndoStep() {
+        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
+        m_view.Send(QsciScintillaBase::SCI_ENDUNDOACTION);
+    }
+    CAidUndoStep(const CAidUndoStep&) = delete;
+    CAidUndoStep& operator=(const CAidUndoStep&) = delete;
+
+    // The closer put in right behind the opener at open, known again when the step is redone.
+    void MarkCloser(long open) { Mark(CloserMark(open)); }
+
+private:
+    void Mark(int mark) { m_view.Send(QsciScintillaBase::SCI_ADDUNDOACTION, static_cast<unsigned long>(mark), 0); }
+    const CEditorView& m_view;
+};
+
+bool IsPlainEnter(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 }  // namespace
@@ -51,37 +91,42 @@ void CEditorView::AddedCharacter(int character) {
     }
     const long position = Send(SCI_GETCURRENTPOS);
     const long line = Send(SCI_LINEFROMPOSITION, position);
-    switch (ide::ActionForTypedCharacter(character, ContextAt(position - 1))) {
-        case ide::TypedAction::NewLine: {
-            // The aid's edit is an undo step of its own, after the line break typed.
-            Send(SCI_BEGINUNDOACTION);
-            const auto endUndoStep = qScopeGuard([this] { Send(SCI_ENDUNDOACTION); });
+    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1));
+    if (action == ide::TypedAction::NameCompletion) {
+        CompleteName();
+        return;
+    }
+    if (action == ide::TypedAction::Nothing) return;
+    CAidUndoStep undoStep(*this);
+    switch (action) {
+        case ide::TypedAction::NewLine:
             IndentNewLine(line);
             break;
-        }
         case ide::TypedAction::CloseParenthesis:
-            CloseParenthesis(line, position);
+            CloseParenthesis(position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::CloseSquareBracket:
             SendText(SCI_ADDTEXT, 1, "]");
             Send(SCI_GOTOPOS, position);
-            m_insertedClosers.Add(line, position - 1, position);
+            m_insertedClosers.Add(position - 1, position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::CloseQuote:
             SendText(SCI_ADDTEXT, 1, "\"");
             Send(SCI_GOTOPOS, position);
-            m_insertedClosers.Add(line, position - 1, position);
+            m_insertedClosers.Add(position - 1, position);
+            undoStep.MarkCloser(position - 1);
             break;
         case ide::TypedAction::AssetQuotes:
             SendText(SCI_ADDTEXT, 2, "\"\"");
             Send(SCI_GOTOPOS, position + 1);
-            m_insertedClosers.Add(line, position, position + 1);
-            m_insertedClosers.AddTypedAhead(line, position);
+            m_insertedClosers.Add(position, position + 1);
+            undoStep.MarkCloser(position);
+            m_insertedClosers.AddTypedAhead(position);
             ShowAssetList();
             break;
         case ide::TypedAction::NameCompletion:
-            CompleteName();
-            break;
         case ide::TypedAction::Nothing:
             break;
     }
@@ -93,33 +138,61 @@ bool CEditorView::StepOverTypedCloser(const QString& typed) {
     const long line = Send(SCI_LINEFROMPOSITION, caret);
     const long lineStart = Send(SCI_POSITIONFROMLINE, line);
     const std::optional<long> stepTo =
-        m_insertedClosers.StepOver(typed[0].toLatin1(), line, caret, LineText(line), lineStart);
+        m_insertedClosers.StepOver(typed[0].toLatin1(), caret, LineText(line), lineStart);
     if (!stepTo) return false;
     Send(SCI_AUTOCCANCEL);
     Send(SCI_GOTOPOS, *stepTo);
     return true;
 }
 
-void CEditorView::PrepareEnter(QKeyEvent* event) {
-    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return;
-    switch (ide::ActionForEnter(Send(SCI_AUTOCACTIVE) != 0, m_listMovedThrough)) {
-        case ide::EnterAction::AcceptCompletion:
-            return;
-        case ide::EnterAction::CloseListAndBreakLine:
+bool CEditorView::DeleteEmptyPair(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Backspace || event->modifiers() != Qt::NoModifier) return false;
+    const long caret = Send(SCI_GETCURRENTPOS);
+    if (Send(SCI_GETANCHOR) != caret) return false;
+    const long line = Send(SCI_LINEFROMPOSITION, caret);
+    if (!m_insertedClosers.EmptyPairAround(caret, LineText(line), Send(SCI_POSITIONFROMLINE, line))) return false;
+    Send(SCI_AUTOCCANCEL);
+    Send(SCI_CALLTIPCANCEL);
+    const CAidUndoStep undoStep(*this);
+    Send(SCI_DELETERANGE, caret - 1, 2);
+    return true;
+}
+
+bool CEditorView::ListTakesKey() {
+    switch (ide::ActionForListKey(Send(SCI_AUTOCACTIVE) != 0, m_listMovedThrough)) {
+        case ide::ListKeyAction::AcceptName:
+            return true;
+        case ide::ListKeyAction::CloseList:
             Send(SCI_AUTOCCANCEL);
-            break;
-        case ide::EnterAction::BreakLine:
-            break;
+            return false;
+        case ide::ListKeyAction::NoList:
+            return false;
     }
+    return false;
+}
+
+void CEditorView::PrepareEnter(QKeyEvent* event) {
+    if (!IsPlainEnter(event) || ListTakesKey()) return;
     // The line break is an undo step of its own, not part of the typing before it.
     Send(SCI_BEGINUNDOACTION);
     Send(SCI_ENDUNDOACTION);
     const long caret = Send(SCI_GETCURRENTPOS);
     if (Send(SCI_GETANCHOR) != caret) return;
     const long line = Send(SCI_LINEFROMPOSITION, caret);
-    Send(SCI_GOTOPOS, m_insertedClosers.BreakPosition(line, caret, LineText(line), Send(SCI_POSITIONFROMLINE, line)));
+    const std::string lineText = LineText(line);
+    const long lineStart = Send(SCI_POSITIONFROMLINE, line);
+    Send(SCI_GOTOPOS, m_insertedClosers.BreakPosition(caret, lineText, lineStart));
+    // An end line typed right above the one the aids wrote for the same block takes its place.
+    const long lineEnd = Send(SCI_GETLINEENDPOSITION, line);
+    if (Send(SCI_GETCURRENTPOS) != lineEnd || line + 1 >= Send(SCI_GETLINECOUNT)) return;
+    const long belowStart = Send(SCI_POSITIONFROMLINE, line + 1);
+    const long belowEnd = Send(SCI_GETLINEENDPOSITION, line + 1);
+    if (!m_writtenEndLines.Holds(belowStart, belowEnd - belowStart) ||
+        !ide::RepeatsEndLineBelow(TextRange(0, lineStart), lineText, LineText(line + 1),
+                                  static_cast<int>(Send(SCI_GETTABWIDTH))))
+        return;
+    const CAidUndoStep undoStep(*this);
+    Send(SCI_DELETERANGE, lineEnd, belowEnd - lineEnd);
 }
 
 void CEditorView::IndentNewLine(long line) {
@@ -131,20 +204,65 @@ void CEditorView::IndentNewLine(long line) {
     if (edit.previousIndent) Send(SCI_SETLINEINDENTATION, line - 1, *edit.previousIndent);
     const long caret = Send(SCI_GETCURRENTPOS);
     SendText(SCI_ADDTEXT, edit.text.size(), edit.text.c_str());
-    if (!edit.endLine.empty()) SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), edit.endLine.c_str());
+    m_writtenIndentation.Add(caret, static_cast<long>(edit.text.size()));
+    if (!edit.endLine.empty()) {
+        SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), edit.endLine.c_str());
+        const long endLineStart = Send(SCI_POSITIONFROMLINE, line + 1);
+        m_writtenEndLines.Add(endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);
+    }
     Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
 }
 
+void CEditorView::OnUndoMark(int mark, bool redone) {
+    if (mark >= 0) {
+        m_caretAfterUndoRedo = mark;
+    } else if (redone) {
+        const long open = OpenerOfCloserMark(mark);
+        m_insertedClosers.Add(open, open + 1);
+    }
+}
+
+void CEditorView::PlaceCaretAfterUndoRedo() {
+    if (m_caretAfterUndoRedo) Send(SCI_GOTOPOS, *std::exchange(m_caretAfterUndoRedo, std::nullopt));
+}
+
+void CEditorView::CaretSettled() {
+    PlaceCaretAfterUndoRedo();
+    const long caret = Send(SCI_GETCURRENTPOS);
+    m_insertedClosers.CaretAt(caret);
+    EmptyBlankLinesLeft(Send(SCI_LINEFROMPOSITION, caret));
+}
+
+void CEditorView::EmptyBlankLinesLeft(long caretLine) {
+    // Each line the caret has left is looked at once: emptied when it holds nothing but the
+    // indentation the aids gave it, forgotten otherwise.
+    for (;;) {
+        const std::vector<ide::CUntouchedInserts::SStretch>& stretches = m_writtenIndentation.Stretches();
+        const auto left = std::find_if(stretches.begin(), stretches.end(), [&](const auto& stretch) {
+            return Send(SCI_LINEFROMPOSITION, stretch.start) != caretLine;
+        });
+        if (left == stretches.end()) return;
+        const ide::CUntouchedInserts::SStretch stretch = *left;
+        m_writtenIndentation.Remove(stretch.start);
+        const long line = Send(SCI_LINEFROMPOSITION, stretch.start);
+        if (Send(SCI_POSITIONFROMLINE, line) != stretch.start ||
+            Send(SCI_GETLINEENDPOSITION, line) != stretch.start + stretch.length)
+            continue;
+        const CAidUndoStep undoStep(*this);
+        Send(SCI_DELETERANGE, stretch.start, stretch.length);
+    }
+}
+
 // position: behind the "(" just typed.
-void CEditorView::CloseParenthesis(long line, long position) {
+void CEditorView::CloseParenthesis(long position) {
     const long wordStart = Send(SCI_WORDSTARTPOSITION, position - 1, 1);
     const long wordEnd = Send(SCI_WORDENDPOSITION, position - 1, 1);
     const ide::SParenthesisEdit edit = ide::ParenthesisEdit(m_callTips, TextRange(wordStart, wordEnd));
     SendText(SCI_ADDTEXT, 1, ")");
     if (!edit.tip.empty()) SendText(SCI_CALLTIPSHOW, Send(SCI_GETCURRENTPOS), edit.tip.c_str());
     Send(SCI_GOTOPOS, edit.caretBehindClose ? position + 1 : position);
-    m_insertedClosers.Add(line, position - 1, position);
-    if (edit.caretBehindClose) m_insertedClosers.AddTypedAhead(line, position);
+    m_insertedClosers.Add(position - 1, position);
+    if (edit.caretBehindClose) m_insertedClosers.AddTypedAhead(position);
 }
 
 void CEditorView::ShowAssetList() {

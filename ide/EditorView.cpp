@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 std::set<CEditorView*> OpenEditorViews;
 bool EditDebugHintPending = false;
@@ -71,8 +72,8 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
     OpenEditorViews.insert(this);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &CEditorView::OnUpdateUI);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                OnModified(position, type, length);
+            [this](int position, int type, const char*, int length, int, int, int, int, int token, int) {
+                OnModified(position, type, length, token);
             });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
@@ -201,12 +202,20 @@ void CEditorView::keyPressEvent(QKeyEvent* event) {
         ShowHelpForWordAtCaret();
         return;
     }
-    if (StepOverTypedCloser(event->text())) return;
-    PrepareEnter(event);
-    if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                                  event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
-        m_listMovedThrough = true;
-    QsciScintillaBase::keyPressEvent(event);
+    if (!StepOverTypedCloser(event->text()) && !DeleteEmptyPair(event)) {
+        if (event->text() == QStringLiteral("(")) ListTakesKey();
+        PrepareEnter(event);
+        if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                                      event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
+            m_listMovedThrough = true;
+        QsciScintillaBase::keyPressEvent(event);
+    }
+    CaretSettled();
+}
+
+void CEditorView::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintillaBase::mouseReleaseEvent(event);
+    CaretSettled();
 }
 
 void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
@@ -219,15 +228,25 @@ void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CEditorView::OnUpdateUI(int updated) {
     if (!(updated & SC_UPDATE_CONTENT)) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+    // An undo or redo from elsewhere than a key (the Edit commands) is done by now.
+    PlaceCaretAfterUndoRedo();
     const long caret = Send(SCI_GETCURRENTPOS);
-    m_insertedClosers.CaretOnLine(Send(SCI_LINEFROMPOSITION, caret));
     if (caret >= 1 && Send(SCI_GETCHARAT, caret - 1) == ')') Send(SCI_CALLTIPCANCEL);
 }
 
-void CEditorView::OnModified(int position, int modificationType, int length) {
+void CEditorView::OnModified(int position, int modificationType, int length, int token) {
     if (modificationType & ModificationsThatMoveText) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
-    if (modificationType & SC_MOD_INSERTTEXT) m_insertedClosers.Inserted(position, length);
-    if (modificationType & SC_MOD_DELETETEXT) m_insertedClosers.Deleted(position, length);
+    if (modificationType & SC_MOD_INSERTTEXT) {
+        m_insertedClosers.Inserted(position, length);
+        m_writtenEndLines.Inserted(position, length);
+        m_writtenIndentation.Inserted(position, length);
+    }
+    if (modificationType & SC_MOD_DELETETEXT) {
+        m_insertedClosers.Deleted(position, length);
+        m_writtenEndLines.Deleted(position, length);
+        m_writtenIndentation.Deleted(position, length);
+    }
+    if (modificationType & SC_MOD_CONTAINER) OnUndoMark(token, modificationType & SC_PERFORMED_REDO);
 }
 
 void CEditorView::OnMarginClick(int position) {

@@ -8,11 +8,13 @@
 #include "ide/core/editing/CallTips.h"
 #include "ide/core/editing/InsertedClosers.h"
 #include "ide/core/editing/LineContext.h"
+#include "ide/core/editing/UntouchedInserts.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -64,6 +66,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -71,7 +74,7 @@ private:
     void ShowHelpForWordAtCaret();
 
     void OnUpdateUI(int updated);
-    void OnModified(int position, int modificationType, int length);
+    void OnModified(int position, int modificationType, int length, int token);
     void OnMarginClick(int position);
     // The typing aids.
     void OnCharAdded(int character);
@@ -81,11 +84,25 @@ private:
     // Steps over a closer the aids put in instead of typing it again; false when the character
     // is to be typed.
     bool StepOverTypedCloser(const QString& typed);
-    // Before Scintilla handles Enter: closes a completion list the child has not moved through,
-    // and moves the caret behind the closers the aids put at the end of its line.
+    // Backspace right behind an opener whose closer the aids put right behind it takes both;
+    // false when the key is Scintilla's.
+    bool DeleteEmptyPair(QKeyEvent* event);
+    // Before Scintilla handles Enter or "(": whether the completion list takes the key to accept
+    // its name. A list the child has not moved through is closed instead.
+    bool ListTakesKey();
+    // Before Scintilla handles Enter: moves the caret behind the closers the aids put at the end
+    // of its line, and takes back the end line the aids wrote below a line that repeats it.
     void PrepareEnter(QKeyEvent* event);
     void IndentNewLine(long line);
-    void CloseParenthesis(long line, long position);
+    // After a key or a click has moved the caret: puts it where an undone or redone aid had it,
+    // forgets closers typed ahead that it left, and empties the lines the aids indented that it
+    // left without anything typed on them.
+    void CaretSettled();
+    // A mark of an aid's undo step met by an undo or redo (see CAidUndoStep).
+    void OnUndoMark(int mark, bool redone);
+    void PlaceCaretAfterUndoRedo();
+    void EmptyBlankLinesLeft(long caretLine);
+    void CloseParenthesis(long position);
     void ShowAssetList();
     // Shows m_completionList; typedLength is how much of the word before the caret is typed.
     void ShowList(long typedLength);
@@ -103,6 +120,10 @@ private:
     std::string m_completionList;
     bool m_listMovedThrough = false;  // the child moved through the completion list on screen
     ide::CInsertedClosers m_insertedClosers;
+    ide::CUntouchedInserts m_writtenEndLines;     // the end lines the aids wrote below new lines
+    ide::CUntouchedInserts m_writtenIndentation;  // the indentation the aids gave new lines
+    // Where the caret goes once an undo or redo of an aid's edit is done.
+    std::optional<long> m_caretAfterUndoRedo;
 };
 
 // Every live editor view.

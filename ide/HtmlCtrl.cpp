@@ -91,11 +91,10 @@ void CHtmlCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CHtmlCtrl::focusInEvent(QFocusEvent* event) {
     QTextBrowser::focusInEvent(event);
-    // The pane floating in a window of its own: the window manager makes that window active on
-    // the click, and may do so only after the link has given the editor the keyboard.
-    if (!m_keyboardToEditor || event->reason() != Qt::ActiveWindowFocusReason) return;
-    m_keyboardToEditor = false;
-    Q_EMIT KeyboardToEditorWanted();
+    // The window manager may make the pane's window active, or give the keyboard back to the
+    // pane, only after the link has given it to the editor, in whatever layout the pane is.
+    // Only a new click into the view keeps the keyboard here.
+    if (m_keyboardToEditor && event->reason() != Qt::MouseFocusReason) Q_EMIT KeyboardToEditorWanted(nullptr);
 }
 
 void CHtmlCtrl::mouseReleaseEvent(QMouseEvent* event) {
@@ -158,6 +157,11 @@ void CHtmlCtrl::PlaySound(const QString& path) {
 }
 
 void CHtmlCtrl::keyPressEvent(QKeyEvent* event) {
+    if (m_keyboardToEditor) {
+        // A key that still comes here after a link gave the editor the keyboard is the editor's.
+        Q_EMIT KeyboardToEditorWanted(event);
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_A) {
         selectAll();
         return;

@@ -38,9 +38,10 @@ Q_SIGNALS:
     void SourceLinkFollowed(const std::string& file, unsigned line, unsigned column);
     // The link that cancels the upload in progress.
     void CancelLinkFollowed();
-    // The view's window became active right after a link gave the editor the keyboard: the
-    // editor should have it back.
-    void KeyboardToEditorWanted();
+    // The view got the keyboard, or a key, after a link gave the editor the keyboard and before
+    // the next click into the view: the editor should have the keyboard back, and the key (null
+    // when none came) typed into it.
+    void KeyboardToEditorWanted(QKeyEvent* key);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -74,8 +74,11 @@ CMainFrame::CMainFrame(const QString& ideFolder, IPrompts& prompts, ide::IProgra
                     GoToSourceLine(file, line, column, false);
                 });
         connect(view, &CHtmlCtrl::CancelLinkFollowed, this, &CMainFrame::OnCancelShare);
-        connect(view, &CHtmlCtrl::KeyboardToEditorWanted, this, [this] {
-            if (CEditorView* editor = ActiveView()) GiveKeyboard(editor);
+        connect(view, &CHtmlCtrl::KeyboardToEditorWanted, this, [this](QKeyEvent* key) {
+            CEditorView* editor = ActiveView();
+            if (!editor) return;
+            GiveKeyboard(editor);
+            if (key) QCoreApplication::sendEvent(editor, key);
         });
     }
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);

@@ -65,18 +65,28 @@ TEST_F(EditorTypingAids, ParenthesisAfterAFunctionShowsItsParametersOrStepsOverA
     EXPECT_FALSE(TipShown(view));
 }
 
-TEST_F(EditorTypingAids, TypedNameCompletedByParenthesisGetsItsTip) {
+TEST_F(EditorTypingAids, ParenthesisTakesANameFromTheListOnlyAfterAMoveThroughIt) {
     WriteHelpPage("DrawLine", "Draws a line.");
     CEditorView* view = StartUntitled();
     Type(view, "dr");
     EXPECT_FALSE(ListShown(view));
     Type(view, "a");  // the third letter opens the list
     EXPECT_TRUE(ListShown(view));
-    Type(view, "wl(");
+    Type(view, "wl");
+    TypeKeys(view, "{Down}{Up}(");
     EXPECT_EQ(view->Text(), "DrawLine()");
     EXPECT_EQ(Caret(view), 9);
     EXPECT_TRUE(TipShown(view));
     EXPECT_TRUE(HelpText().contains("Draws a line."));
+
+    // Without a move the child's own name stays, and gets its closer.
+    view->SetText("");
+    Type(view, "drawl");
+    ASSERT_TRUE(ListShown(view));
+    Type(view, "(");
+    EXPECT_FALSE(ListShown(view));
+    EXPECT_EQ(view->Text(), "drawl()");
+    EXPECT_EQ(Caret(view), 6);
 }
 
 TEST_F(EditorTypingAids, ChosenNameOpensItsArgumentList) {
@@ -96,8 +106,7 @@ TEST_F(EditorTypingAids, ListOffersTheProgramsOwnFunctionsAndNoMatchShowsNoList)
     Type(view, "mov");
     ASSERT_TRUE(ListShown(view));
     EXPECT_EQ(ListSelection(view), "MoveShip");
-    view->Send(QsciScintillaBase::SCI_AUTOCCANCEL);
-    Type(view, "eship(");
+    QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_TRUE(TipShown(view));
     EXPECT_TRUE(view->Text().ends_with("MoveShip()"));
 
@@ -203,6 +212,46 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "if a then{Enter}{Undo}", "if a then\r\n"},
         {"", "if a then{Enter}{Undo}{Undo}", "if a then"},
         {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}", "if a then\r\n\tx = 1\r\n\telse\r\n\r\nend if"},
+        // After an undo or redo of an aid's edit the caret is where it was before it or after it.
+        {"", "x = ({Undo}{Redo}a", "x = (a)"},
+        {"", "x = ({Undo}{Redo}a){Enter}", "x = (a)\r\n"},
+        {"", "x = a[{Undo}{Redo}1{Enter}", "x = a[1]\r\n"},
+        {"", "if a then{Enter}{Undo}{Redo}x", "if a then\r\n\tx\r\nend if"},
+        {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}y", "if a then\r\n\tx = 1\r\n\telse\r\ny\r\nend if"},
+        {"", "if a then{Enter}x = 1{Enter}else{Enter}{Undo}{Redo}y", "if a then\r\n\tx = 1\r\nelse\r\n\ty\r\nend if"},
+        {"for i = 1 to 3\r\n\tx = i\r\n\t", "next{Enter}{Undo}{Redo}y", "for i = 1 to 3\r\n\tx = i\r\nnext\r\ny"},
+        {"", "print({Backspace}{Undo}x", "print(x)"},
+        // An end line typed right above the one the editor wrote for its block takes its place.
+        {"", "if a then{Enter}x = 1{Enter}end if{Enter}y = 2", "if a then\r\n\tx = 1\r\nend if\r\ny = 2"},
+        {"", "while a{Enter}x = 1{Enter}WEND{Enter}", "while a\r\n\tx = 1\r\nWEND\r\n"},
+        {"", "for i = 1 to 3{Enter}Next{Enter}", "for i = 1 to 3\r\nNext\r\n"},
+        {"", "function F(){Enter}if a then{Enter}x = 1{Enter}end if{Enter}End Function{Enter}",
+         "function F()\r\n\tif a then\r\n\t\tx = 1\r\n\tend if\r\nEnd Function\r\n"},
+        {"", "if a then{Enter}x = 1{Enter}end if{Enter}{Undo}{Undo}{Undo}y",
+         "if a then\r\n\tx = 1\r\n\tend ify\r\nend if"},
+        // Not another block's end line, nor one the child has changed.
+        {"", "if a then{Enter}next{Enter}", "if a then\r\nnext\r\n\r\nend if"},
+        {"", "if a then{Enter}x = 1{Down}{End}{Backspace}f{Up}{End}{Enter}end if{Enter}",
+         "if a then\r\n\tx = 1\r\nend if\r\n\r\nend if"},
+        // Backspace right after an opener takes the closer the editor put behind it.
+        {"", "print({Backspace}", "print"},
+        {"", "print({Backspace}(x)", "print(x)"},
+        {"", "DrawCirle({Backspace}{Backspace}{Backspace}{Backspace}rcle(1, 2, 3)", "DrawCircle(1, 2, 3)"},
+        {"", "x = \"{Backspace}\"ab\"", "x = \"ab\""},
+        {"", "a[{Backspace}[1] = 2", "a[1] = 2"},
+        {"", "f(a{Backspace}{Backspace}", "f"},
+        {"f()", "{Left}{Backspace}", "f)"},
+        // "(" takes a name from the list only after a move through it.
+        {"", "Play(1)", "Play(1)"},
+        {"", "Clear()", "Clear()"},
+        {"", "n = siz{Down}(", "n = Size()"},
+        // Closers outlast the caret leaving their line.
+        {"x = 1\r\n", "DrawCircle({Up}{Down}100, 100, 20)", "x = 1\r\nDrawCircle(100, 100, 20)"},
+        {"x = 1\r\n", "a[{Up}{Down}1] = \"{Up}{Down}b\"", "x = 1\r\na[1] = \"b\""},
+        // A line the editor only indented holds no blanks once the caret has left it.
+        {"", "if a then{Enter}x = 1{Enter}{Down}{End}{Enter}y = 2", "if a then\r\n\tx = 1\r\n\r\nend if\r\ny = 2"},
+        {"", "if a then{Enter}{Enter}x = 1", "if a then\r\n\r\n\tx = 1\r\nend if"},
+        {"", "\tx = 1{Enter}{Up}", "\tx = 1\r\n"},
     };
     CEditorView* view = StartUntitled();
     for (const Case& c : cases) {
@@ -286,7 +335,7 @@ TEST_F(EditorTypingAids, InvalidUtf8KeepsTheKnownFunctions) {
     Type(view, "fly");
     ASSERT_TRUE(ListShown(view));
     EXPECT_EQ(ListSelection(view), "Fly");
-    Type(view, "(");
+    QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_TRUE(TipShown(view));
     EXPECT_TRUE(view->Text().ends_with("Fly()"));
 }

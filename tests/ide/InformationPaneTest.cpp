@@ -123,7 +123,18 @@ TEST_F(InformationPaneTest, LocationLinkGivesTheEditorTheKeyboard) {
         QTest::keyClicks(QApplication::focusWidget(), "2");
         EXPECT_EQ(view->LineText(1), "b = 2") << floating;
         view->Send(QsciScintillaBase::SCI_UNDO);
+
+        // Keys that reach the pane all the same, however late the window manager hands it the
+        // keyboard, go to the editor until the next click into the pane.
+        QTest::keyClicks(status, "3");
+        EXPECT_EQ(view->LineText(1), "b = 3") << floating;
+        view->Send(QsciScintillaBase::SCI_UNDO);
     }
+    InformationPane()->setFloating(false);
+    QTest::mouseClick(status->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), status);
+    QTest::keyClicks(status, "4");
+    EXPECT_EQ(view->LineText(1), "b = ");
 }
 
 TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {

@@ -1,7 +1,7 @@
 // Whole sample programs typed into the editor key by key, as a child types them: every line
-// without its indentation, then Enter; a block end line that the editor wrote itself is not
-// typed again, the caret moves past it with Down and End. The editor's aids must give back the
-// program, up to indentation, and it must compile.
+// without its indentation, then Enter. A block's end line that the editor wrote is either moved
+// past with Down and End, or typed again by hand like every other line. The editor's aids must
+// give back the program, up to indentation, and it must compile.
 #include "IdeFixture.h"
 #include "TypedKeys.h"
 
@@ -16,10 +16,14 @@
 
 #include <deque>
 #include <string>
+#include <tuple>
 
 namespace {
 
-class TypedSamples : public IdeFixture, public testing::WithParamInterface<const char*> {};
+// How the child gets past the end lines the editor wrote.
+enum class EndLines { MovedPast, TypedByHand };
+
+class TypedSamples : public IdeFixture, public testing::WithParamInterface<std::tuple<const char*, EndLines>> {};
 
 std::string WithoutIndentation(const std::string& line) {
     return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
@@ -32,7 +36,8 @@ std::string LineBelowCaret(CEditorView* view) {
 }
 
 TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
-    const QString name = GetParam();
+    const QString name = std::get<0>(GetParam());
+    const EndLines endLines = std::get<1>(GetParam());
     const QString sampleFolder = QString(BRAMBLY_SOURCE_DIR) + "/samples/" + name;
     // A copy of the sample's folder, with its data files, and the program to type empty.
     const QString folder = UserRoot() + "/home/" + name;
@@ -50,7 +55,8 @@ TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
     for (std::size_t i = 0; i < sample.size(); ++i) {
         if (i > 0) {
             const std::string line = lib::Trim(sample[i]);
-            if (!line.empty() && lib::EqualsNoCase(line, lib::Trim(LineBelowCaret(view)))) {
+            if (endLines == EndLines::MovedPast && !line.empty() &&
+                lib::EqualsNoCase(line, lib::Trim(LineBelowCaret(view)))) {
                 TypeKeys(view, "{Down}{End}");
                 writtenByEditor[i] = true;
                 continue;
@@ -63,6 +69,8 @@ TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
     const std::deque<std::string> typed = lib::SplitLines(view->Text());
     ASSERT_EQ(typed.size(), sample.size()) << view->Text();
     for (std::size_t i = 0; i < sample.size(); ++i) {
+        // Blank lines hold no indentation the editor left behind.
+        EXPECT_FALSE(!typed[i].empty() && lib::Trim(typed[i]).empty()) << "line " << i + 1;
         const std::string got = WithoutIndentation(typed[i]);
         const std::string expected = WithoutIndentation(sample[i]);
         // The end lines the editor wrote are in its own letter case.
@@ -79,7 +87,8 @@ TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, TypedSamples,
-                         testing::Values("Hello", "Bounce", "CatchGame", "Colours", "Fonts", "Garden", "HighScore",
-                                         "Paint", "Pictures", "Sounds"));
+                         testing::Combine(testing::Values("Hello", "Bounce", "CatchGame", "Colours", "Fonts", "Garden",
+                                                          "HighScore", "Paint", "Pictures", "Sounds"),
+                                          testing::Values(EndLines::MovedPast, EndLines::TypedByHand)));
 
 }  // namespace

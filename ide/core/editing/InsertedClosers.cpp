@@ -26,13 +26,12 @@ bool IsBalanced(std::string_view text) {
     return expected.empty() && !inString;
 }
 
-void CInsertedClosers::Add(long line, long openPosition, long closePosition) {
-    CaretOnLine(line);
+void CInsertedClosers::Add(long openPosition, long closePosition) {
     m_pairs.push_back({openPosition, closePosition});
 }
 
-void CInsertedClosers::AddTypedAhead(long line, long position) {
-    Add(line, position, position);
+void CInsertedClosers::AddTypedAhead(long position) {
+    Add(position, position);
 }
 
 void CInsertedClosers::Inserted(long position, long length) {
@@ -55,16 +54,14 @@ void CInsertedClosers::Deleted(long position, long length) {
     }
 }
 
-void CInsertedClosers::CaretOnLine(long line) {
-    if (line == m_line) return;
-    m_line = line;
-    m_pairs.clear();
+void CInsertedClosers::CaretAt(long caret) {
+    std::erase_if(m_pairs, [&](const SPair& pair) { return pair.open == pair.close && caret != pair.open + 1; });
 }
 
 bool CInsertedClosers::Encloses(const SPair& pair, std::string_view lineText, long lineStart) {
     const long open = pair.open - lineStart;
     const long close = pair.close - lineStart;
-    if (open < 0 || close >= static_cast<long>(lineText.size())) return false;
+    if (open < 0 || close >= static_cast<long>(lineText.size())) return false;  // not on this line
     const char opener = lineText[static_cast<size_t>(open)];
     if (pair.open == pair.close) return true;
     const std::string_view between =
@@ -81,9 +78,7 @@ bool CInsertedClosers::Encloses(const SPair& pair, std::string_view lineText, lo
     }
 }
 
-std::optional<long> CInsertedClosers::StepOver(char typed, long line, long caret, std::string_view lineText,
-                                               long lineStart) {
-    CaretOnLine(line);
+std::optional<long> CInsertedClosers::StepOver(char typed, long caret, std::string_view lineText, long lineStart) {
     // A character typed ahead right before the caret: the child types what is there already.
     const auto ahead = std::find_if(m_pairs.begin(), m_pairs.end(), [&](const SPair& pair) {
         return pair.open == pair.close && pair.open == caret - 1;
@@ -108,8 +103,13 @@ std::optional<long> CInsertedClosers::StepOver(char typed, long line, long caret
     return std::nullopt;
 }
 
-long CInsertedClosers::BreakPosition(long line, long caret, std::string_view lineText, long lineStart) {
-    CaretOnLine(line);
+bool CInsertedClosers::EmptyPairAround(long caret, std::string_view lineText, long lineStart) const {
+    return std::any_of(m_pairs.begin(), m_pairs.end(), [&](const SPair& pair) {
+        return pair.open == caret - 1 && pair.close == caret && Encloses(pair, lineText, lineStart);
+    });
+}
+
+long CInsertedClosers::BreakPosition(long caret, std::string_view lineText, long lineStart) const {
     const long lineEnd = lineStart + static_cast<long>(lineText.size());
     long position = caret;
     while (position < lineEnd) {

@@ -47,9 +47,13 @@ const SBlockOpener* OpenerOf(const std::string& firstWord) {
     return nullptr;
 }
 
+basic::TokenList UpperCaseTokens(const std::string& line) {
+    return basic::TokenizeLine(lib::ToUpper(lib::Trim(line)));
+}
+
 // The first token of the line, upper-cased; empty for a line of only blanks or a comment.
 std::string FirstWord(const std::string& line) {
-    const basic::TokenList tokens = basic::TokenizeLine(lib::ToUpper(lib::Trim(line)));
+    const basic::TokenList tokens = UpperCaseTokens(line);
     return tokens.empty() ? std::string() : tokens.front();
 }
 
@@ -86,6 +90,13 @@ std::optional<int> BlockOpenerIndent(std::string_view textAbove, int tabWidth) {
 }
 
 }  // namespace
+
+bool RepeatsEndLineBelow(std::string_view textAbove, const std::string& typedLine, const std::string& lineBelow,
+                         int tabWidth) {
+    const basic::TokenList typed = UpperCaseTokens(typedLine);
+    if (typed.empty() || !IsOneOf(typed.front(), kEndWords) || typed != UpperCaseTokens(lineBelow)) return false;
+    return BlockOpenerIndent(textAbove, tabWidth) == IndentationOf(lineBelow, tabWidth);
+}
 
 std::string IndentationText(int columns, int tabWidth) {
     if (columns <= 0) return std::string();

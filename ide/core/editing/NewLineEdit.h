@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ide {
 
@@ -35,5 +36,11 @@ struct SNewLineEdit {
 // the new one, nothing when there is none. A block opened by the previous line gets no end
 // line when the following line is already indented deeper: the block has its body and end.
 SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> followingIndent, int tabWidth);
+
+// Whether typedLine, the line the child has just typed below textAbove, ends a block with the
+// same end line as lineBelow, and lineBelow stands where the end line of that same block goes.
+// When the editor wrote lineBelow for the block, the typed line takes its place.
+bool RepeatsEndLineBelow(std::string_view textAbove, const std::string& typedLine, const std::string& lineBelow,
+                         int tabWidth);
 
 }  // namespace ide

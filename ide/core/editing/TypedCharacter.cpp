@@ -22,9 +22,9 @@ TypedAction ActionForTypedCharacter(int ch, LineContext context) {
     }
 }
 
-EnterAction ActionForEnter(bool listShown, bool listMovedThrough) {
-    if (!listShown) return EnterAction::BreakLine;
-    return listMovedThrough ? EnterAction::AcceptCompletion : EnterAction::CloseListAndBreakLine;
+ListKeyAction ActionForListKey(bool listShown, bool listMovedThrough) {
+    if (!listShown) return ListKeyAction::NoList;
+    return listMovedThrough ? ListKeyAction::AcceptName : ListKeyAction::CloseList;
 }
 
 SParenthesisEdit ParenthesisEdit(const CallTipMap& tips, const std::string& word) {

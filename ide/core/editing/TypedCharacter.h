@@ -25,12 +25,14 @@ enum class TypedAction {
 // (it is not looked at for a line feed).
 TypedAction ActionForTypedCharacter(int ch, LineContext context);
 
-// What Enter does while a completion list is open. The list opens by itself on the third
-// letter of every word, so a variable at the end of a line (size, max, len) would become a
-// call if Enter took its first name: Enter takes a name only once the child has moved through
-// the list (arrow keys or mouse), otherwise it closes the list and breaks the line.
-enum class EnterAction { BreakLine, AcceptCompletion, CloseListAndBreakLine };
-EnterAction ActionForEnter(bool listShown, bool listMovedThrough);
+// What Enter or "(" does while a completion list may be open. The list opens by itself on the
+// third letter of every word, so a variable at the end of a line (size, max, len) would become a
+// call if Enter took its first name, and a call of the child's own function not written yet
+// ("Play(") would call a built-in ("PlaySound(") if "(" did: these keys take a name only once the
+// child has moved through the list (arrow keys, Page Up/Down or mouse); otherwise they close the
+// list and do what they do without one. Tab and a double click take a name at once.
+enum class ListKeyAction { NoList, AcceptName, CloseList };
+ListKeyAction ActionForListKey(bool listShown, bool listMovedThrough);
 
 // After "(" typed behind word: the call tip to show (UTF-8, empty for none) and whether
 // the caret goes behind the added ")" rather than between the brackets. It goes behind

@@ -29,9 +29,9 @@ struct SLine {
     // The opener typed at open and the closer the aid put behind it.
     void Close(long open) {
         closers.Inserted(open, 2);
-        closers.Add(0, open, open + 1);
+        closers.Add(open, open + 1);
     }
-    std::optional<long> Type(char ch, long caret) { return closers.StepOver(ch, 0, caret, text, 0); }
+    std::optional<long> Type(char ch, long caret) { return closers.StepOver(ch, caret, text, 0); }
 };
 
 TEST(InsertedClosers, TypedCloserStepsOverTheInsertedOneOnce) {
@@ -65,11 +65,11 @@ TEST(InsertedClosers, OnlyTheSameCloserInsertedByTheAidAndStillBalanced) {
         EXPECT_EQ(line.Type(')', 4), std::nullopt);
     }
     {
-        // A closer on another line than the caret's is forgotten.
+        // A line break between opener and closer: they are no longer a pair on one line.
         SLine line{{}, "f()"};
         line.Close(1);
-        EXPECT_EQ(line.closers.StepOver(')', 1, 2, line.text, 0), std::nullopt);
-        EXPECT_EQ(line.Type(')', 2), std::nullopt);
+        line.closers.Inserted(2, 2);
+        EXPECT_EQ(line.closers.StepOver(')', 4, ")", 4), std::nullopt);
     }
     {
         // Opener deleted: the closer is the child's now.
@@ -94,16 +94,16 @@ TEST(InsertedClosers, EditsBeforeAndInsideMoveTheClosers) {
 
 TEST(InsertedClosers, QuoteAfterHashStepsOverItsOpeningQuoteUntilANameIsTyped) {
     SLine line{{}, "s = #\"\""};
-    line.closers.Add(0, 5, 6);
-    line.closers.AddTypedAhead(0, 5);
+    line.closers.Add(5, 6);
+    line.closers.AddTypedAhead(5);
     EXPECT_EQ(line.Type('"', 6), 6);  // the caret stays between the quotes
     line.closers.Inserted(6, 5);
     line.text = "s = #\"C.mp3\"";
     EXPECT_EQ(line.Type('"', 11), 12);
 
     SLine named{{}, "s = #\"a\""};
-    named.closers.Add(0, 5, 6);
-    named.closers.AddTypedAhead(0, 5);
+    named.closers.Add(5, 6);
+    named.closers.AddTypedAhead(5);
     named.closers.Inserted(6, 1);
     EXPECT_EQ(named.Type('"', 6), std::nullopt);  // a quote typed after the first letter is typed
 }
@@ -111,9 +111,42 @@ TEST(InsertedClosers, QuoteAfterHashStepsOverItsOpeningQuoteUntilANameIsTyped) {
 TEST(InsertedClosers, CloserOfACallWithoutParametersIsNotTypedAgain) {
     SLine line{{}, "t = GetTime()"};
     line.Close(11);
-    line.closers.AddTypedAhead(0, 12);
+    line.closers.AddTypedAhead(12);
     EXPECT_EQ(line.Type(')', 13), 13);
     EXPECT_EQ(line.Type(')', 13), std::nullopt);
+
+    // Once the caret has left it, a character typed ahead is typed like any other.
+    SLine left{{}, "t = GetTime()"};
+    left.Close(11);
+    left.closers.AddTypedAhead(12);
+    left.closers.CaretAt(0);
+    left.closers.CaretAt(13);
+    EXPECT_EQ(left.Type(')', 13), std::nullopt);
+}
+
+TEST(InsertedClosers, ClosersOutlastTheCaretLeavingTheirLine) {
+    // "x = 1" above, "f(|)" on the line below: the caret goes up and comes back.
+    ide::CInsertedClosers closers;
+    closers.Add(8, 9);
+    closers.CaretAt(3);
+    closers.CaretAt(9);
+    EXPECT_EQ(closers.StepOver(')', 9, "f()", 7), 10);
+}
+
+TEST(InsertedClosers, BackspaceTakesAnOpenerWithItsCloserOnlyWhenNothingIsBetween) {
+    SLine line{{}, "x = f()"};
+    line.Close(5);
+    EXPECT_TRUE(line.closers.EmptyPairAround(6, line.text, 0));
+    EXPECT_FALSE(line.closers.EmptyPairAround(7, line.text, 0));
+
+    SLine typed{{}, "x = f(a)"};
+    typed.Close(5);
+    typed.closers.Inserted(6, 1);
+    EXPECT_FALSE(typed.closers.EmptyPairAround(6, typed.text, 0));
+    EXPECT_FALSE(typed.closers.EmptyPairAround(7, typed.text, 0));
+
+    SLine own{{}, "x = f()"};  // the child's own closer
+    EXPECT_FALSE(own.closers.EmptyPairAround(6, own.text, 0));
 }
 
 TEST(InsertedClosers, EnterBreaksBehindInsertedClosersAtTheLineEndOnly) {
@@ -122,15 +155,15 @@ TEST(InsertedClosers, EnterBreaksBehindInsertedClosersAtTheLineEndOnly) {
     line.closers.Inserted(6, 3);
     line.Close(9);
     line.closers.Inserted(10, 1);
-    EXPECT_EQ(line.closers.BreakPosition(0, 11, line.text, 0), 13);
-    EXPECT_EQ(line.closers.BreakPosition(0, 12, line.text, 0), 13);
-    EXPECT_EQ(line.closers.BreakPosition(0, 13, line.text, 0), 13);
-    EXPECT_EQ(line.closers.BreakPosition(0, 10, line.text, 0), 10);
+    EXPECT_EQ(line.closers.BreakPosition(11, line.text, 0), 13);
+    EXPECT_EQ(line.closers.BreakPosition(12, line.text, 0), 13);
+    EXPECT_EQ(line.closers.BreakPosition(13, line.text, 0), 13);
+    EXPECT_EQ(line.closers.BreakPosition(10, line.text, 0), 10);
 
     SLine more{{}, "f(a) + b"};  // text of the child's after the closer: break at the caret
     more.Close(1);
     more.closers.Inserted(2, 1);
-    EXPECT_EQ(more.closers.BreakPosition(0, 3, more.text, 0), 3);
+    EXPECT_EQ(more.closers.BreakPosition(3, more.text, 0), 3);
 }
 
 }  // namespace

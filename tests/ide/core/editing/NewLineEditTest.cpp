@@ -107,4 +107,31 @@ TEST(NewLineEdit, LinesWithoutABlockDeeperThanThemStay) {
         EXPECT_FALSE(ide::NewLineEdit(textAbove, std::nullopt, kTabWidth).previousIndent) << textAbove;
 }
 
+// An end line the child types right above the editor's end line of the same block repeats it.
+TEST(NewLineEdit, TypedEndLineRepeatsTheOneBelowOfTheSameBlock) {
+    struct Case {
+        const char* textAbove;
+        const char* typed;
+        const char* below;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {"if a then\r\n\tx = 1\r\n", "\tend if", "end if", true},
+        {"if a then\r\n\tx = 1\r\n", "\tEND  If", "end if", true},
+        {"while a\r\n", "\tWend", "wend", true},
+        {"for i = 1 to 3\r\n", "\tnext", "next", true},
+        {"function F()\r\n\tif a then\r\n\t\tx = 1\r\n", "\t\tend if", "\tend if", true},
+        {"function F()\r\n", "\tEnd Function", "end function", true},
+        // Another end word, a line that only begins like one, another block's end line.
+        {"if a then\r\n", "\tnext", "end if", false},
+        {"if a then\r\n", "\tend if x", "end if", false},
+        {"while a\r\n", "\twendy = 1", "wend", false},
+        {"x = 1\r\n", "x = 2", "x = 2", false},
+        {"function F()\r\n\tif a then\r\n\t\tx = 1\r\n", "\t\tend if", "end if", false},
+        {"if a then\r\n\tif b then\r\n\t\tx = 1\r\n", "\t\tend if", "end if", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ide::RepeatsEndLineBelow(c.textAbove, c.typed, c.below, kTabWidth), c.repeats) << c.typed;
+}
+
 }  // namespace
