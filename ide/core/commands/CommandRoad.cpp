@@ -40,12 +40,12 @@ void ShowMessage(ICommandWindow& window, const basic::SCompilerMessage& message)
                               static_cast<unsigned>(location.column), false);
 }
 
-std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
-                                                     std::optional<CBusyScope>& busy) {
+std::optional<basic::SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
+                                                            std::optional<CBusyScope>& busy) {
     const std::optional<std::string> path = window.SaveForCompile();
     if (!path) return std::nullopt;
     busy.emplace(window, kCompilingText);
-    SCompiledProgram compiled = CompileProgramFile(*path, mode);
+    basic::SCompiledProgram compiled = CompileProgramFile(*path, mode);
     if (!compiled.ok) {
         ShowMessage(window, compiled.result);
         return std::nullopt;

@@ -37,7 +37,7 @@ void ShowMessage(ICommandWindow& window, const basic::SCompilerMessage& message)
 // Saves, starts the busy text "Compiling..." in busy (it stays for the rest of the caller's
 // command) and compiles the active program in mode. Nothing when there is nothing to compile,
 // and nothing after showing the error page when it fails.
-std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
-                                                     std::optional<CBusyScope>& busy);
+std::optional<basic::SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
+                                                            std::optional<CBusyScope>& busy);
 
 }  // namespace ide
