@@ -1,6 +1,8 @@
 // Every tests/programs/<feature>/*.bas is compiled, run on the machine and
 // compared with the expectations written in its own comments:
-//   ' expect: <text>            one printed line, in order
+//   ' expect: <text>            one printed line, beside the statement that prints it
+//                               (a statement that prints more: one line each below it),
+//                               in the order printed
 //   ' error: <n> at <l>:<c> [in <file name>]   the first compile error
 //   ' error text: <text>        that error's whole message
 //   ' runtime error: <message>  the run fails with this message
