@@ -1,6 +1,8 @@
 // The declarations of the runtime's built-in functions, written once as the
 // text a user sees in call tips; the name and the parameter count of each
-// record are read from that text.
+// record are read from that text. A comment names the group of the rows below
+// it, as the help's index and the runtime's registration group them
+// (scripts/helppages/make.py, runtime/BuiltinGroups.h).
 #include "compiler/BuiltinDeclarations.h"
 
 #include <algorithm>
@@ -11,19 +13,19 @@ namespace basic {
 namespace {
 
 const char* const kDeclarations[] = {
-    // Drawing state
+    // drawing: colours, fonts and lines
     "function SetColor(color)",
     "function SetFont(face)",
     "function SetFontStyle(style)",
     "function SetFontSize(size)",
     "function SetLineWidth(width)",
-    // Shapes
+    // shapes
     "function DrawRectangle(x1, y1, x2, y2)",
     "function DrawPolygon(Xs, Ys)",
     "function DrawPolyline(Xs, Ys)",
     "function DrawLine(x1, y1, x2, y2)",
     "function DrawCircle(x, y, radius)",
-    // Images and text
+    // images: pictures and text
     "function DrawImage(x, y, image)",
     "function DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, image)",
     "function DrawImageRectangle(x1, y1, x2, y2, image)",
@@ -35,23 +37,23 @@ const char* const kDeclarations[] = {
     "function GetImageHeight(image)",
     "function GetTextWidth(text)",
     "function GetTextHeight(text)",
-    // Screen
+    // screen
     "function ClearScreen()",
     "function print(value)",
     "function Redraw()",
     "function SaveScreen(name)",
     "function RestoreScreen(name)",
     "function DeleteScreen(name)",
-    // Stored values
+    // store: keeping values between runs
     "function SaveStringValue(name, value)",
     "function LoadStringValue(name, default)",
     "function SaveNumericValue(name, value)",
     "function LoadNumericValue(name, default)",
-    // Files
+    // files
     "function DownloadFile(url)",
     "function SaveFile(content, extension)",
     "function OpenFile(extension)",
-    // Window size and system
+    // window
     "function GetWidth()",
     "function GetHeight()",
     "function GetMaxWidth()",
@@ -62,14 +64,15 @@ const char* const kDeclarations[] = {
     "function FixWindowSizeFullScreen()",
     "function FixWindowSizeMaximized()",
     "function IsDesktop()",
-    // Sound, cursor, screenshot, end
+    // sound
     "function IsSound(sound)",
     "function PlaySound(sound)",
     "function StopSounds()",
+    // window (SetCursor, Quit) and screen (Screenshot): rows that keep their place in the table
     "function SetCursor(shape)",
     "function Screenshot(x1, y1, x2, y2)",
     "function Quit()",
-    // Mathematics
+    // maths
     "function sin(angle)",
     "function cos(angle)",
     "function tan(angle)",
@@ -88,7 +91,7 @@ const char* const kDeclarations[] = {
     "function Floor(v)",
     "function Round(v)",
     "function rnd()",
-    // Strings
+    // text
     "function LTrim(string)",
     "function RTrim(string)",
     "function Trim(string)",
@@ -103,15 +106,17 @@ const char* const kDeclarations[] = {
     "function Split(string, delimeter)",
     "function SplitLines(string)",
     "function SplitCharacters(string)",
-    // Arrays, time, conversion
+    // arrays
     "function Size(array)",
+    // time
     "function GetTime()",
     "function GetDateTime()",
     "function Sleep(seconds)",
+    // conversion
     "function ToString(value)",
     "function ToNumber(value)",
     "function InRectangle(x, y, x1, y1, x2, y2)",
-    // Value tests
+    // tests: what is in a value
     "function IsNull(v)",
     "function IsString(v)",
     "function IsNumber(v)",
@@ -119,7 +124,7 @@ const char* const kDeclarations[] = {
     "function HasMembers(v)",
     "function IsSomething(v)",
     "function Equal(v1, v2)",
-    // Event handlers
+    // events
     "function OnMouseDown(x, y)",
     "function OnMouseUp(x, y)",
     "function OnMouseDrag(x, y)",

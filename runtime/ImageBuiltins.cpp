@@ -64,17 +64,6 @@ void IsImage(CVumo& machine, vm::ValueStack* stack) {
     PushFlag(stack, image != nullptr && image->GetWidth() != 0 && image->GetHeight() != 0);
 }
 
-// Draws the text at the print position and moves the position down by the text's height.
-void Print(CVumo& machine, vm::ValueStack* stack) {
-    IImageRenderData* image = machine.GetTextImage(vm::PopValue(stack));
-    if (image != nullptr) {
-        const SImagePlacement placement{machine.printX, machine.printY, image};
-        machine.printY += image->GetHeight();
-        machine.platform->DrawImage(placement);
-    }
-    PushFlag(stack, image != nullptr);
-}
-
 }  // namespace
 
 void RegisterImageBuiltins(CVumo& machine) {
@@ -89,7 +78,6 @@ void RegisterImageBuiltins(CVumo& machine) {
     RegisterBuiltin(machine, "GetImageHeight", MeasureImage<&CVumo::GetImage, &IImageRenderData::GetHeight>);
     RegisterBuiltin(machine, "GetTextWidth", MeasureImage<&CVumo::GetTextImage, &IImageRenderData::GetWidth>);
     RegisterBuiltin(machine, "GetTextHeight", MeasureImage<&CVumo::GetTextImage, &IImageRenderData::GetHeight>);
-    RegisterBuiltin(machine, "Print", Print);
 }
 
 }  // namespace pimlib

@@ -1,5 +1,6 @@
-// The built-ins for the canvas as a whole: clearing it, presenting it in the window, keeping
-// named copies of it and taking PNG screenshots of a part of it.
+// The built-ins for the canvas as a whole: clearing it, printing lines of text down it from the
+// top, presenting it in the window, keeping named copies of it and taking PNG screenshots of a
+// part of it.
 #include "runtime/Builtin.h"
 #include "runtime/BuiltinGroups.h"
 #include "runtime/Vumo.h"
@@ -13,6 +14,17 @@ void ClearScreen(CVumo& machine, vm::ValueStack* stack) {
     machine.platform->ClearScreen();
     machine.printY = machine.printTop;
     PushNull(stack);
+}
+
+// Draws the text at the print position and moves the position down by the text's height.
+void Print(CVumo& machine, vm::ValueStack* stack) {
+    IImageRenderData* image = machine.GetTextImage(vm::PopValue(stack));
+    if (image != nullptr) {
+        const SImagePlacement placement{machine.printX, machine.printY, image};
+        machine.printY += image->GetHeight();
+        machine.platform->DrawImage(placement);
+    }
+    PushFlag(stack, image != nullptr);
 }
 
 void Redraw(CVumo& machine, vm::ValueStack* stack) {
@@ -48,6 +60,7 @@ void Screenshot(CVumo& machine, vm::ValueStack* stack) {
 
 void RegisterScreenBuiltins(CVumo& machine) {
     RegisterBuiltin(machine, "ClearScreen", ClearScreen);
+    RegisterBuiltin(machine, "Print", Print);
     RegisterBuiltin(machine, "Redraw", Redraw);
     RegisterBuiltin(machine, "SaveScreen", SaveScreen);
     RegisterBuiltin(machine, "RestoreScreen", UseSavedScreen<&IPimImpl::RestoreScreen>);

@@ -4,6 +4,11 @@ group in help/index.html, from the block files beside this script and the declar
 compiler/BuiltinDeclarations.cpp. Run it after changing a block file; commit its output.
 With --check it writes nothing and fails when a committed page differs from what it would write.
 
+One block file per group, <group>.txt, its blocks in the order of the group's list in the index.
+A block: "== Name", then "does:", "param: name | text" (one per parameter, in order), "result:",
+"more:" (optional, may repeat), "example:" up to "end", "see:" (names of other pages), "sample:"
+(optional). Text may hold <b>, <i> and <code> markup; lines starting with "#" are comments.
+
     python3 scripts/helppages/make.py [--check]
 """
 import html
@@ -16,7 +21,9 @@ ROOT = HERE.parent.parent
 HELP = ROOT / "help"
 DECLARATIONS = ROOT / "compiler" / "BuiltinDeclarations.cpp"
 
-# The groups of the index, in order, with their headings.
+# The groups of the index, in order, with their headings: the groups in which the compiler declares
+# the built-ins (compiler/BuiltinDeclarations.cpp) and the runtime registers them
+# (runtime/BuiltinGroups.h).
 GROUPS = [
     ("drawing", "Colours, fonts and lines"),
     ("shapes", "Shapes"),
@@ -25,7 +32,7 @@ GROUPS = [
     ("store", "Keeping values between runs"),
     ("files", "Files"),
     ("window", "The window"),
-    ("sound", "Sound, the mouse pointer and the end"),
+    ("sound", "Sound"),
     ("maths", "Mathematics"),
     ("text", "Texts"),
     ("arrays", "Arrays"),
@@ -54,7 +61,11 @@ def read_blocks():
     blocks = []
     block = None
     in_example = False
-    for path in sorted(HERE.glob("builtins-*.txt")):
+    stray = {path.stem for path in HERE.glob("*.txt")} - set(dict(GROUPS))
+    if stray:
+        sys.exit(f"block files of no group: {sorted(stray)}")
+    for group, _ in GROUPS:
+        path = HERE / f"{group}.txt"
         for line in path.read_text().splitlines():
             if in_example:
                 if line == "end":
@@ -66,7 +77,7 @@ def read_blocks():
                 continue
             if line.startswith("== "):
                 block = {"name": line[3:].strip(), "params": [], "more": [], "example": [], "see": [],
-                         "sample": None, "result": None, "group": None, "does": None}
+                         "sample": None, "result": None, "group": group, "does": None}
                 blocks.append(block)
                 continue
             key, _, value = line.partition(":")
@@ -80,7 +91,7 @@ def read_blocks():
                 block["more"].append(value)
             elif key == "see":
                 block["see"] = [s.strip() for s in value.split(",")]
-            elif key in ("group", "does", "result", "sample"):
+            elif key in ("does", "result", "sample"):
                 block[key] = value
             else:
                 sys.exit(f"{path.name}: unknown line: {line}")
@@ -96,8 +107,8 @@ def check(blocks, declarations):
     for b in blocks:
         if [p for p, _ in b["params"]] != declarations[b["name"]][1]:
             sys.exit(f"{b['name']}: parameters differ from the declaration")
-        if b["group"] not in dict(GROUPS) or not b["does"] or not b["result"] or not b["example"]:
-            sys.exit(f"{b['name']}: group, does, result and example are needed")
+        if not b["does"] or not b["result"] or not b["example"]:
+            sys.exit(f"{b['name']}: does, result and example are needed")
 
 
 def link(name):

@@ -1,6 +1,8 @@
 // Calls: argument shapes, the recorded first call and the count checks.
 #include "tests/compiler/CompilerFixture.h"
 
+#include "compiler/PimCompiler.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,9 +3,8 @@
 // for sources that use other files.
 #pragma once
 
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
-#include "compiler/SourcePath.h"
+#include "compiler/CompiledProgram.h"
+#include "lib/Text.h"
 #include "lib/WholeFile.h"
 
 #include <deque>
@@ -22,21 +21,16 @@ struct SCompilation {
     std::string programName;
 };
 
-// CompileLines, then the link check and the header as the IDE runs them.
+// A whole compile as the IDE runs it; in Build and Debug mode the output holds the header lines
+// as the program text does.
 inline SCompilation Compile(const std::deque<std::string>& lines, basic::CompilerMode mode = basic::CompilerMode::Build,
                             const std::string& path = "/work/test.bas") {
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = mode;
-    basic::LabelCounter = 0;
-    compiler.m_filePath = basic::NormalizeSourcePath(path);
-    compiler.m_lines = lines;
+    const basic::SCompiledProgram compiled = basic::CompileProgram(path, lines, mode);
     SCompilation compilation;
-    compilation.succeeded = compiler.CompileLines();
-    if (compilation.succeeded && mode != basic::CompilerMode::Scan) compilation.succeeded = compiler.LinkCheck();
-    if (compilation.succeeded && compiler.IsCodeMode()) compiler.EmitHeader();
-    compilation.output = compiler.m_output;
-    compilation.result = compiler.m_result;
-    compilation.programName = compiler.GetProgramName();
+    compilation.succeeded = compiled.ok;
+    compilation.output = compiled.programText.empty() ? compiled.output : lib::SplitLines(compiled.programText);
+    compilation.result = compiled.result;
+    compilation.programName = compiled.programName;
     return compilation;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/lib/OtherUser.h"
 
 #include "compiler/Compiler.h"
+#include "compiler/SourcePath.h"
 #include "lib/CodePages.h"
 
 #include <gtest/gtest.h>

@@ -4,33 +4,16 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ProgramRun.h"
 
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
+#include "compiler/CompiledProgram.h"
 #include "lib/Text.h"
 
 #include <algorithm>
 
 namespace {
 
-struct SCompiled {
-    bool succeeded = false;
-    std::deque<std::string> output;
-};
-
-SCompiled Compile(const std::string& source, basic::CompilerMode mode) {
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = mode;
-    basic::LabelCounter = 0;
-    // The folder is the scratch folder, so USE and resources look for files there first.
-    compiler.m_filePath = fuzz::ScratchFolder() + "/program.bas";
-    compiler.m_lines = lib::SplitLines(source);
-    SCompiled compiled;
-    compiled.succeeded = compiler.CompileLines() && compiler.LinkCheck();
-    if (compiled.succeeded) {
-        compiler.EmitHeader();
-        compiled.output = std::move(compiler.m_output);
-    }
-    return compiled;
+// The folder is the scratch folder, so USE and resources look for files there first.
+basic::SCompiledProgram Compile(const std::string& source, basic::CompilerMode mode) {
+    return basic::CompileProgram(fuzz::ScratchFolder() + "/program.bas", lib::SplitLines(source), mode);
 }
 
 bool DefinesFunctions(const std::deque<std::string>& program) {
@@ -43,12 +26,12 @@ bool DefinesFunctions(const std::deque<std::string>& program) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string source = fuzz::InputText(data, size);
     Compile(source, basic::CompilerMode::Scan);
-    const SCompiled debug = Compile(source, basic::CompilerMode::Debug);
-    if (!debug.succeeded) return 0;
-    fuzz::RunBounded(lib::JoinLines(debug.output));
+    const basic::SCompiledProgram debug = Compile(source, basic::CompilerMode::Debug);
+    if (!debug.ok) return 0;
+    fuzz::RunBounded(debug.programText);
     if (DefinesFunctions(debug.output)) return 0;
-    const SCompiled build = Compile(source, basic::CompilerMode::Build);
-    fuzz::Require(build.succeeded, "a source that compiles in Debug compiles in Build");
-    fuzz::RunBounded(lib::JoinLines(build.output));
+    const basic::SCompiledProgram build = Compile(source, basic::CompilerMode::Build);
+    fuzz::Require(build.ok, "a source that compiles in Debug compiles in Build");
+    fuzz::RunBounded(build.programText);
     return 0;
 }

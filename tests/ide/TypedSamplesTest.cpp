@@ -82,7 +82,7 @@ TEST_P(TypedSamples, TypedLineByLineGiveTheSampleBackAndCompile) {
     }
 
     WriteFile(path, QByteArray::fromStdString(view->Text()));
-    const ide::SCompiledProgram compiled = ide::CompileProgramFile(ToCodePageText(path), basic::CompilerMode::Check);
+    const basic::SCompiledProgram compiled = ide::CompileProgramFile(ToCodePageText(path), basic::CompilerMode::Check);
     EXPECT_TRUE(compiled.ok) << compiled.result.text;
 }
 

@@ -57,10 +57,10 @@ public:
                         basic::CompilerMode mode = basic::CompilerMode::Build) {
         const fs::path bas = folder / (name + ".bas");
         WriteFile(bas, source);
-        const programs::SCompiledProgram compiled = programs::CompileSourceFile(bas.string(), mode);
-        EXPECT_TRUE(compiled.succeeded) << compiled.result.text;
+        const basic::SCompiledProgram compiled = programs::CompileSourceFile(bas.string(), mode);
+        EXPECT_TRUE(compiled.ok) << compiled.result.text;
         const fs::path vmexe = folder / (name + ".vmexe");
-        WriteFile(vmexe, compiled.text);
+        WriteFile(vmexe, compiled.programText);
         return vmexe.string();
     }
 

@@ -55,13 +55,13 @@ struct SDebugRun {
 
 SDebugRun RunUnderDebugger(const std::string& path, const std::vector<vm::SBreakpoint>& breakpoints,
                            std::vector<vm::DebugMode> script = {}) {
-    const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Debug);
-    EXPECT_TRUE(compiled.succeeded) << compiled.result.text;
+    const basic::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Debug);
+    EXPECT_TRUE(compiled.ok) << compiled.result.text;
     auto debugger = std::make_shared<CScriptedDebugger>(std::move(script));
     debugger->breakpoints.insert(breakpoints.begin(), breakpoints.end());
     SDebugRun run;
     const programs::SRunOutcome outcome = programs::RunProgram(
-        compiled.text, [&](const std::string& text) { run.printed.push_back(text); }, debugger);
+        compiled.programText, [&](const std::string& text) { run.printed.push_back(text); }, debugger);
     EXPECT_TRUE(outcome.succeeded) << outcome.error;
     EXPECT_TRUE(debugger->errors.empty());
     run.stops = debugger->stops;

@@ -1,9 +1,6 @@
 // Compile-and-run helper for whole BASIC programs on the bare machine.
 #include "tests/programs/ProgramRunner.h"
 
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
-#include "compiler/SourcePath.h"
 #include "lib/EditorText.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
@@ -35,10 +32,10 @@ private:
 
 }  // namespace
 
-SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode) {
+basic::SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode) {
     std::string source;
     if (!lib::ReadWholeFile(path, source)) {
-        SCompiledProgram compiled;
+        basic::SCompiledProgram compiled;
         compiled.result.status = basic::Error;
         compiled.result.text = "cannot read " + path;
         return compiled;
@@ -46,20 +43,8 @@ SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode 
     return CompileSource(source, path, mode);
 }
 
-SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode) {
-    SCompiledProgram compiled;
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = mode;
-    basic::LabelCounter = 0;
-    compiler.m_filePath = basic::NormalizeSourcePath(path);
-    compiler.m_lines = lib::SplitLines(lib::TryUtf8ToAnsi(source).value_or(source));
-    compiled.succeeded = compiler.CompileLines() && compiler.LinkCheck();
-    compiled.result = compiler.m_result;
-    if (compiled.succeeded) {
-        compiler.EmitHeader();
-        compiled.text = lib::JoinLines(compiler.m_output);
-    }
-    return compiled;
+basic::SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode) {
+    return basic::CompileProgram(path, lib::SplitLines(lib::TryUtf8ToAnsi(source).value_or(source)), mode);
 }
 
 SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::shared_ptr<vm::IDebugger> debugger,

@@ -1,11 +1,11 @@
 // Compiles a BASIC source file the way the IDE does (UTF-8 source converted to
 // the code page, the IDE's compiler, link check and header) and runs the
 // result on the virtual machine with a "print" built-in that hands every
-// printed value, as text, to the caller. Shared by the program tests and the
-// benchmark runner.
+// printed value, as text, to the caller. Shared by the tests that run whole
+// programs.
 #pragma once
 
-#include "compiler/Compiler.h"
+#include "compiler/CompiledProgram.h"
 #include "vm/Debugger.h"
 #include "vm/VirtualMachine.h"
 
@@ -15,15 +15,9 @@
 
 namespace programs {
 
-struct SCompiledProgram {
-    bool succeeded = false;
-    basic::SCompilerMessage result;
-    std::string text;  // the AssemblyProgram, lines joined with CR LF
-};
-
-SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode);
+basic::SCompiledProgram CompileSourceFile(const std::string& path, basic::CompilerMode mode);
 // The same for source text (UTF-8) as if it were the file at path.
-SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode);
+basic::SCompiledProgram CompileSource(const std::string& source, const std::string& path, basic::CompilerMode mode);
 
 struct SRunOutcome {
     bool loaded = false;

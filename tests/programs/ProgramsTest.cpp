@@ -1,6 +1,8 @@
 // Every tests/programs/<feature>/*.bas is compiled, run on the machine and
 // compared with the expectations written in its own comments:
-//   ' expect: <text>            one printed line, in order
+//   ' expect: <text>            one printed line, beside the statement that prints it
+//                               (a statement that prints more: one line each below it),
+//                               in the order printed
 //   ' error: <n> at <l>:<c> [in <file name>]   the first compile error
 //   ' error text: <text>        that error's whole message
 //   ' runtime error: <message>  the run fails with this message
@@ -97,10 +99,10 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode,
                   vm::Loading loading = vm::Loading::Shaped) {
     const std::string path = kProgramsFolder + "/" + relativePath;
     const SExpectations expected = ReadExpectations(path);
-    const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, mode);
+    const basic::SCompiledProgram compiled = programs::CompileSourceFile(path, mode);
 
     if (expected.compileError) {
-        ASSERT_FALSE(compiled.succeeded) << "compiled, but an error was expected";
+        ASSERT_FALSE(compiled.ok) << "compiled, but an error was expected";
         const basic::SCompilerMessage& result = compiled.result;
         const std::string fileName =
             expected.compileError->fileName.empty() ? lib::GetFileName(relativePath) : expected.compileError->fileName;
@@ -113,14 +115,14 @@ void CheckProgram(const std::string& relativePath, basic::CompilerMode mode,
         }
         return;
     }
-    ASSERT_TRUE(compiled.succeeded) << "error " << compiled.result.code << " at " << compiled.result.location.line
-                                    << ":" << compiled.result.location.column << ": " << compiled.result.text;
+    ASSERT_TRUE(compiled.ok) << "error " << compiled.result.code << " at " << compiled.result.location.line << ":"
+                             << compiled.result.location.column << ": " << compiled.result.text;
     if (mode == basic::CompilerMode::Check) return;
 
     std::vector<std::string> printed;
     const programs::SRunOutcome outcome = programs::RunProgram(
-        compiled.text, [&](const std::string& text) { printed.push_back(text); }, nullptr, loading);
-    ASSERT_TRUE(outcome.loaded) << compiled.text;
+        compiled.programText, [&](const std::string& text) { printed.push_back(text); }, nullptr, loading);
+    ASSERT_TRUE(outcome.loaded) << compiled.programText;
     if (expected.runtimeError) {
         EXPECT_FALSE(outcome.succeeded);
         EXPECT_EQ(outcome.error, *expected.runtimeError);
@@ -156,12 +158,12 @@ TEST_P(ProgramTest, BuildModeGivesExpectedResultBesideAMachineOnAnotherThread) {
     const std::string path = kProgramsFolder + "/" + GetParam();
     const SExpectations expected = ReadExpectations(path);
     if (expected.compileError) return;
-    const programs::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Build);
-    ASSERT_TRUE(compiled.succeeded) << compiled.result.text;
+    const basic::SCompiledProgram compiled = programs::CompileSourceFile(path, basic::CompilerMode::Build);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
     std::vector<std::string> printed;
     programs::SRunOutcome outcome;
     std::thread other([&] {
-        outcome = programs::RunProgram(compiled.text, [&](const std::string& text) { printed.push_back(text); });
+        outcome = programs::RunProgram(compiled.programText, [&](const std::string& text) { printed.push_back(text); });
     });
     CheckProgram(GetParam(), basic::CompilerMode::Build);
     other.join();

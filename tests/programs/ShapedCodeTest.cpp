@@ -60,12 +60,12 @@ Lines ListOperations(const SListingCase& c, vm::Loading loading = vm::Loading::S
     std::size_t givenCount = 0;
     for (std::string name; given >> name; ++givenCount) source += name + " = 0\n";
     source += c.source;
-    const programs::SCompiledProgram compiled =
+    const basic::SCompiledProgram compiled =
         programs::CompileSource(source, std::string(BRAMBLY_SOURCE_DIR) + "/listing.bas", basic::CompilerMode::Build);
-    EXPECT_TRUE(compiled.succeeded) << compiled.result.text;
+    EXPECT_TRUE(compiled.ok) << compiled.result.text;
     vm::CVirtualMachine machine;
     machine.SetLoading(loading);
-    EXPECT_TRUE(machine.LoadProgramFromString(compiled.text));
+    EXPECT_TRUE(machine.LoadProgramFromString(compiled.programText));
     const auto* loaded = dynamic_cast<const vm::CFunction*>(machine.FindFunction(c.function));
     if (!loaded) return {"no function " + std::string(c.function)};
     const std::size_t first = *c.function ? 0 : givenCount;

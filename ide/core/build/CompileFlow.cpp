@@ -8,7 +8,8 @@ namespace ide {
 
 void Compile(ICommandWindow& window) {
     std::optional<CBusyScope> busy;
-    if (const std::optional<SCompiledProgram> compiled = CompileActiveProgram(window, basic::CompilerMode::Check, busy))
+    if (const std::optional<basic::SCompiledProgram> compiled =
+            CompileActiveProgram(window, basic::CompilerMode::Check, busy))
         ShowMessage(window, compiled->result);
 }
 

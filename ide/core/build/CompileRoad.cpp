@@ -2,8 +2,6 @@
 #include "ide/core/build/CompileRoad.h"
 
 #include "compiler/Diagnostics.h"
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
 #include "compiler/SourcePath.h"
 #include "lib/EditorText.h"
 #include "lib/Text.h"
@@ -60,35 +58,19 @@ basic::SCompilerMessage CannotReadProgramRecord() {
     return basic::MakeStatusRecord(basic::Error, "Cannot read program", "Error", {});
 }
 
-SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode) {
-    SCompiledProgram compiled;
-    compiled.sourcePath = path;
-    std::optional<std::deque<std::string>> lines = ReadProgramLines(path, compiled.result);
-    if (!lines) return compiled;
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = mode;
-    basic::LabelCounter = 0;
-    compiler.m_filePath = basic::NormalizeSourcePath(path);
-    compiler.m_lines = std::move(*lines);
-    compiled.ok = compiler.CompileLines() && compiler.LinkCheck();
-    compiled.result = compiler.m_result;
-    if (!compiled.ok) return compiled;
-    compiled.output = compiler.m_output;
-    compiled.programName = compiler.GetProgramName();
-    compiled.iconPath = compiler.GetIconPath();
-    if (compiler.IsCodeMode()) {
-        compiler.EmitHeader();
-        compiled.programText = lib::JoinLines(compiler.m_output);
-    }
-    return compiled;
+basic::SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode) {
+    basic::SCompiledProgram unread;
+    unread.sourcePath = path;
+    std::optional<std::deque<std::string>> lines = ReadProgramLines(path, unread.result);
+    return lines ? basic::CompileProgram(path, std::move(*lines), mode) : unread;
 }
 
-std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
-                                                     std::optional<CBusyScope>& busy) {
+std::optional<basic::SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
+                                                            std::optional<CBusyScope>& busy) {
     const std::optional<std::string> path = window.SaveForCompile();
     if (!path) return std::nullopt;
     busy.emplace(window, kCompilingText);
-    SCompiledProgram compiled = CompileProgramFile(*path, mode);
+    basic::SCompiledProgram compiled = CompileProgramFile(*path, mode);
     if (!compiled.ok) {
         ShowMessage(window, compiled.result);
         return std::nullopt;

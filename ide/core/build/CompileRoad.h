@@ -5,12 +5,11 @@
 // input: a file that cannot be read or is not UTF-8 gives the "Cannot read program" record.
 #pragma once
 
-#include "compiler/Compiler.h"
+#include "compiler/CompiledProgram.h"
 #include "compiler/CompilerRecords.h"
 #include "ide/core/commands/CommandRoad.h"
 #include "ide/core/commands/CommandWindow.h"
 
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -21,27 +20,9 @@ inline constexpr char kCompilingText[] = "Compiling...";
 inline constexpr char kRunningText[] = "Running...";
 inline constexpr char kGeneratingExeText[] = "Generating executable file...";
 
-struct SCompiledProgram {
-    // The main source file that was compiled (code-page text).
-    std::string sourcePath;
-    // True when the file was read, compiled and passed the link check.
-    bool ok = false;
-    // The record to show: the compiler's first error, its success record, or "Cannot read program".
-    basic::SCompilerMessage result;
-    // The compiled lines; in Build and Debug mode the code-page line stands first. The program-name
-    // and icon lines are not among them (a stand-alone program carries those as resources).
-    std::deque<std::string> output;
-    // The text of a program file: the program-name and icon lines, then the output, joined with
-    // CR LF. What Run, Debug and Share hand to the runtime; empty in Check mode and on failure.
-    std::string programText;
-    // The PROGRAM name, else the main file's base name; and the ICON file found, else empty.
-    std::string programName;
-    std::string iconPath;
-};
-
 // Compiles the main source file at path (code-page text) in the mode. A UTF-8 byte-order mark at
 // the start of the file is dropped; characters the code page lacks become "?".
-SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode);
+basic::SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode);
 
 // Why the editor does not open the file at path (as the file system names it) as a program's
 // source: it is not a regular file (a pipe would hold the open for ever, a device like /dev/zero
@@ -54,7 +35,7 @@ basic::SCompilerMessage CannotReadProgramRecord();
 // Saves, starts the busy text "Compiling..." in busy (it stays for the rest of the caller's
 // command) and compiles the active program in mode. Nothing when there is nothing to compile,
 // and nothing after showing the error page when it fails.
-std::optional<SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
-                                                     std::optional<CBusyScope>& busy);
+std::optional<basic::SCompiledProgram> CompileActiveProgram(ICommandWindow& window, basic::CompilerMode mode,
+                                                            std::optional<CBusyScope>& busy);
 
 }  // namespace ide

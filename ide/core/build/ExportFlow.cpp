@@ -21,7 +21,8 @@ SSaveDialog ExportDialog(const std::string& sourcePath) {
 
 void Export(ICommandWindow& window) {
     std::optional<CBusyScope> busy;
-    const std::optional<SCompiledProgram> compiled = CompileActiveProgram(window, basic::CompilerMode::Build, busy);
+    const std::optional<basic::SCompiledProgram> compiled =
+        CompileActiveProgram(window, basic::CompilerMode::Build, busy);
     if (!compiled) return;
     window.SetStatusText(kGeneratingExeText);
     const std::optional<std::string> target = window.AskSaveFileName(ExportDialog(compiled->sourcePath));

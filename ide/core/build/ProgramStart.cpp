@@ -46,7 +46,7 @@ basic::SCompilerMessage StartProgram(const std::string& programText, const std::
     return Started(launcher, runtime, {path}, "Program started");
 }
 
-basic::SCompilerMessage ExportProgram(const SCompiledProgram& compiled, const std::string& target,
+basic::SCompilerMessage ExportProgram(const basic::SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher) {
     if (IsProgramFileTarget(target)) {
         if (!lib::ReplaceFileContents(target, compiled.programText)) return Failure("Cannot write program file");

@@ -27,7 +27,7 @@ basic::SCompilerMessage StartProgram(const std::string& programText, const std::
 // runtime ("VMEXE file generated and started"); any other becomes a stand-alone program that is
 // started on its own ("EXE file generated and started", or "Cannot create EXE file"). A start
 // that fails gives "Cannot start Vumo", a write that fails "Cannot write program file".
-basic::SCompilerMessage ExportProgram(const SCompiledProgram& compiled, const std::string& target,
+basic::SCompilerMessage ExportProgram(const basic::SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher);
 
 }  // namespace ide

@@ -8,7 +8,8 @@ namespace ide {
 
 void Run(ICommandWindow& window) {
     std::optional<CBusyScope> busy;
-    const std::optional<SCompiledProgram> compiled = CompileActiveProgram(window, basic::CompilerMode::Build, busy);
+    const std::optional<basic::SCompiledProgram> compiled =
+        CompileActiveProgram(window, basic::CompilerMode::Build, busy);
     if (!compiled) return;
     window.SetStatusText(kRunningText);
     ShowMessage(window, StartProgram(compiled->programText, window.RuntimePath(), window));

@@ -49,7 +49,8 @@ void CDebugFlow::Debug() {
     if (m_debugger.IsProgramRunning()) return;
     CStartingScope starting(m_debugger);
     std::optional<CBusyScope> busy;
-    const std::optional<SCompiledProgram> compiled = CompileActiveProgram(m_window, basic::CompilerMode::Debug, busy);
+    const std::optional<basic::SCompiledProgram> compiled =
+        CompileActiveProgram(m_window, basic::CompilerMode::Debug, busy);
     if (!compiled) return;
     m_window.SetStatusText(kStartingDebuggerText);
     const std::string programFile = WriteProgramFile(compiled->programText);

@@ -1,9 +1,7 @@
 // The table of known functions and the Scan compile that refreshes it.
 #include "ide/core/editing/CallTips.h"
 
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
-#include "compiler/SourcePath.h"
+#include "compiler/CompiledProgram.h"
 #include "lib/EditorText.h"
 #include "lib/Text.h"
 
@@ -33,13 +31,7 @@ std::string GetCallTip(const CallTipMap& tips, const std::string& name) {
 std::optional<CallTipMap> ScanCallTips(const std::string& utf8Text, const std::string& documentPath) {
     const std::optional<std::string> text = lib::TryUtf8ToAnsi(utf8Text);
     if (!text) return std::nullopt;
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = basic::CompilerMode::Scan;
-    basic::LabelCounter = 0;
-    compiler.m_filePath = basic::NormalizeSourcePath(documentPath);
-    compiler.m_lines = lib::SplitLines(*text);
-    if (compiler.CompileLines()) compiler.LinkCheck();
-    return CallTipsOf(compiler.m_functions);
+    return CallTipsOf(basic::CompileProgram(documentPath, lib::SplitLines(*text), basic::CompilerMode::Scan).functions);
 }
 
 }  // namespace ide

@@ -11,7 +11,7 @@ void CShareFlow::Share(const SUploadRoute& route) {
     if (m_job) return;
     if (!m_window.AskYesNo(kShareQuestionCaption, kShareQuestion)) return;
     std::optional<CBusyScope> compiling;
-    const std::optional<SCompiledProgram> compiled =
+    const std::optional<basic::SCompiledProgram> compiled =
         CompileActiveProgram(m_window, basic::CompilerMode::Build, compiling);
     if (!compiled) return;
     m_busy.emplace(m_window, kUploadingText);

@@ -3,5 +3,4 @@ FUNCTION triple(n)
   triple = n * 3
 END FUNCTION
 y = triple(2)
-print(y + $count)
-' expect: 7
+print(y + $count)  ' expect: 7

@@ -15,39 +15,30 @@ END FUNCTION
 a = "a"
 b = a
 b = b & "c"
-print(a & "," & b)
+print(a & "," & b)  ' expect: a,ac
 x = "x"
-print(growRef(x) & "," & x)
+print(growRef(x) & "," & x)  ' expect: xb,xb
 y = "y"
-print(grow(y) & "," & y)
+print(grow(y) & "," & y)  ' expect: yb,y
 z = "z"
-print(grow(z) & grow(z) & z)
+print(grow(z) & grow(z) & z)  ' expect: zbzbz
 s = "s"
 s = s & s
 s = s & s
-print(s)
+print(s)  ' expect: ssss
 r.t = "r"
 q = r
 q.t = q.t & "!"
-print(r.t & q.t)
+print(r.t & q.t)  ' expect: rr!
 k = "k"
 list[k] = 1
 k = k & "z"
-print(list["k"] & list["kz"] & k)
+print(list["k"] & list["kz"] & k)  ' expect: 1kz
 n = 5
 m = n
 m = m + 1
-print(n & m & addRef(n) & n)
+print(n & m & addRef(n) & n)  ' expect: 56606
 w = "w"
 w.v = "v"
 w = w & "+"
-print(w & "[" & w.v & "]")
-' expect: a,ac
-' expect: xb,xb
-' expect: yb,y
-' expect: zbzbz
-' expect: ssss
-' expect: rr!
-' expect: 1kz
-' expect: 56606
-' expect: w+[]
+print(w & "[" & w.v & "]")  ' expect: w+[]

@@ -18,27 +18,20 @@ END FUNCTION
 x = 1
 y = 2
 swap(x, y)
-print(x & y)
+print(x & y)  ' expect: 21
 v = 10
-print(bump(v))
-print(v)
+print(bump(v))  ' expect: 11
+print(v)  ' expect: 10
 rec.name = "old"
 setMember(rec)
-print(rec.name)
+print(rec.name)  ' expect: set
 ' A variable argument is passed as a reference even without BYREF: the
 ' callee binds a copy, so the caller's value stays.
 arr[1] = 5
-print(bump(arr[1]))
-print(arr[1])
+print(bump(arr[1]))  ' expect: 6
+print(arr[1])  ' expect: 5
 ' A literal given to BYREF is a fresh value at every call.
 FOR i = 1 TO 2
-  print(incRef(41))
+  print(incRef(41))  ' expect: 42
+                     ' expect: 42
 NEXT
-' expect: 21
-' expect: 11
-' expect: 10
-' expect: set
-' expect: 6
-' expect: 5
-' expect: 42
-' expect: 42

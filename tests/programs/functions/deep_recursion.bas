@@ -6,10 +6,9 @@ FUNCTION depth(n)
     depth = 1 + depth(n - 1)
   END IF
 END FUNCTION
-print(depth(1000))
+print(depth(1000))  ' expect: 1000
 FUNCTION forever(n)
   forever = forever(n + 1)
 END FUNCTION
 print(forever(0))
-' expect: 1000
 ' runtime error: Stack overflow

@@ -6,13 +6,11 @@ $total = 0
 FOR i = 1 TO 4
   addToTotal(i)
 NEXT
-print($total)
+print($total)  ' expect: 10
 ' Locals of the main program are not seen by functions.
 FUNCTION shadow()
   x = "inner"
   shadow = x
 END FUNCTION
 x = "outer"
-print(shadow() & " " & x)
-' expect: 10
-' expect: inner outer
+print(shadow() & " " & x)  ' expect: inner outer

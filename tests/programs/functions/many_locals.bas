@@ -16,5 +16,4 @@ FUNCTION spread(n)
   END IF
   spread = A & "," & J & ";" & inner
 END FUNCTION
-print(spread(2))
-' expect: 2,11;1,10;0,9;
+print(spread(2))  ' expect: 2,11;1,10;0,9;

@@ -6,9 +6,6 @@ END FUNCTION
 FUNCTION add(a, b)
   add = a + b
 END FUNCTION
-print(add(add(1, 2), add(3, 4)))
-print(pair("x", "y").second)
-print(pair(add(1, 1), 0).first * 10)
-' expect: 10
-' expect: y
-' expect: 20
+print(add(add(1, 2), add(3, 4)))  ' expect: 10
+print(pair("x", "y").second)  ' expect: y
+print(pair(add(1, 1), 0).first * 10)  ' expect: 20

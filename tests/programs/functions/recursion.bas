@@ -12,7 +12,5 @@ FUNCTION fact(n)
     fact = n * fact(n - 1)
   END IF
 END FUNCTION
-print(fib(15))
-print(fact(10))
-' expect: 610
-' expect: 3628800
+print(fib(15))  ' expect: 610
+print(fact(10))  ' expect: 3628800

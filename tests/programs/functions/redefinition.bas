@@ -5,11 +5,9 @@ END FUNCTION
 FUNCTION greet(name)
   greet = "hi " & name
 END FUNCTION
-print(greet("Ann"))
+print(greet("Ann"))  ' expect: hi Ann
 ' A program's own function may take the name of a built-in with its count.
 FUNCTION abs(v)
   abs = "own"
 END FUNCTION
-print(abs(-1))
-' expect: hi Ann
-' expect: own
+print(abs(-1))  ' expect: own

@@ -2,22 +2,16 @@
 a = 5
 b = a
 a = 7
-print(b)
+print(b)  ' expect: 5
 s = "x"
 s = s & s
-print(s)
+print(s)  ' expect: xx
 n = NULL
-print("[" & n & "]")
+print("[" & n & "]")  ' expect: []
 Case = 1
-print(CASE + case)
+print(CASE + case)  ' expect: 2
 $g = 10
 $G = $g * 2
-print($g)
+print($g)  ' expect: 20
 t = "say ""hi"""
-print(t)
-' expect: 5
-' expect: xx
-' expect: []
-' expect: 2
-' expect: 20
-' expect: say "hi"
+print(t)  ' expect: say "hi"

@@ -4,7 +4,7 @@ FOR i = 1 TO 10
     EXIT FOR
   END IF
 NEXT
-print(i)
+print(i)  ' expect: 3
 n = 0
 WHILE 1
   n = n + 1
@@ -14,7 +14,7 @@ WHILE 1
     END IF
   NEXT
 WEND
-print(n & " " & j)
+print(n & " " & j)  ' expect: 1 2
 FUNCTION firstAbove(limit)
   firstAbove = -1
   FOR k = 1 TO 100
@@ -24,7 +24,4 @@ FUNCTION firstAbove(limit)
     END IF
   NEXT
 END FUNCTION
-print(firstAbove(50))
-' expect: 3
-' expect: 1 2
-' expect: 8
+print(firstAbove(50))  ' expect: 8

@@ -1,23 +1,18 @@
 ' IF with ELSEIF and ELSE picks exactly one branch; THEN may be left out.
 FOR i = 1 TO 4
   IF i = 1 THEN
-    print("one")
+    print("one")  ' expect: one
   ELSEIF i = 2
-    print("two")
+    print("two")  ' expect: two
   elseif i = 3 then
-    print("three")
+    print("three")  ' expect: three
   ELSE
-    print("many")
+    print("many")  ' expect: many
   END IF
 NEXT
 IF 0 THEN
   print("never")
 END IF
 IF 1
-  print("no else")
+  print("no else")  ' expect: no else
 end if
-' expect: one
-' expect: two
-' expect: three
-' expect: many
-' expect: no else

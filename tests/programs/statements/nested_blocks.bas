@@ -11,5 +11,4 @@ FOR i = 1 TO 3
     END IF
   WEND
 NEXT
-print(total)
-' expect: 42
+print(total)  ' expect: 42

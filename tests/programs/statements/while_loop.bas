@@ -5,8 +5,7 @@ WHILE n < 5
   n = n + 1
   total = total + n
 WEND
-print(total)
+print(total)  ' expect: 15
 WHILE 0
   print("never")
 WEND
-' expect: 15

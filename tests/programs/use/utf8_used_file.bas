@@ -2,9 +2,6 @@
 USE "parts/utf8.bas"
 a = $text
 USE "parts/codepage.bas"
-print(a)
-print($text)
-print(a = $text)
-' expect: café
-' expect: café
-' expect: 1
+print(a)  ' expect: café
+print($text)  ' expect: café
+print(a = $text)  ' expect: 1

@@ -1,28 +1,21 @@
 ' Members and items create themselves on first use and copy deeply.
 p.x = 3
 p.y = 4
-print(p.x * p.x + p.y * p.y)
+print(p.x * p.x + p.y * p.y)  ' expect: 25
 grid[1][2] = "b"
 grid[1][1] = "a"
-print(grid[1][1] & grid[1][2])
+print(grid[1][1] & grid[1][2])  ' expect: ab
 k = "key"
 table[k] = 1
 table["key"] = table[k] + 1
-print(table["KEY"] & "," & table[k])
+print(table["KEY"] & "," & table[k])  ' expect: ,2
 q = p
 q.x = 100
-print(p.x)
+print(p.x)  ' expect: 3
 people[0].name = "Ann"
 people[1].name = "Bob"
-print(people[0].name & people[1].name)
+print(people[0].name & people[1].name)  ' expect: AnnBob
 list[1 + 1] = "two"
-print(list[2])
+print(list[2])  ' expect: two
 plain = 1
-print("[" & plain.here & "]")
-' expect: 25
-' expect: ab
-' expect: ,2
-' expect: 3
-' expect: AnnBob
-' expect: two
-' expect: []
+print("[" & plain.here & "]")  ' expect: []

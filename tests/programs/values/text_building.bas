@@ -4,28 +4,29 @@ s = ""
 FOR i = 1 TO 3
   s = s & "ab"
 NEXT
-print(s)
+print(s)  ' expect: ababab
 t = s
 s = s & "c"
-print(t & "|" & s)
+print(t & "|" & s)  ' expect: ababab|abababc
 s = s & s
-print(s)
+print(s)  ' expect: abababcabababc
 ' The literal a variable starts from again at every pass stays as written.
 FOR i = 1 TO 2
   u = "x"
   u = u & "y"
-  print(u)
+  print(u)  ' expect: xy
+            ' expect: xy
 NEXT
 ' A text with members loses them when it is assigned, as any assignment does.
 m = "m"
 m.part = 1
 m = m & "n"
-print(m & "[" & m.part & "]")
+print(m & "[" & m.part & "]")  ' expect: mn[]
 ' A number on the left is joined as its text; a chain of joins builds one text.
 n = 5
 n = n & "x"
-print(n)
-print("a" & 1 & "b" & 2.5 & "c")
+print(n)  ' expect: 5x
+print("a" & 1 & "b" & 2.5 & "c")  ' expect: a1b2.5c
 ' A BYREF parameter grows the caller's text.
 FUNCTION grow(text BYREF)
   text = text & "!"
@@ -33,13 +34,4 @@ END FUNCTION
 w = "hey"
 grow(w)
 grow(w)
-print(w)
-' expect: ababab
-' expect: ababab|abababc
-' expect: abababcabababc
-' expect: xy
-' expect: xy
-' expect: mn[]
-' expect: 5x
-' expect: a1b2.5c
-' expect: hey!!
+print(w)  ' expect: hey!!

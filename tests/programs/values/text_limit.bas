@@ -6,8 +6,7 @@ WHILE 1
   s = s & s
   n = n + 1
   IF n = 26 THEN
-    print("at the limit")
+    print("at the limit")  ' expect: at the limit
   END IF
 WEND
-' expect: at the limit
 ' runtime error: Text too long

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(CompileRoadTest, BuildGivesTheProgramTextWithItsHeaderAndTheLinesWithout) {
     const std::string path = Write("game.bas", "x = 1\r\nQuit()\r\n");
-    const ide::SCompiledProgram compiled = ide::CompileProgramFile(path, CompilerMode::Build);
+    const basic::SCompiledProgram compiled = ide::CompileProgramFile(path, CompilerMode::Build);
     ASSERT_TRUE(compiled.ok) << compiled.result.text;
     EXPECT_EQ(compiled.result.status, basic::Success);
     EXPECT_TRUE(compiled.result.text.empty());  // the page shows the default success text
@@ -45,7 +45,7 @@ TEST_F(CompileRoadTest, BuildGivesTheProgramTextWithItsHeaderAndTheLinesWithout)
     // Labels start again at every compilation: the same source gives the same text.
     EXPECT_EQ(ide::CompileProgramFile(path, CompilerMode::Build).programText, compiled.programText);
 
-    const ide::SCompiledProgram checked = ide::CompileProgramFile(path, CompilerMode::Check);
+    const basic::SCompiledProgram checked = ide::CompileProgramFile(path, CompilerMode::Check);
     EXPECT_TRUE(checked.ok);
     EXPECT_EQ(checked.programText, "");
 }
@@ -53,15 +53,15 @@ TEST_F(CompileRoadTest, BuildGivesTheProgramTextWithItsHeaderAndTheLinesWithout)
 TEST_F(CompileRoadTest, SourceTextIsUtf8InAFileWithOrWithoutByteOrderMark) {
     // "é" (C3 A9) is 0xE9 in page 1252; "Ж" is not in the page and becomes "?".
     const std::string source = "PROGRAM \"Caf\xC3\xA9 \xD0\x96\"\nx = 1\n";
-    const ide::SCompiledProgram plain = ide::CompileProgramFile(Write("plain.bas", source), CompilerMode::Build);
-    const ide::SCompiledProgram marked =
+    const basic::SCompiledProgram plain = ide::CompileProgramFile(Write("plain.bas", source), CompilerMode::Build);
+    const basic::SCompiledProgram marked =
         ide::CompileProgramFile(Write("marked.bas", "\xEF\xBB\xBF" + source), CompilerMode::Build);
     ASSERT_TRUE(plain.ok) << plain.result.text;
     ASSERT_TRUE(marked.ok) << marked.result.text;
     EXPECT_EQ(plain.programName, "Caf\xE9 ?");
     EXPECT_EQ(marked.programText, plain.programText);
     // A mark anywhere but at the start is text like any other, and no name.
-    const ide::SCompiledProgram inner =
+    const basic::SCompiledProgram inner =
         ide::CompileProgramFile(Write("inner.bas", "x = 1\n\xEF\xBB\xBFy = 2\n"), CompilerMode::Check);
     EXPECT_FALSE(inner.ok);
     EXPECT_EQ(inner.result.location.line, 2u);
@@ -87,7 +87,7 @@ TEST_F(CompileRoadTest, UnreadableOrMalformedSourceGivesCannotReadProgram) {
         {Write("third.bas", "\xEF\xBB\xBFx = 1\r\ny = \"\xC3\xA9\"\r\nz = \"\xC3\"\r\n"), notUtf8, 3},
     };
     for (const Case& c : cases) {
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(c.path, CompilerMode::Build);
+        const basic::SCompiledProgram compiled = ide::CompileProgramFile(c.path, CompilerMode::Build);
         EXPECT_FALSE(compiled.ok) << c.path;
         EXPECT_EQ(compiled.result.status, basic::Error);
         EXPECT_EQ(compiled.result.title, "Error");
@@ -116,7 +116,7 @@ TEST_F(CompileRoadTest, ErrorInAUsedFileNamesThatFileAndItsPlace) {
     Write("parts.bas", "FUNCTION Add(a, b)\n  Add = a + \nEND FUNCTION\n");
     const std::string main = Write("main.bas", "USE \"parts.bas\"\nx = Add(1, 2)\n");
     for (CompilerMode mode : {CompilerMode::Check, CompilerMode::Build}) {
-        const ide::SCompiledProgram compiled = ide::CompileProgramFile(main, mode);
+        const basic::SCompiledProgram compiled = ide::CompileProgramFile(main, mode);
         EXPECT_FALSE(compiled.ok);
         EXPECT_EQ(compiled.result.status, basic::Error);
         EXPECT_EQ(compiled.result.location.file, basic::NormalizeSourcePath(folder / "parts.bas"));
@@ -126,7 +126,7 @@ TEST_F(CompileRoadTest, ErrorInAUsedFileNamesThatFileAndItsPlace) {
         EXPECT_EQ(compiled.programText, "");
     }
     // A link error (a function never defined) is found after the last line.
-    const ide::SCompiledProgram link =
+    const basic::SCompiledProgram link =
         ide::CompileProgramFile(Write("link.bas", "x = 1\ny = Missing(x)\n"), CompilerMode::Build);
     EXPECT_FALSE(link.ok);
     EXPECT_EQ(link.result.location.file, basic::NormalizeSourcePath(folder / "link.bas"));

@@ -36,7 +36,7 @@ TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
     CScratch scratch;
     const fs::path source = scratch.folder / "square.bas";
     WriteFile(source, kDrawsAndQuits);
-    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    const basic::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
     ASSERT_TRUE(compiled.ok) << compiled.result.text;
     const std::string target = (scratch.folder / "Red Square.exe").string();
     CRecordingLauncher launcher;
@@ -54,7 +54,7 @@ TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
     CScratch scratch;
     const fs::path source = scratch.folder / "square.bas";
     WriteFile(source, kDrawsAndQuits);
-    const ide::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+    const basic::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
     ASSERT_TRUE(compiled.ok) << compiled.result.text;
     // The started runtime inherits this environment: headless drivers, the scratch folders.
     setenv("TEMP", scratch.folder.c_str(), 1);

@@ -38,7 +38,7 @@ protected:
     TempFolder temp;
     TempFolder documents;
     const std::string source = documents / "ball.bas";
-    ide::SCompiledProgram compiled;
+    basic::SCompiledProgram compiled;
     CRecordingLauncher launcher;
 };
 

@@ -2,8 +2,7 @@
 // the compiled program's debug lines.
 #include "ide/core/debug/BreakpointList.h"
 
-#include "compiler/PimCompiler.h"
-#include "compiler/Labels.h"
+#include "compiler/CompiledProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +45,12 @@ TEST(BreakpointListTest, TheCompilerNamesFilesAsTheListDoes) {
         std::filesystem::temp_directory_path() / ("breakpoints-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "lib");
     std::ofstream(folder / "lib" / "tools.bas") << "FUNCTION one()\n  one = 1\nEND FUNCTION\n";
-    std::ofstream(folder / "main.bas") << "USE \"lib\\..\\lib/./tools.bas\"\nx = one()\n";
-
-    pimlib::CPimCompiler compiler;
-    compiler.m_mode = basic::CompilerMode::Debug;
-    basic::LabelCounter = 0;
-    ASSERT_TRUE(compiler.CompileFile(ide::DebugSourcePath((folder / "lib" / ".." / "main.bas").string())))
-        << compiler.m_result.text;
+    const basic::SCompiledProgram compiled =
+        basic::CompileProgram(ide::DebugSourcePath((folder / "lib" / ".." / "main.bas").string()),
+                              {"USE \"lib\\..\\lib/./tools.bas\"", "x = one()"}, basic::CompilerMode::Debug);
+    ASSERT_TRUE(compiled.ok) << compiled.result.text;
     std::set<std::string> debugFiles;
-    for (const std::string& line : compiler.m_output)
+    for (const std::string& line : compiled.output)
         if (line.rfind("debug_file ", 0) == 0) debugFiles.insert(line.substr(11));
     EXPECT_EQ(debugFiles, (std::set<std::string>{ide::DebugSourcePath((folder / "main.bas").string()),
                                                  ide::DebugSourcePath((folder / "lib/tools.bas").string())}));

@@ -5,8 +5,7 @@
 #include "ide/core/debug/BreakpointList.h"
 #include "ide/core/debug/Debugger.h"
 
-#include "compiler/Labels.h"
-#include "compiler/PimCompiler.h"
+#include "compiler/CompiledProgram.h"
 #include "lib/DebugMessages.h"
 #include "lib/Text.h"
 #include "tests/ide/core/UiQueue.h"
@@ -96,13 +95,11 @@ protected:
     std::string Compile(const std::string& source) {
         sourcePath = ide::DebugSourcePath((folder / "game.bas").string());
         std::ofstream(sourcePath) << source;
-        pimlib::CPimCompiler compiler;
-        compiler.m_mode = basic::CompilerMode::Debug;
-        basic::LabelCounter = 0;
-        EXPECT_TRUE(compiler.CompileFile(sourcePath) && compiler.LinkCheck()) << compiler.m_result.text;
-        compiler.EmitHeader();
+        const basic::SCompiledProgram compiled =
+            basic::CompileProgram(sourcePath, lib::SplitLines(source), basic::CompilerMode::Debug);
+        EXPECT_TRUE(compiled.ok) << compiled.result.text;
         const std::string program = (folder / "prog.vmexe").string();
-        std::ofstream(program, std::ios::binary) << lib::JoinLines(compiler.m_output);
+        std::ofstream(program, std::ios::binary) << compiled.programText;
         return program;
     }
 
