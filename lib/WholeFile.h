@@ -28,7 +28,8 @@ enum class ReadOutcome {
 
 // Replaces text by every byte of the file and gives Read; otherwise leaves text unchanged and
 // says why. A file holds more than maxBytes when it claims to, or when more than that comes from
-// reading it: a file of the system (under /proc) claims a size of 0 and may never end.
+// reading it: a file of the system (under /proc) claims a size of 0 and may never end. After
+// Missing or Unreadable, errno holds the system's reason.
 ReadOutcome ReadWholeFileOutcome(const std::string& path, std::string& text, std::size_t maxBytes);
 
 // Why a file was refused, as the end of a sentence about it ("is not a regular file"); empty for

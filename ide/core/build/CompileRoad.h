@@ -7,6 +7,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/CompilerRecords.h"
+#include "lib/WholeFile.h"
 
 #include <deque>
 #include <string>
@@ -44,6 +45,10 @@ SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode
 // source: it is not a regular file (a pipe would hold the open for ever, a device like /dev/zero
 // never ends), or larger than the compiler reads. Empty when it may be opened or nothing is there.
 std::string SourceFileRefusal(const std::string& path);
+
+// The same sentence for the outcome of reading a source file ("It is not a regular file.");
+// empty when it was read or is missing.
+std::string SourceFileRefusal(lib::ReadOutcome outcome);
 
 // The Error record shown when the main source file cannot be read.
 basic::SCompilerMessage CannotReadProgramRecord();
