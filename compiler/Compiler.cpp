@@ -102,10 +102,9 @@ bool CCompiler::CompileLines() {
 
 bool CCompiler::CompileFile(const std::string& path) {
     std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes, kMaxSourceFileSize)) {
-        // The caller places the error at its USE statement.
-        return ReportErrorAt(ErrorSourceNotFound, path, SLocation());
-    }
+    // Recorded before this compiler has a file, the error names none: the caller places it at its
+    // USE statement.
+    if (!ReadNamedFile(path, path, ErrorSourceNotFound, bytes)) return false;
     m_filePath = NormalizeSourcePath(path);
     m_lines = lib::SplitLines(ToCodePageText(bytes));
     return CompileLines();
@@ -126,7 +125,11 @@ bool CCompiler::CompileUsedFile(const std::string& path) {
     nested.m_enclosingFiles.push_back(FileIdentity(m_filePath));
 
     if (!nested.CompileFile(path)) {
-        if (nested.m_result.location.file.empty()) return ReportError(nested.m_result.code, path);
+        if (nested.m_result.location.file.empty()) {
+            ReportError(nested.m_result.code);
+            m_result.text = nested.m_result.text;
+            return false;
+        }
         m_result = nested.m_result;
         return false;
     }
@@ -173,7 +176,7 @@ bool CCompiler::LinkCheck() {
 void CCompiler::EmitHeader() {
     if (!m_programName.empty()) m_output.push_front(JoinWithSpace(kProgramDirective, m_programName));
     std::string icon;
-    if (!m_iconPath.empty() && lib::ReadWholeFile(m_iconPath, icon) && !icon.empty())
+    if (!m_iconPath.empty() && lib::ReadWholeFile(m_iconPath, icon, kMaxSourceFileSize) && !icon.empty())
         m_output.push_front(JoinWithSpace(kIconDirective, lib::HexEncode(icon)));
 }
 
@@ -233,6 +236,21 @@ SLocation CCompiler::LocationInLine(uint64_t column) const {
     location.line = m_lineNumber;
     location.column = column;
     return location;
+}
+
+bool CCompiler::ReadNamedFile(const std::string& path, const std::string& shownName, uint32_t notFound,
+                              std::string& bytes) {
+    const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(path, bytes, kMaxSourceFileSize);
+    if (outcome == lib::ReadOutcome::Read) return true;
+    if (m_result.status == Error) return false;
+    ReportError(notFound, shownName);
+    const std::string reason = lib::RefusalReason(outcome, kMaxSourceFileSize);
+    if (!reason.empty()) {
+        // The error's own text says what kind of file was not found ("Source file not found: ").
+        const std::string notFoundText = GetErrorText(notFound);
+        m_result.text = notFoundText.substr(0, notFoundText.find(" not found")) + " " + reason + ": " + shownName;
+    }
+    return false;
 }
 
 bool CCompiler::ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location) {

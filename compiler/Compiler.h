@@ -76,6 +76,10 @@ public:
     bool ReportError(uint32_t code, const std::string& text = std::string(), const std::string& file = std::string(),
                      uint64_t column = 0);
     bool ReportErrorAt(uint32_t code, const std::string& text, const SLocation& location);
+    // Reads a file the program names (a used source, a resource, the icon) whole: a regular file of
+    // at most kMaxSourceFileSize bytes. Otherwise records `notFound`'s error for the file shown
+    // under shownName, saying why a file that is there was refused, and returns false.
+    bool ReadNamedFile(const std::string& path, const std::string& shownName, uint32_t notFound, std::string& bytes);
     // The current file and line, at the given column.
     SLocation LocationInLine(uint64_t column) const;
 

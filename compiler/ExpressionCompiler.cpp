@@ -184,12 +184,13 @@ bool CCompiler::CompileResourceRef() {
     const std::string fileName = UnquoteString(CurrentToken().substr(1));
     const std::string path = lib::FindFileIn(fileName, lib::GetFolder(m_filePath));
     if (path.empty()) return ReportError(ErrorResourceNotFound, fileName);
+    // Read in every mode, so that a check refuses the file a build would.
+    std::string bytes;
+    if (!ReadNamedFile(path, fileName, ErrorResourceNotFound, bytes)) return false;
     if (!IsCodeMode()) {
         Advance();
         return true;
     }
-    std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes, kMaxSourceFileSize)) return ReportError(ErrorResourceNotFound, fileName);
     const std::string key = lib::Md5Hex(bytes);
     auto resource = m_resources.find(key);
     if (resource == m_resources.end()) {

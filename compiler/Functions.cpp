@@ -172,6 +172,8 @@ bool CCompiler::CompileProgram() {
     if (lib::ToUpper(lib::GetFileExtension(fileName)) != kIconExtension) return ReportError(ErrorIconNotPng);
     m_iconPath = lib::FindFileIn(fileName, lib::GetFolder(m_filePath));
     if (m_iconPath.empty()) return ReportError(ErrorIconNotFound, fileName);
+    std::string icon;
+    if (!ReadNamedFile(m_iconPath, fileName, ErrorIconNotFound, icon)) return false;
     Advance();
     return ExpectEndOfLine();
 }

@@ -1,6 +1,7 @@
 // One open ".bas" source.
 #include "ide/EditorDoc.h"
 
+#include "ide/CodePageText.h"
 #include "ide/DocumentHost.h"
 #include "ide/EditorView.h"
 #include "ide/Prompts.h"
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -32,6 +36,14 @@ std::optional<lib::SFileVersion> DiskStamp(const QFile& file) {
     struct stat info;
     if (fstat(file.handle(), &info) != 0) return std::nullopt;
     return StampOf(info);
+}
+
+// Why a source file does not open: the system's reason when it cannot be opened or read, else the
+// editor's own, which the compile road gives too.
+QString OpenRefusal(lib::ReadOutcome outcome, int error) {
+    if (outcome == lib::ReadOutcome::Missing || outcome == lib::ReadOutcome::Unreadable)
+        return QString::fromLocal8Bit(strerror(error));
+    return QString::fromStdString(ide::SourceFileRefusal(outcome));
 }
 
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
@@ -70,24 +82,17 @@ bool CEditorDoc::IsModified() const {
 }
 
 bool CEditorDoc::OnOpenDocument(const QString& path) {
-    const std::string refusal = ide::SourceFileRefusal(path.toStdString());
-    if (!refusal.empty()) {
+    // Taken before reading: a change made meanwhile then shows as one, and the file is read again.
+    const std::optional<lib::SFileVersion> stamp = DiskStamp(path);
+    std::string bytes;
+    const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(ToCodePageText(path), bytes, basic::kMaxSourceFileSize);
+    if (outcome != lib::ReadOutcome::Read) {
         m_host.Prompts().ShowError(nullptr,
-                                   QStringLiteral("Cannot open %1:\n%2").arg(path, QString::fromStdString(refusal)));
+                                   QStringLiteral("Cannot open %1:\n%2").arg(path, OpenRefusal(outcome, errno)));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
-        return false;
-    }
-    m_diskStamp = DiskStamp(file);
-    ShowFileText(bytes, false);
+    m_diskStamp = stamp;
+    ShowFileText(QByteArray::fromStdString(bytes), false);
     SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
@@ -144,12 +149,15 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
     QSaveFile file(path);
     // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then
     // still puts the cut-short file in the old one's place.
-    const bool saved =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && WriteAll(file, bytes) && file.commit();
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool saved = opened && WriteAll(file, bytes) && file.commit();
     if (!saved) {
+        // Opening makes the new copy beside the file: what refuses it ("Permission denied") is the folder.
+        const QString reason =
+            opened ? file.errorString()
+                   : QStringLiteral("%1 in the folder %2").arg(file.errorString(), QFileInfo(path).absolutePath());
         m_host.Prompts().ShowError(
-            nullptr,
-            QStringLiteral("Cannot save %1:\n%2\nThe file on disk was not changed.").arg(path, file.errorString()));
+            nullptr, QStringLiteral("Cannot save %1:\n%2\nThe file on disk was not changed.").arg(path, reason));
         return false;
     }
     m_views.front()->Send(QsciScintillaBase::SCI_SETSAVEPOINT);

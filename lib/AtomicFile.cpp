@@ -5,11 +5,14 @@
 #include "lib/OsNames.h"
 #include "lib/WholeFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,11 +42,28 @@ std::string FolderOf(const std::string& osPath) {
     return slash == 0 ? "/" : osPath.substr(0, slash);
 }
 
+// A temporary file is named after its target, the writing process and a count:
+// "<target>.tmp<pid>-<n>".
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// True when the file name is one a temporary file for the target's file name gets.
+bool IsTemporaryNameFor(std::string_view name, std::string_view targetName) {
+    if (!name.starts_with(targetName) || !name.substr(targetName.size()).starts_with(kTemporaryMark)) return false;
+    const std::string_view numbers = name.substr(targetName.size() + kTemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && IsDigits(numbers.substr(0, dash)) && IsDigits(numbers.substr(dash + 1));
+}
+
 // Creates a new, unused file beside the target; returns its descriptor and name.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryName) {
     static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        temporaryName = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        temporaryName =
+            target + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
         int fd = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -80,6 +100,20 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     }
     SyncFolder(FolderOf(target));
     return true;
+}
+
+void RemoveLeftTemporaryFiles(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return;
+    const std::string target = ResolvedTarget(ToOsName(path));
+    const std::string folder = FolderOf(target);
+    const std::string_view targetName = std::string_view(target).substr(target.rfind('/') + 1);  // npos + 1 is 0
+    DIR* entries = opendir(folder.c_str());
+    if (!entries) return;
+    while (const dirent* entry = readdir(entries)) {
+        // unlinkat removes the entry itself: a link is not followed, a folder is left alone.
+        if (IsTemporaryNameFor(entry->d_name, targetName)) unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 }  // namespace lib

@@ -12,4 +12,9 @@ namespace lib {
 // failure returns false, removes the temporary file and leaves the old file as it was.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
+// Removes the temporary files that ReplaceFileContents on the same path left behind when its
+// process was killed (or stopped by a file-size limit) in the middle. Only for a caller that
+// holds a lock that every writer of the file takes, so that none of them is still being written.
+void RemoveLeftTemporaryFiles(const std::string& path);
+
 }  // namespace lib

@@ -32,8 +32,17 @@ std::string RemoveQuotes(const std::string& path) {
     return path;
 }
 
+// A name that starts with a separator already has its own: it is not doubled.
 std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!name.empty() && kSeparators.find(name.front()) != std::string_view::npos) return folder + name;
     return folder + kJoinSeparator + name;
+}
+
+// True when anything (links followed) stands at the path; a path that cannot be looked at is
+// taken as missing.
+bool IsEntry(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::status(ToOsName(path), error)) && !error;
 }
 
 // A name written in program text may use "\" between its folders.
@@ -123,10 +132,15 @@ std::deque<std::string> ListFolderFiles(const std::string& folder) {
 }
 
 std::string FindFileIn(const std::string& name, const std::string& folder) {
+    if (name.empty()) return std::string();  // it would name the folder itself
     const std::string fileName = WithForwardSlashes(name);
     const std::string beside = JoinPath(folder, fileName);
     if (IsRegularFile(beside)) return beside;
     if (IsRegularFile(fileName)) return fileName;
+    // Something else stands there (a folder, a pipe): its path, so that the reader can say why it
+    // refuses it instead of calling it missing.
+    if (IsEntry(beside)) return beside;
+    if (IsEntry(fileName)) return fileName;
     return std::string();
 }
 

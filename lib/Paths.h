@@ -31,8 +31,9 @@ std::string StripTrailingSeparators(const std::string& path);
 std::deque<std::string> ListFolderFiles(const std::string& folder);
 
 // The path of the file named by a program: beside the naming source (in folder) when
-// there, else the name as it stands; empty when neither is a regular file.
-// File-system errors count as "not found".
+// there, else the name as it stands. A regular file comes first; when neither place holds
+// one, the first place where something else stands (a folder, a pipe), which the reader then
+// refuses; empty when nothing is there. File-system errors count as "not found".
 std::string FindFileIn(const std::string& name, const std::string& folder);
 
 // TEMP or TMPDIR when set, else the private folder /tmp/brambly-<uid> (created with mode

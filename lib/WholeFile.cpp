@@ -25,6 +25,11 @@ bool IsPassableName(const std::string& path) {
     return path.find('\0') == std::string::npos;
 }
 
+// The not-found family: nothing there, a file used as a folder, a name too long to exist.
+bool IsNotFoundError(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+}
+
 }  // namespace
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -43,8 +48,7 @@ bool FileExists(const std::string& path) {
     std::string osName = ToOsName(path);
     struct stat info;
     if (stat(osName.c_str(), &info) == 0) return true;
-    // The not-found family: nothing there, a file used as a folder, a name too long to exist.
-    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return false;
+    if (IsNotFoundError(errno)) return false;
     throw std::filesystem::filesystem_error("exists", std::filesystem::path(osName),
                                             std::error_code(errno, std::generic_category()));
 }
@@ -54,16 +58,23 @@ namespace {
 // A file's size as fstat gives it is taken room for at once, so a file read whole is held once.
 // The open does not wait (a pipe with no writer would hold it for ever); only a regular file is
 // read, so a device that never ends or a pipe is refused at once. A file longer than maxBytes is
-// refused, or with cutLonger its first maxBytes bytes are taken.
-bool ReadRegularFile(const std::string& path, std::string& text, std::size_t maxBytes, bool cutLonger) {
-    if (!IsPassableName(path)) return false;
+// refused, or with cutLonger its first maxBytes bytes are taken; either way the bytes read are
+// counted, since a file of the system may claim any size.
+ReadOutcome ReadRegularFile(const std::string& path, std::string& text, std::size_t maxBytes, bool cutLonger) {
+    if (!IsPassableName(path)) return ReadOutcome::Missing;
     int fd = open(ToOsName(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return IsNotFoundError(errno) ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        (!cutLonger && static_cast<std::uint64_t>(info.st_size) > maxBytes)) {
+    ReadOutcome refusal = ReadOutcome::Read;
+    if (fstat(fd, &info) != 0)
+        refusal = ReadOutcome::Unreadable;
+    else if (!S_ISREG(info.st_mode))
+        refusal = ReadOutcome::NotRegularFile;
+    else if (!cutLonger && static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        refusal = ReadOutcome::TooLarge;
+    if (refusal != ReadOutcome::Read) {
         close(fd);
-        return false;
+        return refusal;
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(info.st_size, maxBytes)));
@@ -73,23 +84,44 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::size_t max
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 || static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
             close(fd);
-            return false;
+            return got < 0 ? ReadOutcome::Unreadable : ReadOutcome::TooLarge;
         }
         if (got == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    if (close(fd) != 0) return false;
+    if (close(fd) != 0) return ReadOutcome::Unreadable;
     text = std::move(bytes);
-    return true;
+    return ReadOutcome::Read;
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+ReadOutcome ReadWholeFileOutcome(const std::string& path, std::string& text, std::size_t maxBytes) {
     return ReadRegularFile(path, text, maxBytes, false);
 }
 
-bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes) {
+std::string RefusalReason(ReadOutcome outcome, std::size_t maxBytes) {
+    constexpr std::size_t kMebibyte = 1024 * 1024;
+    switch (outcome) {
+        case ReadOutcome::NotRegularFile:
+            return "is not a regular file";
+        case ReadOutcome::TooLarge:
+            return maxBytes % kMebibyte == 0 ? "is larger than " + std::to_string(maxBytes / kMebibyte) + " MiB"
+                                             : "is larger than " + std::to_string(maxBytes) + " bytes";
+        case ReadOutcome::Unreadable:
+            return "cannot be read";
+        case ReadOutcome::Read:
+        case ReadOutcome::Missing:
+            break;
+    }
+    return {};
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+    return ReadWholeFileOutcome(path, text, maxBytes) == ReadOutcome::Read;
+}
+
+ReadOutcome ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes) {
     return ReadRegularFile(path, text, maxBytes, true);
 }
 

@@ -17,14 +17,30 @@ namespace lib {
 // throw std::filesystem::filesystem_error for the operation "exists".
 bool FileExists(const std::string& path);
 
-// Replaces text by every byte of the file and returns true; returns false and leaves text
-// unchanged when the file cannot be opened or read, is not a regular file (a folder, a device,
-// a pipe: refused without waiting for a writer), or holds more than maxBytes
-// (which is looked at before anything is read, and again while reading a file that grows).
+// What became of reading a whole file.
+enum class ReadOutcome {
+    Read,            // text holds every byte of the file
+    Missing,         // nothing is there
+    NotRegularFile,  // a folder, a device or a pipe: refused without waiting for a writer
+    TooLarge,        // more than the bytes allowed
+    Unreadable,      // no permission, or a read error
+};
+
+// Replaces text by every byte of the file and gives Read; otherwise leaves text unchanged and
+// says why. A file holds more than maxBytes when it claims to, or when more than that comes from
+// reading it: a file of the system (under /proc) claims a size of 0 and may never end. After
+// Missing or Unreadable, errno holds the system's reason.
+ReadOutcome ReadWholeFileOutcome(const std::string& path, std::string& text, std::size_t maxBytes);
+
+// Why a file was refused, as the end of a sentence about it ("is not a regular file"); empty for
+// Read and Missing, which callers word themselves.
+std::string RefusalReason(ReadOutcome outcome, std::size_t maxBytes);
+
+// ReadWholeFileOutcome that says only whether the file was read.
 bool ReadWholeFile(const std::string& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
-// As ReadWholeFile, but a file longer than maxBytes gives its first maxBytes bytes.
-bool ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes);
+// As ReadWholeFileOutcome, but a file longer than maxBytes gives its first maxBytes bytes.
+ReadOutcome ReadFileStart(const std::string& path, std::string& text, std::size_t maxBytes);
 
 // What tells one version of a file from another without reading it: the file itself, its size
 // and the time it was last written.

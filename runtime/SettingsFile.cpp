@@ -39,11 +39,14 @@ std::size_t EntryLineSize(const std::string& key, const std::string& value) {
     return key.size() + 1 + value.size() + kLineEndSize;
 }
 
-// Puts the encoded entry into the content, unless the name or the value decodes to more than
-// its limit or the entry would make its section or the file pass theirs; false then.
-bool Put(CSettingsFile::SContent& content, const std::string& section, const std::string& key,
-         const std::string& value) {
-    if ((key.size() + 1) / 2 > kMaxStoredNameLength || (value.size() + 1) / 2 > kMaxStoredValueLength) return false;
+// Puts the encoded entry into the content, unless it would make the file grow past its size limit.
+// An entry a program saves must also keep its name and value within their limits and not make
+// its section grow past that limit; an entry read from the file is kept as it stands. False when
+// the entry was not put.
+bool Put(CSettingsFile::SContent& content, const std::string& section, const std::string& key, const std::string& value,
+         bool saving) {
+    if (saving && ((key.size() + 1) / 2 > kMaxStoredNameLength || (value.size() + 1) / 2 > kMaxStoredValueLength))
+        return false;
     const auto found = content.sections.find(section);
     const std::size_t header = found == content.sections.end() ? HeaderLineSize(section) : 0;
     std::size_t replaced = 0;
@@ -54,7 +57,9 @@ bool Put(CSettingsFile::SContent& content, const std::string& section, const std
     const std::size_t added = header + EntryLineSize(key, value);
     const std::size_t sectionSize = (header ? 0 : found->second.size) + added - replaced;
     const std::size_t fileSize = content.size + added - replaced;
-    if (sectionSize > kMaxSectionSize || fileSize > kMaxSettingsFileSize) return false;
+    // A section or file already over its limit (as read) may still shrink.
+    const bool grows = added > replaced;
+    if (grows && (fileSize > kMaxSettingsFileSize || (saving && sectionSize > kMaxSectionSize))) return false;
     CSettingsFile::SSection& target = content.sections[section];
     target.entries[key] = value;  // an existing key, in any case of its digits, keeps its spelling
     target.size = sectionSize;
@@ -62,12 +67,14 @@ bool Put(CSettingsFile::SContent& content, const std::string& section, const std
     return true;
 }
 
-// The content of the file: of a file over the size limit only its whole lines within the limit,
-// and of those only the entries that fit.
-CSettingsFile::SContent Read(const std::string& path) {
+// The content of the file (empty when there is none): of a file over the size limit only its
+// whole lines within the limit. None when the file is there but cannot be read.
+std::optional<CSettingsFile::SContent> Read(const std::string& path) {
     CSettingsFile::SContent content;
     std::string text;
-    if (!lib::ReadFileStart(path, text, kMaxSettingsFileSize + 1)) return content;
+    const lib::ReadOutcome outcome = lib::ReadFileStart(path, text, kMaxSettingsFileSize + 1);
+    if (outcome == lib::ReadOutcome::Missing) return content;
+    if (outcome != lib::ReadOutcome::Read) return std::nullopt;
     if (text.size() > kMaxSettingsFileSize) text.erase(text.rfind('\n', kMaxSettingsFileSize - 1) + 1);
     std::string section;
     for (const std::string& rawLine : lib::SplitLines(text)) {
@@ -79,7 +86,7 @@ CSettingsFile::SContent Read(const std::string& path) {
             continue;
         }
         const size_t equals = line.find('=');
-        if (equals != std::string::npos) Put(content, section, line.substr(0, equals), line.substr(equals + 1));
+        if (equals != std::string::npos) Put(content, section, line.substr(0, equals), line.substr(equals + 1), false);
     }
     return content;
 }
@@ -96,16 +103,19 @@ SKept& Kept() {
     return kept;
 }
 
-// The file's content: the kept one when the file is still the version it was taken from.
-CSettingsFile::SContent& TakeContent(const std::string& path) {
+// The file's content: the kept one when the file is still the version it was taken from. None
+// when the file is there but cannot be read.
+CSettingsFile::SContent* TakeContent(const std::string& path) {
     SKept& kept = Kept();
     std::optional<lib::SFileVersion> version = lib::GetFileVersion(path);
-    if (!version || kept.path != path || kept.version != version) {
-        kept.path = path;
-        kept.version = version;
-        kept.content = Read(path);
+    if (version && kept.path == path && kept.version == version) return &kept.content;
+    std::optional<CSettingsFile::SContent> content = Read(path);
+    if (!content) {
+        kept = SKept();
+        return nullptr;
     }
-    return kept.content;
+    kept = SKept{path, version, std::move(*content)};
+    return &kept.content;
 }
 
 std::string Format(const CSettingsFile::SContent& content) {
@@ -121,12 +131,13 @@ std::string Format(const CSettingsFile::SContent& content) {
 }  // namespace
 
 CSettingsFile::CSettingsFile(std::string filePath)
-    : path(std::move(filePath)), lock(path), content(TakeContent(path)) {}
+    : path(std::move(filePath)), lock(path, kSettingsLockWait), content(lock.IsBusy() ? nullptr : TakeContent(path)) {}
 
 CSettingsFile::~CSettingsFile() {
     if (!dirty) return;
+    if (lock.IsLocked()) lib::RemoveLeftTemporaryFiles(path);
     SKept& kept = Kept();
-    if (lib::ReplaceFileContents(path, Format(content)))
+    if (lib::ReplaceFileContents(path, Format(*content)))
         kept.version = lib::GetFileVersion(path);
     else
         kept = SKept();  // the file was left as it was: the content changed here no longer stands for it
@@ -134,15 +145,17 @@ CSettingsFile::~CSettingsFile() {
 
 std::string CSettingsFile::GetValue(const std::string& section, const std::string& key,
                                     const std::string& defaultText) const {
-    const auto entries = content.sections.find(lib::HexEncode(section));
-    if (entries == content.sections.end()) return defaultText;
+    if (!content) return defaultText;
+    const auto entries = content->sections.find(lib::HexEncode(section));
+    if (entries == content->sections.end()) return defaultText;
     const auto entry = entries->second.entries.find(lib::HexEncode(key));
     if (entry == entries->second.entries.end()) return defaultText;
     return HexDecode(entry->second);
 }
 
 bool CSettingsFile::SetValue(const std::string& section, const std::string& key, const std::string& value) {
-    if (!Put(content, lib::HexEncode(section), lib::HexEncode(key), lib::HexEncode(value))) return false;
+    if (!content || !Put(*content, lib::HexEncode(section), lib::HexEncode(key), lib::HexEncode(value), true))
+        return false;
     dirty = true;
     return true;
 }

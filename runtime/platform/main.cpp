@@ -112,6 +112,8 @@ int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
 int main(int argc, char** argv) {
     // Taken first, while the process that started the runtime is surely still its parent.
     const pid_t parent = getppid();
+    // A file-size limit makes a write fail (a save gives its failure) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         if (arguments.empty()) return RunFromResources();

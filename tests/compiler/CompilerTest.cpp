@@ -89,9 +89,9 @@ TEST(CompilerTest, UnreadableUsedFileNamesTheFile) {
     const auto check = [&main] {
         const compilertest::SCompilation compilation =
             Compile({"USE \"locked.bas\""}, basic::CompilerMode::Build, main);
-        // Named by its path when found but unreadable, by its name when the search passed it over.
+        // Named by its path, and said to be unreadable rather than missing.
         const std::string& text = compilation.result.text;
-        return compilation.result.code == 6u && text.rfind("Source file not found: /", 0) == 0 &&
+        return compilation.result.code == 6u && text.rfind("Source file cannot be read: /", 0) == 0 &&
                text.ends_with("/locked.bas") && compilation.result.location.line == 1u &&
                compilation.result.location.column == 5u;
     };
@@ -103,23 +103,36 @@ TEST(CompilerTest, UnreadableUsedFileNamesTheFile) {
     EXPECT_TRUE(testuser::CheckAsUser(testuser::kOtherUser, check));
 }
 
-// Only regular files up to the size limit are read, by USE and as resources: a pipe that nobody
-// writes, a device that never ends and a file one byte too large are refused at once with the
-// usual errors. An alarm ends the test should a read wait.
+// Only regular files up to the size limit are read, by USE and as resources, in a check as in a
+// build: a pipe that nobody writes, a device that never ends, a file one byte too large and a file
+// of the system that claims no size and never ends are refused at once, each saying why. An alarm
+// ends the test should a read wait.
 TEST(CompilerTest, PipesDevicesAndTooLargeFilesAreRefused) {
     compilertest::ScratchFolder folder;
     const std::string main = folder.Write("main.bas", "");
     ASSERT_EQ(mkfifo(folder.Path("fifo.bas").c_str(), 0600), 0);
     folder.Write("huge.bas", "");
     ASSERT_EQ(truncate(folder.Path("huge.bas").c_str(), basic::kMaxSourceFileSize + 1), 0);
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const Case cases[] = {
+        {folder.Path("fifo.bas"), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {folder.Path("huge.bas"), "is larger than 64 MiB"},
+        {"/proc/self/pagemap", "is larger than 64 MiB"},
+    };
     alarm(120);
-    for (const std::string& path : {folder.Path("fifo.bas"), std::string("/dev/zero"), folder.Path("huge.bas")}) {
-        const compilertest::SCompilation used = Compile({"USE \"" + path + "\""}, basic::CompilerMode::Build, main);
-        EXPECT_EQ(used.result.code, 6u) << path;
-        EXPECT_EQ(used.result.text, "Source file not found: " + path);
-        const compilertest::SCompilation resource =
-            Compile({"x = #\"" + path + "\""}, basic::CompilerMode::Build, main);
-        EXPECT_EQ(resource.result.code, 3u) << path;
+    for (const Case& c : cases) {
+        for (basic::CompilerMode mode : {basic::CompilerMode::Check, basic::CompilerMode::Build}) {
+            const compilertest::SCompilation used = Compile({"USE \"" + c.path + "\""}, mode, main);
+            EXPECT_EQ(used.result.code, 6u) << c.path;
+            EXPECT_EQ(used.result.text, "Source file " + c.why + ": " + c.path);
+            const compilertest::SCompilation resource = Compile({"x = #\"" + c.path + "\""}, mode, main);
+            EXPECT_EQ(resource.result.code, 3u) << c.path;
+            EXPECT_EQ(resource.result.text, "Resource file " + c.why + ": " + c.path);
+        }
     }
     alarm(0);
 }

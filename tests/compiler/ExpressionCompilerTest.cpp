@@ -142,12 +142,13 @@ TEST(ExpressionCompilerTest, ResourceChecksInCheckMode) {
     std::filesystem::create_directory(folder.Path("dir.txt"));
     EXPECT_EQ(Compile({"x = #\"dir.txt\""}, basic::CompilerMode::Build, main).result.code, 3u);
     // A file that exists but cannot be read (no user can read the start of a
-    // process's own memory, root included) is only read when code is wanted.
+    // process's own memory, root included) is refused by a check as by a build.
     const Lines unreadable = {"x = #\"/proc/self/mem\""};
-    EXPECT_TRUE(Compile(unreadable, basic::CompilerMode::Check, main).succeeded);
-    const compilertest::SCompilation build = Compile(unreadable, basic::CompilerMode::Build, main);
-    EXPECT_EQ(build.result.code, 3u);
-    EXPECT_EQ(build.result.text, "Resource file not found: /proc/self/mem");
+    for (basic::CompilerMode mode : {basic::CompilerMode::Check, basic::CompilerMode::Build}) {
+        const compilertest::SCompilation compiled = Compile(unreadable, mode, main);
+        EXPECT_EQ(compiled.result.code, 3u);
+        EXPECT_EQ(compiled.result.text, "Resource file cannot be read: /proc/self/mem");
+    }
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,8 +110,8 @@ TEST_F(EditorFiles, SaveAndReopenKeepEveryByte) {
 }
 
 // Only regular files up to the compiler's size limit open: a pipe that nobody writes, a device that
-// never ends and a file too large are refused at once with a message, also from the command line. An alarm ends the
-// test should an open wait.
+// never ends and a file too large (by its size or by the bytes read) are refused with a message,
+// also from the command line. An alarm ends the test should an open wait.
 TEST_F(EditorFiles, APipeOrADeviceIsRefusedAtOnce) {
     const QString fifo = UserRoot() + "/home/fifo.bas";
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
@@ -117,8 +120,11 @@ TEST_F(EditorFiles, APipeOrADeviceIsRefusedAtOnce) {
     alarm(120);
     ASSERT_TRUE(Start());
     const QString notRegular = ":\nIt is not a regular file.";
-    const std::pair<QString, QString> cases[] = {
-        {fifo, notRegular}, {"/dev/zero", notRegular}, {huge, ":\nThe file is larger than 64 MiB."}};
+    // A file of the system claims no size and never ends: it is refused once more than the limit came.
+    const std::pair<QString, QString> cases[] = {{fifo, notRegular},
+                                                 {"/dev/zero", notRegular},
+                                                 {huge, ":\nIt is larger than 64 MiB."},
+                                                 {"/proc/self/pagemap", ":\nIt is larger than 64 MiB."}};
     for (const auto& [path, reason] : cases) {
         prompts.errors.clear();
         EXPECT_EQ(app->OpenDocumentFile(path), nullptr);
@@ -142,6 +148,21 @@ TEST_F(EditorFiles, FailedSaveSaysSoAndKeepsTheDocumentModified) {
     EXPECT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
     EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
+}
+
+// A folder where no file may be made (the system's /sys refuses even root) is named in the message,
+// since the system's reason alone seems to speak of the file.
+TEST_F(EditorFiles, ASaveTheFolderRefusesNamesTheFolder) {
+    if (!QFileInfo(QStringLiteral("/sys")).isDir()) GTEST_SKIP() << "no /sys";
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\r\n");
+    prompts.fileAnswers = {QStringLiteral("/sys/game.bas")};
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0], QStringLiteral("Cannot save /sys/game.bas:\n%1 in the folder /sys\nThe file on "
+                                                "disk was not changed.")
+                                     .arg(strerror(EACCES)));
+    EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
 }
 
 TEST_F(EditorFiles, RecentFilesListTheEightNewestAndPersist) {

@@ -108,6 +108,8 @@ TEST_F(PathsFolderTest, FindFileInPrefersTheFileBesideTheSource) {
     const std::string absolute = Root() + "/elsewhere/util.bas";
     EXPECT_EQ(lib::FindFileIn(absolute, Root() + "/nothing"), absolute);
     EXPECT_EQ(lib::FindFileIn("missing.bas", Root() + "/src"), "");
+    // A source in the root folder has the empty folder: an absolute name keeps one leading slash.
+    EXPECT_EQ(lib::FindFileIn(absolute, ""), absolute);
 }
 
 TEST_F(PathsFolderTest, FindFileInAcceptsBackslashesFromProgramText) {
@@ -115,12 +117,17 @@ TEST_F(PathsFolderTest, FindFileInAcceptsBackslashesFromProgramText) {
     EXPECT_EQ(lib::FindFileIn("lib\\shapes.bas", Root() + "/games"), Root() + "/games/lib/shapes.bas");
 }
 
+// What stands beside the source but is no regular file is named (not opened), so that the reader
+// can say why it refuses it.
+TEST_F(PathsFolderTest, FindFileInNamesWhatIsNoRegularFile) {
+    fs::create_directories(m_root / "src" / "folder.bas");
+    ASSERT_EQ(mkfifo((m_root / "src" / "pipe.bas").c_str(), 0600), 0);
+    EXPECT_EQ(lib::FindFileIn("folder.bas", Root() + "/src"), Root() + "/src/folder.bas");
+    EXPECT_EQ(lib::FindFileIn("pipe.bas", Root() + "/src"), Root() + "/src/pipe.bas");
+}
+
 TEST_F(PathsFolderTest, FileSystemTroubleMeansNotFound) {
     MakeFile("src/a.bas");
-    fs::create_directory(m_root / "src" / "folder.bas");
-    ASSERT_EQ(mkfifo((m_root / "src" / "pipe.bas").c_str(), 0600), 0);
-    EXPECT_EQ(lib::FindFileIn("folder.bas", Root() + "/src"), "");
-    EXPECT_EQ(lib::FindFileIn("pipe.bas", Root() + "/src"), "");  // reading it would hang
     EXPECT_EQ(lib::FindFileIn(std::string(5000, 'n') + ".bas", Root() + "/src"), "");
     EXPECT_EQ(lib::FindFileIn("a.bas/x.bas", Root() + "/src"), "");  // a file used as a folder
     EXPECT_EQ(lib::FindFileIn("", Root() + "/src"), "");

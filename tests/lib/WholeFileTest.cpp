@@ -58,6 +58,49 @@ TEST(WholeFile, OnlyRegularFilesAreRead) {
     }
 }
 
+// The outcome says why a file gave no text. Files of the system claim a size of 0: one that ends
+// within the bytes allowed is read, one that goes on (pagemap describes every page the process
+// could map) is refused once more bytes than allowed came, through a link as well. A pipe is
+// refused as no regular file without waiting for a writer (a child that an alarm ends runs it).
+TEST(WholeFile, OutcomesSayWhyAFileGaveNoText) {
+    TempFolder folder;
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "five", "12345"));
+    std::filesystem::create_symlink("/proc/self/pagemap", folder / "pagemap.bas");
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t maxBytes;
+        lib::ReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {folder / "five", 5, lib::ReadOutcome::Read},
+        {folder / "five", 4, lib::ReadOutcome::TooLarge},
+        {folder / "missing", 5, lib::ReadOutcome::Missing},
+        {folder / "five/below", 5, lib::ReadOutcome::Missing},
+        {folder.path, 5, lib::ReadOutcome::NotRegularFile},
+        {"/dev/zero", 5, lib::ReadOutcome::NotRegularFile},
+        {"/proc/self/status", 1 << 20, lib::ReadOutcome::Read},
+        {"/proc/self/pagemap", 1 << 20, lib::ReadOutcome::TooLarge},
+        {folder / "pagemap.bas", 1 << 20, lib::ReadOutcome::TooLarge},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(lib::ReadWholeFileOutcome(c.path, text, c.maxBytes), c.outcome) << c.path;
+        EXPECT_EQ(text.empty(), c.outcome != lib::ReadOutcome::Read) << c.path;
+    }
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::string text;
+            _exit(lib::ReadWholeFileOutcome(fifo, text, 5) == lib::ReadOutcome::NotRegularFile ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(lib::RefusalReason(lib::ReadOutcome::TooLarge, 64u << 20), "is larger than 64 MiB");
+    EXPECT_EQ(lib::RefusalReason(lib::ReadOutcome::TooLarge, 4), "is larger than 4 bytes");
+    EXPECT_EQ(lib::RefusalReason(lib::ReadOutcome::NotRegularFile, 4), "is not a regular file");
+}
+
 TEST(WholeFile, WriteTruncatesALongerFile) {
     TempFolder folder;
     ASSERT_TRUE(lib::WriteWholeFile(folder / "f", "a long first content"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -67,6 +68,31 @@ TEST(RuntimeStartTest, APipeOrADeviceIsRefused) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(RunVumo({fifo.string()}, scratch), 1);
     EXPECT_EQ(RunVumo({"/dev/zero"}, scratch), 1);
+    // A file of the system claims no size and never ends: refused once more than a program came.
+    EXPECT_EQ(RunVumo({"/proc/self/pagemap"}, scratch), 1);
+}
+
+// Under a file-size limit a save that passes it fails and the program goes on to its normal end;
+// the store keeps what fits and no temporary copy is left.
+TEST(RuntimeStartTest, AFileSizeLimitFailsASaveWithoutEndingTheProgram) {
+    CScratch scratch;
+    const std::string program =
+        scratch.Compile("saves",
+                        "s = \"0123456789\"\nFOR i = 1 TO 9\ns = s & s\nNEXT\nSaveStringValue(\"big\", s)\n"
+                        "SaveStringValue(\"small\", \"x\")\nQuit()\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const rlimit small{1000, saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const pid_t runtime = Spawn(kVumo, {program}, scratch);  // the child keeps the limit
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(WaitForExit(runtime), 0);
+    const fs::path store = scratch.folder / "config" / "Brambly";
+    const std::string settings = ReadFile(store / "settings.ini");
+    EXPECT_NE(settings.find("=78\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("=3031"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(store))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 // Started where no display can be reached, and without asking for a headless video driver, the

@@ -1,14 +1,17 @@
 // The stored-value built-ins and "settings.ini", run as BASIC programs on the recording
 // platform with the settings file in a fresh temporary folder: values survive a second run,
-// the file's format, names and sections, and two processes saving at the same time.
+// the file's format, names and sections, two processes saving at the same time, and a store
+// that cannot be read, is locked by another process or holds what killed saves left.
 #include "lib/WholeFile.h"
 #include "runtime/SettingsFile.h"
+#include "tests/lib/OtherUser.h"
 #include "tests/runtime/BasicProgram.h"
 #include "tests/runtime/FileSizeLimit.h"
 #include "tests/runtime/RuntimeRun.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -281,13 +284,14 @@ TEST_F(SettingsLimitsTest, TheFileIsStoredUpToItsLimit) {
     std::filesystem::remove(copy + ".lock");
 }
 
-// A file over the limits, written by hand or by an older version: what fits is kept (the file's
-// first 16 MiB of whole lines; in them, the names, values and sections within their limits), and
-// a file of a terabyte is not read through.
-TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsWhatFits) {
+// A file over the limits, written by hand or by an older version: its first 16 MiB of whole lines
+// are kept as they stand, also the names, values and sections over the limits a save keeps to, and
+// every rewrite keeps them; a file of a terabyte is not read through.
+TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsItsEntries) {
     const std::string hexValue(2 * kMaxStoredValueLength, 'A');
+    const std::string longName(kMaxStoredNameLength + 1, 'f');
     std::string text = "[61]\r\n";  // section "a": two entries too long, then more than 1 MiB
-    text += std::string(2 * (kMaxStoredNameLength + 1), '6') + "=41\r\n";
+    text += lib::HexEncode(longName) + "=41\r\n";
     text += "6C=" + hexValue + "41\r\n";
     for (int i = 0; i < 10; ++i) text += "6B3" + std::to_string(i) + "=" + hexValue + "\r\n";
     text += "[62]\r\n6B=42\r\n";
@@ -298,19 +302,38 @@ TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsWhatFits) {
         for (int i = 0; i < 4; ++i) text += "6B3" + std::to_string(i) + "=" + hexValue + "\r\n";
     }
     ASSERT_TRUE(lib::WriteWholeFile(path, text));
-    {
-        CSettingsFile settings(path);
-        EXPECT_EQ(settings.GetValue("a", std::string(kMaxStoredNameLength + 1, 'f'), "none"), "none");
-        EXPECT_EQ(settings.GetValue("a", "l", "none"), "none");
+    const auto expectKept = [&](const CSettingsFile& settings) {
+        EXPECT_EQ(settings.GetValue("a", longName, "none"), "A");
+        EXPECT_EQ(settings.GetValue("a", "l", "none").size(), kMaxStoredValueLength + 1);
         int kept = 0;
         for (int i = 0; i < 10; ++i)
             kept += settings.GetValue("a", "k" + std::to_string(i), "").size() == kMaxStoredValueLength;
-        EXPECT_EQ(kept, 7);  // an eighth would pass the section's 1 MiB
-        EXPECT_EQ(settings.GetValue("b", "k", ""), "B");
+        EXPECT_EQ(kept, 10);
         EXPECT_EQ(settings.GetValue("c00", "k0", "").size(), kMaxStoredValueLength);
+    };
+    {
+        CSettingsFile settings(path);
+        expectKept(settings);
+        EXPECT_EQ(settings.GetValue("b", "k", ""), "B");
         EXPECT_TRUE(settings.SetValue("b", "k", "C"));
+        // What a save adds keeps to the limits: the section over its limit may shrink, not grow.
+        EXPECT_FALSE(settings.SetValue("a", "new", ""));
+        EXPECT_FALSE(settings.SetValue("a", "k0", std::string(kMaxStoredValueLength + 1, 'v')));
+        EXPECT_TRUE(settings.SetValue("a", "k9", "short"));
     }
     EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
+    // Read afresh (under another name, so that nothing kept from the writing is used).
+    const std::string copy = path + ".copy";
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    {
+        const CSettingsFile settings(copy);
+        EXPECT_EQ(settings.GetValue("a", longName, "none"), "A");
+        EXPECT_EQ(settings.GetValue("a", "l", "none").size(), kMaxStoredValueLength + 1);
+        EXPECT_EQ(settings.GetValue("a", "k8", "").size(), kMaxStoredValueLength);
+        EXPECT_EQ(settings.GetValue("a", "k9", ""), "short");
+    }
+    std::filesystem::remove(copy);
+    std::filesystem::remove(copy + ".lock");
 
     std::filesystem::resize_file(path, 1ULL << 40);  // the old text, then zeros: no line ends
     {
@@ -321,8 +344,57 @@ TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsWhatFits) {
     EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
 }
 
+// A store that is there but cannot be read (no permission for this user) is neither read as
+// empty nor replaced: a load gives the default and a save stores nothing.
+TEST_F(StoredValueBuiltinsTest, AStoreThatCannotBeReadIsNotReplaced) {
+    const std::string stored = "[6F74686572]\r\n6B=76\r\n";
+    ASSERT_TRUE(lib::WriteWholeFile(settingsPath, stored));
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::filesystem::permissions(settingsPath, std::filesystem::perms::none);
+    const auto check = [this] {
+        CSettingsFile settings(settingsPath);
+        return settings.GetValue("other", "k", "default") == "default" && !settings.SetValue("mine", "k", "v");
+    };
+    EXPECT_TRUE(geteuid() == 0 ? testuser::CheckAsUser(testuser::kOtherUser, check) : check());
+    std::filesystem::permissions(settingsPath, std::filesystem::perms::owner_read);
+    EXPECT_EQ(FileContent(), stored);
+}
+
+// Saves that were killed in the middle left their temporary copies of the file; the next save,
+// under the lock, removes them, and nothing else. A load leaves them.
+TEST_F(StoredValueBuiltinsTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const std::vector<std::string> left = {"settings.ini.tmp4242-0", "settings.ini.tmp1-17"};
+    const std::vector<std::string> others = {"settings.ini.tmp1-", "settings.ini.tmpx-1", "settings.ini.tmp1-2.bak",
+                                             "other.ini.tmp1-1", "settings.ini.lock"};
+    for (const std::string& name : left) ASSERT_TRUE(lib::WriteWholeFile((folder / name).string(), "partial"));
+    for (const std::string& name : others) ASSERT_TRUE(lib::WriteWholeFile((folder / name).string(), "keep"));
+    Run("x = LoadStringValue(\"k\", \"\")");
+    for (const std::string& name : left) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    Run("SaveStringValue(\"k\", \"v\")");
+    for (const std::string& name : left) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(settingsPath));
+}
+
+// While another process holds the store's lock, a load or save waits a bounded time and then gives
+// the default or stores nothing, and the file stays as it was.
+TEST_F(StoredValueBuiltinsTest, AHeldLockEndsTheWaitWithoutStoring) {
+    Run("SaveStringValue(\"k\", \"stored\")");
+    const std::string before = FileContent();
+    {
+        const lib::CFileLock holder(settingsPath, std::chrono::milliseconds(0));
+        ASSERT_TRUE(holder.IsLocked());
+        auto run = Run("$k = LoadStringValue(\"k\", \"default\")\nSaveStringValue(\"k\", \"new\")");
+        EXPECT_EQ(Describe(run->Global("$k")), "\"default\"");
+    }
+    EXPECT_EQ(FileContent(), before);
+    auto after = Run("$k = LoadStringValue(\"k\", \"default\")");
+    EXPECT_EQ(Describe(after->Global("$k")), "\"stored\"");
+}
+
 // Several runtimes saving at the same moment each read, change and replace the whole file;
-// none of them may lose a value another one stored.
+// none of them may lose a value another one stored. (A save that found the lock held for too
+// long stores nothing and says so; it is tried again.)
 TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {
     constexpr int kProcesses = 4;
     constexpr int kSavesEach = 25;
@@ -332,8 +404,11 @@ TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int i = 0; i < kSavesEach; ++i) {
-                CSettingsFile settings(settingsPath);
-                settings.SetValue("section", std::to_string(p) + "-" + std::to_string(i), "v");
+                bool stored = false;
+                while (!stored) {
+                    CSettingsFile settings(settingsPath);
+                    stored = settings.SetValue("section", std::to_string(p) + "-" + std::to_string(i), "v");
+                }
             }
             _exit(0);
         }

@@ -48,10 +48,15 @@ std::string SourceFileRefusal(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) return {};
-    if (!std::filesystem::is_regular_file(status)) return "It is not a regular file.";
+    if (!std::filesystem::is_regular_file(status)) return SourceFileRefusal(lib::ReadOutcome::NotRegularFile);
     if (std::filesystem::file_size(path, error) > basic::kMaxSourceFileSize)
-        return "The file is larger than " + std::to_string(basic::kMaxSourceFileSize / (1024 * 1024)) + " MiB.";
+        return SourceFileRefusal(lib::ReadOutcome::TooLarge);
     return {};
+}
+
+std::string SourceFileRefusal(lib::ReadOutcome outcome) {
+    const std::string reason = lib::RefusalReason(outcome, basic::kMaxSourceFileSize);
+    return reason.empty() ? reason : "It " + reason + ".";
 }
 
 basic::SCompilerMessage CannotReadProgramRecord() {

@@ -9,6 +9,7 @@
 #include "compiler/CompilerRecords.h"
 #include "ide/core/commands/CommandRoad.h"
 #include "ide/core/commands/CommandWindow.h"
+#include "lib/WholeFile.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ basic::SCompiledProgram CompileProgramFile(const std::string& path, basic::Compi
 // source: it is not a regular file (a pipe would hold the open for ever, a device like /dev/zero
 // never ends), or larger than the compiler reads. Empty when it may be opened or nothing is there.
 std::string SourceFileRefusal(const std::string& path);
+
+// The same sentence for the outcome of reading a source file ("It is not a regular file.");
+// empty when it was read or is missing.
+std::string SourceFileRefusal(lib::ReadOutcome outcome);
 
 // The Error record shown when the main source file cannot be read.
 basic::SCompilerMessage CannotReadProgramRecord();

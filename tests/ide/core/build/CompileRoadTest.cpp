@@ -107,7 +107,7 @@ TEST_F(CompileRoadTest, OnlyRegularFilesWithinTheCompilersSizeAreOpened) {
     const std::pair<std::string, std::string> cases[] = {
         {Write("game.bas", "x = 1\r\n"), ""},       {folder / "missing.bas", ""},  // left to the open, which says why
         {fifo, "It is not a regular file."},        {"/dev/zero", "It is not a regular file."},
-        {folder.path, "It is not a regular file."}, {large, "The file is larger than 64 MiB."},
+        {folder.path, "It is not a regular file."}, {large, "It is larger than 64 MiB."},
     };
     for (const auto& [path, refusal] : cases) EXPECT_EQ(ide::SourceFileRefusal(path), refusal) << path;
 }
