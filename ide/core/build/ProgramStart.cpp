@@ -24,10 +24,18 @@ basic::SCompilerMessage Failure(const std::string& text) {
 
 basic::SCompilerMessage Started(IProgramLauncher& launcher, const std::string& program,
                                 const std::vector<std::string>& arguments, const std::string& successText) {
-    return launcher.Start(program, arguments) ? Success(successText) : Failure("Cannot start Vumo");
+    return launcher.Start(program, arguments) ? Success(successText) : CannotStartVumoRecord();
 }
 
 }  // namespace
+
+basic::SCompilerMessage CannotWriteProgramFileRecord() {
+    return Failure("Cannot write program file");
+}
+
+basic::SCompilerMessage CannotStartVumoRecord() {
+    return Failure("Cannot start Vumo");
+}
 
 std::string ProgramFilePath() {
     const std::string folder = lib::GetTempFolder();
@@ -42,14 +50,14 @@ std::string WriteProgramFile(const std::string& programText) {
 basic::SCompilerMessage StartProgram(const std::string& programText, const std::string& runtime,
                                      IProgramLauncher& launcher) {
     const std::string path = WriteProgramFile(programText);
-    if (path.empty()) return Failure("Cannot write program file");
+    if (path.empty()) return CannotWriteProgramFileRecord();
     return Started(launcher, runtime, {path}, "Program started");
 }
 
 basic::SCompilerMessage ExportProgram(const SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher) {
     if (IsProgramFileTarget(target)) {
-        if (!lib::ReplaceFileContents(target, compiled.programText)) return Failure("Cannot write program file");
+        if (!lib::ReplaceFileContents(target, compiled.programText)) return CannotWriteProgramFileRecord();
         return Started(launcher, runtime, {target}, "VMEXE file generated and started");
     }
     if (!BuildStandAloneProgram(runtime, target, lib::JoinLines(compiled.output), compiled.programName,

@@ -11,6 +11,10 @@
 
 namespace ide {
 
+// The Error records of the two steps after a compile that can fail.
+basic::SCompilerMessage CannotWriteProgramFileRecord();
+basic::SCompilerMessage CannotStartVumoRecord();
+
 // The program file every Run, Debug and Export rewrites: "prog.vmexe" in the private temporary
 // folder; empty when there is no safe temporary folder.
 std::string ProgramFilePath();
