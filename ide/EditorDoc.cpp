@@ -1,6 +1,7 @@
 // One open ".bas" source.
 #include "ide/EditorDoc.h"
 
+#include "compiler/Compiler.h"
 #include "ide/DocumentHost.h"
 #include "ide/EditorView.h"
 #include "ide/Prompts.h"
@@ -15,23 +16,42 @@
 
 namespace {
 
-std::optional<lib::SFileVersion> StampOf(const struct stat& info) {
-    if (!S_ISREG(info.st_mode)) return std::nullopt;
-    return lib::FileVersionOf(info);
-}
-
 // The stamp of the file at the path now; none when there is no regular file there.
 std::optional<lib::SFileVersion> DiskStamp(const QString& path) {
     struct stat info;
-    if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return StampOf(info);
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return lib::FileVersionOf(info);
 }
 
-// The stamp of the file just read through file.
-std::optional<lib::SFileVersion> DiskStamp(const QFile& file) {
-    struct stat info;
-    if (fstat(file.handle(), &info) != 0) return std::nullopt;
-    return StampOf(info);
+// The bytes of the source file at path, as the editor takes one in on Open and on a reload: only
+// what SourceFileRefusal lets through (looked at before the open, so that a pipe never holds it),
+// and no more bytes than that allows by what is actually read, since a file can grow or claim a
+// size it does not have. Nothing, and why, when the file is refused or cannot be read.
+std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
+    const std::string refusal = ide::SourceFileRefusal(path.toStdString());
+    if (!refusal.empty()) {
+        why = QString::fromStdString(refusal);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return std::nullopt;
+    }
+    constexpr qint64 kReadChunk = 1024 * 1024;
+    QByteArray bytes;
+    for (QByteArray chunk; !(chunk = file.read(kReadChunk)).isEmpty();) {
+        bytes += chunk;
+        if (static_cast<std::size_t>(bytes.size()) > basic::kMaxSourceFileSize) {
+            why = QString::fromStdString(ide::SourceTooLargeRefusal());
+            return std::nullopt;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
@@ -70,24 +90,15 @@ bool CEditorDoc::IsModified() const {
 }
 
 bool CEditorDoc::OnOpenDocument(const QString& path) {
-    const std::string refusal = ide::SourceFileRefusal(path.toStdString());
-    if (!refusal.empty()) {
-        m_host.Prompts().ShowError(nullptr,
-                                   QStringLiteral("Cannot open %1:\n%2").arg(path, QString::fromStdString(refusal)));
+    QString why;
+    const std::optional<lib::SFileVersion> stamp = DiskStamp(path);
+    const std::optional<QByteArray> bytes = ReadSourceFile(path, why);
+    if (!bytes) {
+        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, why));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot read %1:\n%2").arg(path, file.errorString()));
-        return false;
-    }
-    m_diskStamp = DiskStamp(file);
-    ShowFileText(bytes, false);
+    m_diskStamp = stamp;
+    ShowFileText(*bytes, false);
     SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
@@ -97,13 +108,17 @@ void CEditorDoc::ReloadIfChangedOnDisk() {
     // A document whose last window has closed waits only for its deletion.
     if (m_views.empty() || m_pathName.isEmpty() || !m_diskStamp || IsModified()) return;
     const std::optional<lib::SFileVersion> now = DiskStamp(m_pathName);
-    if (!now || *now == *m_diskStamp) return;
-    QFile file(m_pathName);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return;
-    m_diskStamp = DiskStamp(file);
-    ShowFileText(bytes, true);
+    // A file that is gone is left for Save to ask about.
+    if (now == m_diskStamp || !QFileInfo::exists(m_pathName)) return;
+    QString why;
+    const std::optional<QByteArray> bytes = ReadSourceFile(m_pathName, why);
+    if (!bytes) {
+        // The document stays as it was, and keeps telling a save that the file has changed.
+        Q_EMIT StatusNote(QStringLiteral("Cannot reload %1: %2").arg(m_pathName, why));
+        return;
+    }
+    m_diskStamp = now;
+    ShowFileText(*bytes, true);
     SetReadOnly(!QFileInfo(m_pathName).isWritable());
 }
 

@@ -51,9 +51,12 @@ std::string SourceFileRefusal(const std::string& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) return {};
     if (!std::filesystem::is_regular_file(status)) return "It is not a regular file.";
-    if (std::filesystem::file_size(path, error) > basic::kMaxSourceFileSize)
-        return "The file is larger than " + std::to_string(basic::kMaxSourceFileSize / (1024 * 1024)) + " MiB.";
+    if (std::filesystem::file_size(path, error) > basic::kMaxSourceFileSize) return SourceTooLargeRefusal();
     return {};
+}
+
+std::string SourceTooLargeRefusal() {
+    return "The file is larger than " + std::to_string(basic::kMaxSourceFileSize / (1024 * 1024)) + " MiB.";
 }
 
 basic::SCompilerMessage CannotReadProgramRecord() {

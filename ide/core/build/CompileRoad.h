@@ -45,6 +45,9 @@ SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode
 // never ends), or larger than the compiler reads. Empty when it may be opened or nothing is there.
 std::string SourceFileRefusal(const std::string& path);
 
+// Its refusal of a file larger than the compiler reads.
+std::string SourceTooLargeRefusal();
+
 // The Error record shown when the main source file cannot be read.
 basic::SCompilerMessage CannotReadProgramRecord();
 
