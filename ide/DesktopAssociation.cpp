@@ -46,11 +46,10 @@ void RegisterShellFileTypes(const QString& ideFolder) {
     if (dataHome.isEmpty() || configHome.isEmpty()) return;
 
     const QString applications = dataHome + "/applications";
-    const bool ideEntry = WriteIfDifferent(applications + "/" + ide::IdeDesktopFileName,
-                                           ide::IdeDesktopEntry((ideFolder + "/Brambly").toStdString()));
-    const bool runtimeEntry = WriteIfDifferent(applications + "/" + ide::RuntimeDesktopFileName,
-                                               ide::RuntimeDesktopEntry((ideFolder + "/vumo").toStdString()));
-    if (ideEntry || runtimeEntry) RunCacheTool("update-desktop-database", applications);
+    bool entryWritten = false;
+    for (const ide::SDesktopEntry& entry : ide::DesktopEntries(ideFolder.toStdString()))
+        entryWritten = WriteIfDifferent(applications + "/" + entry.fileName, entry.text) || entryWritten;
+    if (entryWritten) RunCacheTool("update-desktop-database", applications);
 
     const QString mime = dataHome + "/mime";
     if (WriteIfDifferent(mime + "/packages/brambly.xml", ide::BasMimePackage()))

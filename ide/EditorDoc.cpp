@@ -1,6 +1,7 @@
 // One open ".bas" source.
 #include "ide/EditorDoc.h"
 
+#include "compiler/Compiler.h"
 #include "ide/CodePageText.h"
 #include "ide/DocumentHost.h"
 #include "ide/EditorView.h"
@@ -19,23 +20,11 @@
 
 namespace {
 
-std::optional<lib::SFileVersion> StampOf(const struct stat& info) {
-    if (!S_ISREG(info.st_mode)) return std::nullopt;
-    return lib::FileVersionOf(info);
-}
-
 // The stamp of the file at the path now; none when there is no regular file there.
 std::optional<lib::SFileVersion> DiskStamp(const QString& path) {
     struct stat info;
-    if (stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return StampOf(info);
-}
-
-// The stamp of the file just read through file.
-std::optional<lib::SFileVersion> DiskStamp(const QFile& file) {
-    struct stat info;
-    if (fstat(file.handle(), &info) != 0) return std::nullopt;
-    return StampOf(info);
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return lib::FileVersionOf(info);
 }
 
 // Why a source file does not open: the system's reason when it cannot be opened or read, else the
@@ -44,6 +33,20 @@ QString OpenRefusal(lib::ReadOutcome outcome, int error) {
     if (outcome == lib::ReadOutcome::Missing || outcome == lib::ReadOutcome::Unreadable)
         return QString::fromLocal8Bit(strerror(error));
     return QString::fromStdString(ide::SourceFileRefusal(outcome));
+}
+
+// The bytes of the source file at path, as the editor takes one in on Open and on a reload: only a
+// regular file (a pipe would hold the window waiting for a writer), and no more bytes than the
+// compiler reads, counted by what is actually read, since a file can grow or claim a size it does
+// not have. Nothing, and why, when the file is refused or cannot be read.
+std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
+    std::string bytes;
+    const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(ToCodePageText(path), bytes, basic::kMaxSourceFileSize);
+    if (outcome != lib::ReadOutcome::Read) {
+        why = OpenRefusal(outcome, errno);
+        return std::nullopt;
+    }
+    return QByteArray::fromStdString(bytes);
 }
 
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
@@ -84,15 +87,14 @@ bool CEditorDoc::IsModified() const {
 bool CEditorDoc::OnOpenDocument(const QString& path) {
     // Taken before reading: a change made meanwhile then shows as one, and the file is read again.
     const std::optional<lib::SFileVersion> stamp = DiskStamp(path);
-    std::string bytes;
-    const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(ToCodePageText(path), bytes, basic::kMaxSourceFileSize);
-    if (outcome != lib::ReadOutcome::Read) {
-        m_host.Prompts().ShowError(nullptr,
-                                   QStringLiteral("Cannot open %1:\n%2").arg(path, OpenRefusal(outcome, errno)));
+    QString why;
+    const std::optional<QByteArray> bytes = ReadSourceFile(path, why);
+    if (!bytes) {
+        m_host.Prompts().ShowError(nullptr, QStringLiteral("Cannot open %1:\n%2").arg(path, why));
         return false;
     }
     m_diskStamp = stamp;
-    ShowFileText(QByteArray::fromStdString(bytes), false);
+    ShowFileText(*bytes, false);
     SetReadOnly(!QFileInfo(path).isWritable());
     SetPathName(path);
     return true;
@@ -102,13 +104,17 @@ void CEditorDoc::ReloadIfChangedOnDisk() {
     // A document whose last window has closed waits only for its deletion.
     if (m_views.empty() || m_pathName.isEmpty() || !m_diskStamp || IsModified()) return;
     const std::optional<lib::SFileVersion> now = DiskStamp(m_pathName);
-    if (!now || *now == *m_diskStamp) return;
-    QFile file(m_pathName);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return;
-    m_diskStamp = DiskStamp(file);
-    ShowFileText(bytes, true);
+    // A file that is gone is left for Save to ask about.
+    if (now == m_diskStamp || !QFileInfo::exists(m_pathName)) return;
+    QString why;
+    const std::optional<QByteArray> bytes = ReadSourceFile(m_pathName, why);
+    if (!bytes) {
+        // The document stays as it was, and keeps telling a save that the file has changed.
+        Q_EMIT StatusNote(QStringLiteral("Cannot reload %1: %2").arg(m_pathName, why));
+        return;
+    }
+    m_diskStamp = now;
+    ShowFileText(*bytes, true);
     SetReadOnly(!QFileInfo(m_pathName).isWritable());
 }
 

@@ -39,7 +39,9 @@ public:
     bool SaveModified();
 
     // Takes in the file's new text when another program has changed it since it was loaded or
-    // saved and the document is unmodified; a modified document is left for Save to ask.
+    // saved and the document is unmodified; a modified document is left for Save to ask. A file
+    // that Open would refuse (not a regular file, too large) is not taken in: the document stays
+    // as it is and the status bar says why.
     void ReloadIfChangedOnDisk();
 
     // A view that shows the document from now on, until it is destroyed.

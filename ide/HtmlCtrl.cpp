@@ -147,6 +147,9 @@ void CHtmlCtrl::FollowLink(const QString& href) {
 }
 
 void CHtmlCtrl::PlaySound(const QString& path) {
+    // The player opens the file on this thread: a pipe named as a sound would hold the window
+    // for ever, waiting for a writer.
+    if (!QFileInfo(path).isFile()) return;
     if (!m_soundPlayer) {
         m_soundPlayer = new QMediaPlayer(this);
         m_soundPlayer->setAudioOutput(new QAudioOutput(m_soundPlayer));

@@ -52,7 +52,7 @@ protected:
 
 private:
     void OnAnchorClicked();
-    // Plays the sound file from its start.
+    // Plays the sound file from its start; anything but a regular file is not played.
     void PlaySound(const QString& path);
 
     QString m_helpFolder;

@@ -22,8 +22,10 @@ namespace {
 
 constexpr std::string_view kSeparators = "/\\";
 constexpr char kJoinSeparator = '/';
-// Where the private temporary folder lives when neither TEMP nor TMPDIR is set.
-constexpr std::string_view kPrivateTempPrefix = "/tmp/brambly-";
+// The temporary folder when neither TEMP nor TMPDIR is set, and the name of this user's own
+// folder inside it.
+constexpr std::string_view kSystemTempFolder = "/tmp";
+constexpr std::string_view kPrivateTempPrefix = "brambly-";
 constexpr mode_t kPrivateFolderMode = 0700;
 
 // The text between one pair of surrounding double quotes, or the path as it is.
@@ -65,19 +67,13 @@ const char* NonEmptyEnvironment(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-// Creates /tmp/brambly-<uid> when missing and accepts it only when it is a real folder
-// (not a link) owned by this user, so another user cannot slip files or links into it.
-std::string PrivateTempFolder() {
-    const uid_t uid = getuid();
-    const std::string folder = std::string(kPrivateTempPrefix) + std::to_string(uid);
-    if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return std::string();
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) return std::string();
-    if (!S_ISDIR(info.st_mode) || info.st_uid != uid) return std::string();
-    if ((info.st_mode & 0777) != kPrivateFolderMode && chmod(folder.c_str(), kPrivateFolderMode) != 0) {
-        return std::string();
+// The system's folder for temporary files, as the operating system names it: TEMP or TMPDIR
+// when set, else /tmp. Often shared by every user of the machine.
+std::string SharedTempFolder() {
+    for (const char* variable : {"TEMP", "TMPDIR"}) {
+        if (const char* value = NonEmptyEnvironment(variable)) return value;
     }
-    return folder;
+    return std::string(kSystemTempFolder);
 }
 
 }  // namespace
@@ -144,11 +140,23 @@ std::string FindFileIn(const std::string& name, const std::string& folder) {
     return std::string();
 }
 
+// Creates brambly-<uid> in the shared temporary folder when missing and accepts it only when it
+// is a real folder (not a link) owned by this user, so another user cannot slip files, links or
+// pipes into it.
 std::string GetTempFolder() {
-    for (const char* variable : {"TEMP", "TMPDIR"}) {
-        if (const char* value = NonEmptyEnvironment(variable)) return FromOsName(value);
+    const uid_t uid = getuid();
+    std::string folder = SharedTempFolder();
+    while (folder.size() > 1 && folder.back() == kJoinSeparator) folder.pop_back();
+    if (folder.back() != kJoinSeparator) folder += kJoinSeparator;
+    folder += std::string(kPrivateTempPrefix) + std::to_string(uid);
+    if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return std::string();
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return std::string();
+    if (!S_ISDIR(info.st_mode) || info.st_uid != uid) return std::string();
+    if ((info.st_mode & 0777) != kPrivateFolderMode && chmod(folder.c_str(), kPrivateFolderMode) != 0) {
+        return std::string();
     }
-    return PrivateTempFolder();
+    return FromOsName(folder);
 }
 
 }  // namespace lib

@@ -36,9 +36,10 @@ std::deque<std::string> ListFolderFiles(const std::string& folder);
 // refuses; empty when nothing is there. File-system errors count as "not found".
 std::string FindFileIn(const std::string& name, const std::string& folder);
 
-// TEMP or TMPDIR when set, else the private folder /tmp/brambly-<uid> (created with mode
-// 0700). Empty when that folder cannot be made or is not safely ours (a link, someone
-// else's).
+// This user's private folder for temporary files: brambly-<uid> in TEMP or TMPDIR when set,
+// else in /tmp, created with mode 0700. The shared folder itself is never written, so another
+// user's link or pipe there cannot take what the IDE writes. Empty when the private folder
+// cannot be made or is not safely ours (a link, someone else's).
 std::string GetTempFolder();
 
 }  // namespace lib

@@ -4,6 +4,7 @@
 // PNG screenshots of the canvas.
 #include "runtime/platform/PimImplGL.h"
 
+#include "lib/PictureLimits.h"
 #include "runtime/platform/GlEntryPoints.h"
 #include "runtime/platform/ImageRenderDataGL.h"
 #include "runtime/platform/ShapeGeometry.h"
@@ -194,7 +195,7 @@ std::shared_ptr<IImageRenderData> IPimImplGL::LoadImageFromBytes(const std::stri
     if (width <= 0 || height <= 0) return image;
     // Too large to decode: the picture keeps the size its header gives, so that a program can
     // tell it from broken data, but has no texture and so never draws.
-    if (width > kMaxImageSide || height > kMaxImageSide || static_cast<long long>(width) * height > kMaxImagePixels) {
+    if (!lib::IsDecodablePictureSize(width, height)) {
         image->width = width;
         image->height = height;
         return image;

@@ -37,12 +37,6 @@ public:
     virtual void ShowWindowIfHidden() {}
     virtual void SwapWindowBuffers() {}
 
-    // Largest decoded image; bigger pictures keep their size but are not decoded or drawn, so
-    // that a crafted header cannot make the runtime allocate without bound (16384 is a common
-    // texture limit).
-    static constexpr int kMaxImageSide = 16384;
-    static constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
-
 protected:
     // Creates the canvas texture and its framebuffer; once, when the canvas is first drawn into
     // or shown (a program that does neither never pays for a canvas as large as the monitor).

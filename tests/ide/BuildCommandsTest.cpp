@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kVumo = QStringLiteral(BRAMBLY_BINARY_DIR "/bin/vumo");
@@ -38,7 +40,10 @@ protected:
 
     QString StatusBarText() const { return MainFrame()->statusBar()->findChildren<QLabel*>().front()->text(); }
     std::string Runtime() const { return (IdeFolder() + "/vumo").toStdString(); }
-    std::string ProgramFile() const { return (temp.path() + "/prog.vmexe").toStdString(); }
+    // In this user's private folder inside TEMP.
+    std::string ProgramFile() const {
+        return (temp.path() + "/brambly-" + QString::number(getuid()) + "/prog.vmexe").toStdString();
+    }
 
     QTemporaryDir temp;
     CRecordingLauncher launcher;

@@ -1,10 +1,12 @@
 // A document and the file on disk when something else writes it: two documents on one file (as
 // two IDEs opened from a file manager), where Save asks before it overwrites the other's work and
-// an unmodified document takes that work in when the IDE becomes active again; a save that the
-// system refuses midway (as a full disk does) with the system's reason and the old file kept;
-// and a read-only file, which says so in the title and in the status bar at the first key.
+// an unmodified document takes that work in when the IDE becomes active again, unless Open would
+// refuse the file; a save that the system refuses midway (as a full disk does) with the system's
+// reason and the old file kept; and a read-only file, which says so in the title and in the
+// status bar at the first key.
 #include "IdeFixture.h"
 
+#include "compiler/Compiler.h"
 #include "ide/ChildFrame.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
@@ -20,8 +22,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +135,39 @@ TEST_F(EditorDiskFile, AFileGoneOrReplacedByAFolderIsNotReloaded) {
     BecomeActive();
     EXPECT_EQ(TextOf(b), "x = 0\n");
     EXPECT_FALSE(b->IsModified());
+}
+
+// What Open refuses, a reload refuses too, moved over the document's file by another program: a
+// file too large, also one that claims no size (of /proc) and so is refused by what is read, and a
+// pipe (an alarm ends the test should the reload wait on it). The document keeps its text and
+// the status bar says why; the file made right again is taken in.
+TEST_F(EditorDiskFile, AReloadRefusesWhatOpenRefusesAndSaysWhy) {
+    OpenTwice("x = 0\n");
+    const QString elsewhere = UserRoot() + "/home/elsewhere.bas";
+    const QString tooLarge = "It is larger than 64 MiB.";
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] {
+             WriteFile(elsewhere, "x = 1\n");
+             ASSERT_EQ(truncate(QFile::encodeName(elsewhere).constData(), basic::kMaxSourceFileSize + 1), 0);
+         },
+         tooLarge},
+        {[&] { ASSERT_EQ(mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0); }, "It is not a regular file."},
+        {[&] { ASSERT_TRUE(QFile::link("/proc/self/pagemap", elsewhere)); }, tooLarge},
+    };
+    alarm(120);
+    for (const auto& [makeFile, why] : cases) {
+        makeFile();
+        ASSERT_EQ(rename(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()), 0);
+        BecomeActive();
+        EXPECT_EQ(TextOf(b), "x = 0\n") << why.toStdString();
+        EXPECT_FALSE(b->IsModified());
+        EXPECT_EQ(StatusBarText(), "Cannot reload " + path + ": " + why);
+    }
+    alarm(0);
+    ASSERT_TRUE(QFile::remove(path));
+    WriteFile(path, "x = 2\n");
+    BecomeActive();
+    EXPECT_EQ(TextOf(b), "x = 2\n");
 }
 
 TEST_F(EditorDiskFile, ADocumentWhoseWindowHasClosedIsLeftAlone) {

@@ -11,11 +11,15 @@
 #include "ide/core/pages/PageBody.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +160,18 @@ TEST_F(InformationPaneTest, LinksLeadOnlyWhereTheyMay) {
 
     status->FollowLink("sample:Snake");
     EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), sample);
+}
+
+// A pipe named as a sound is not handed to the player, which would wait on it for ever (an alarm
+// ends the test should it).
+TEST_F(InformationPaneTest, PlayTakesOnlyARegularFile) {
+    const QString pipe = UserRoot() + "/home/sound.mp3";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(Start());
+    alarm(60);
+    InformationPane()->HelpView()->FollowLink("play:" + pipe);
+    alarm(0);
+    EXPECT_EQ(InformationPane()->HelpView()->SoundPlayer(), nullptr);
 }
 
 // Help keys come as the child typed them; samples shipped beside the IDE reach the documents

@@ -155,17 +155,35 @@ private:
     std::optional<std::string> m_old;
 };
 
-TEST(GetTempFolderTest, EnvironmentFirst) {
+// TEMP, else TMPDIR, else /tmp holds this user's private folder; the shared folder itself is
+// never what is given.
+TEST(GetTempFolderTest, PrivateFolderInsideTempOrTmpdir) {
+    const std::string shared = fs::temp_directory_path() / ("brambly-paths-" + std::to_string(getpid()));
+    fs::remove_all(shared);
+    fs::create_directories(shared + "/temp");
+    fs::create_directories(shared + "/tmpdir");
+    const std::string own = "/brambly-" + std::to_string(getuid());
     {
-        ScopedEnvironment temp("TEMP", "/var/tmp/x/");
-        ScopedEnvironment tmpdir("TMPDIR", "/other");
-        EXPECT_EQ(lib::GetTempFolder(), "/var/tmp/x/");
+        ScopedEnvironment temp("TEMP", (shared + "/temp/").c_str());
+        ScopedEnvironment tmpdir("TMPDIR", (shared + "/tmpdir").c_str());
+        EXPECT_EQ(lib::GetTempFolder(), shared + "/temp" + own);
     }
     {
         ScopedEnvironment temp("TEMP", "");
-        ScopedEnvironment tmpdir("TMPDIR", "/other");
-        EXPECT_EQ(lib::GetTempFolder(), "/other");
+        ScopedEnvironment tmpdir("TMPDIR", (shared + "/tmpdir").c_str());
+        EXPECT_EQ(lib::GetTempFolder(), shared + "/tmpdir" + own);
     }
+    {
+        ScopedEnvironment temp("TEMP", (shared + "/missing").c_str());
+        EXPECT_EQ(lib::GetTempFolder(), "");
+    }
+    for (const char* folder : {"/temp", "/tmpdir"}) {
+        struct stat info {};
+        ASSERT_EQ(lstat((shared + folder + own).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    fs::remove_all(shared);
 }
 
 TEST(GetTempFolderTest, PrivateFolderWhenNoEnvironment) {

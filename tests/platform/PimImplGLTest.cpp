@@ -1,5 +1,6 @@
 // The OpenGL canvas through the drawing, image and screen built-ins: BASIC programs draw on the
 // real platform and the tests probe pixels of screenshots.
+#include "lib/PictureLimits.h"
 #include "tests/platform/WindowRun.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST(PimImplGLTest, BrokenImagesAreNoneAndOversizedOnesKeepTheirSizeButDoNotDraw
     std::string png = EncodePng(TestPicture());
     WriteFile(folder + "/truncated.png", png.substr(0, png.size() / 2));
     SPicture wide;
-    wide.width = IPimImplGL::kMaxImageSide + 1;
+    wide.width = lib::kMaxPictureSide + 1;
     wide.height = 2;
     wide.rgba.assign(static_cast<std::size_t>(wide.width) * wide.height * 4, 255);
     WriteFile(folder + "/wide.png", EncodePng(wide));

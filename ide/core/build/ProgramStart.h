@@ -11,11 +11,16 @@
 
 namespace ide {
 
-// The program file every Run, Debug and Export rewrites: "prog.vmexe" in the private temporary
+// The Error records of the two steps after a compile that can fail.
+basic::SCompilerMessage CannotWriteProgramFileRecord();
+basic::SCompilerMessage CannotStartVumoRecord();
+
+// The program file every Run and Debug rewrites: "prog.vmexe" in this user's private temporary
 // folder; empty when there is no safe temporary folder.
 std::string ProgramFilePath();
 
-// Writes the program text to the program file; its path, or empty when it could not be written.
+// Writes the program text to the program file, as a file made anew; its path, or empty when it
+// could not be written.
 std::string WriteProgramFile(const std::string& programText);
 
 // Run: the program file written and the runtime started with its path as the only argument.

@@ -1,7 +1,6 @@
 // The debugging commands and what the window shows of a debugging run.
 #include "ide/core/debug/DebugFlow.h"
 
-#include "compiler/Diagnostics.h"
 #include "compiler/MessageHtml.h"
 #include "compiler/PimCompiler.h"
 #include "ide/core/debug/BreakReport.h"
@@ -17,10 +16,6 @@ namespace {
 
 // How often a running debugged program is looked at to learn whether it has ended.
 constexpr std::chrono::milliseconds kEndWatchInterval{250};
-
-basic::SCompilerMessage ErrorRecord(const std::string& text) {
-    return basic::MakeStatusRecord(basic::Error, text, "Error", {});
-}
 
 // The break page, with the variable lines coloured as the editor colours the language.
 std::string BreakPage(const SBreakState& state) {
@@ -55,11 +50,11 @@ void CDebugFlow::Debug() {
     m_window.SetStatusText(kStartingDebuggerText);
     const std::string programFile = WriteProgramFile(compiled->programText);
     if (programFile.empty()) {
-        ShowMessage(m_window, ErrorRecord("Cannot write program file"));
+        ShowMessage(m_window, CannotWriteProgramFileRecord());
         return;
     }
     if (!m_debugger.StartDebugSession(m_window.RuntimePath(), programFile)) {
-        ShowMessage(m_window, ErrorRecord("Cannot start Vumo"));
+        ShowMessage(m_window, CannotStartVumoRecord());
         return;
     }
     m_window.ShowDebugPhase(DebugPhase::Started);

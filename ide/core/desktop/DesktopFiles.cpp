@@ -41,9 +41,7 @@ void SetKey(std::deque<std::string>& group, const std::string& key, const std::s
     group.push_back(key + "=" + value);
 }
 
-}  // namespace
-
-std::string IdeDesktopEntry(const std::string& ideProgram) {
+std::string IdeEntry(const std::string& ideProgram) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Brambly\n"
@@ -58,7 +56,7 @@ std::string IdeDesktopEntry(const std::string& ideProgram) {
            BasMimeType + ";\n";
 }
 
-std::string RuntimeDesktopEntry(const std::string& runtimeProgram) {
+std::string RuntimeEntry(const std::string& runtimeProgram) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Vumo\n"
@@ -71,6 +69,13 @@ std::string RuntimeDesktopEntry(const std::string& runtimeProgram) {
            "NoDisplay=true\n"
            "MimeType=" +
            AppLinkMimeType + ";\n";
+}
+
+}  // namespace
+
+std::vector<SDesktopEntry> DesktopEntries(const std::string& programFolder) {
+    return {{IdeDesktopFileName, IdeEntry(programFolder + "/Brambly")},
+            {RuntimeDesktopFileName, RuntimeEntry(programFolder + "/vumo")}};
 }
 
 std::string BasMimePackage() {

@@ -1,9 +1,11 @@
 // The texts that make the desktop open ".bas" files with the IDE and "brambly:" app links with
-// the runtime: the two desktop entries, the MIME type of BASIC sources, and the user's list of
-// default applications with our two entries set.
+// the runtime: the two desktop entries (written for the user at the IDE's start and for an
+// install by the install step), the MIME type of BASIC sources, and the user's list of default
+// applications with our two entries set.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ide {
 
@@ -12,11 +14,15 @@ inline constexpr const char* AppLinkMimeType = "x-scheme-handler/brambly";
 inline constexpr const char* IdeDesktopFileName = "brambly.desktop";
 inline constexpr const char* RuntimeDesktopFileName = "vumo.desktop";
 
-// Desktop entry of the IDE started as ideProgram (an absolute path), opening BASIC sources.
-std::string IdeDesktopEntry(const std::string& ideProgram);
+struct SDesktopEntry {
+    const char* fileName;
+    std::string text;
+};
 
-// Desktop entry of the runtime started as runtimeProgram, opening app links.
-std::string RuntimeDesktopEntry(const std::string& runtimeProgram);
+// The desktop entries of the programs in programFolder (an absolute path): the IDE's, opening
+// BASIC sources, and the runtime's, opening app links. The same for the user's own entries and
+// for an install's; the folder may hold any character, escaped as desktop entries need.
+std::vector<SDesktopEntry> DesktopEntries(const std::string& programFolder);
 
 // The shared-mime-info package that names "*.bas" files a BASIC source.
 std::string BasMimePackage();

@@ -1,16 +1,20 @@
 // The preview page of a data file.
 #include "ide/core/pages/AssetPreview.h"
 
+#include "compiler/Compiler.h"
 #include "lib/OsNames.h"
 #include "lib/Paths.h"
+#include "lib/PictureLimits.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
 
 #include <stb/stb_image.h>
 
 #include <climits>
-#include <optional>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace ide {
 
@@ -21,14 +25,19 @@ struct SImageSize {
     int height = 0;
 };
 
-// The size of the image the bytes hold, when they decode.
+// The size of the image the bytes hold, when they decode. A picture larger than the runtime
+// decodes is refused by the size in its header, before any decoding.
 std::optional<SImageSize> DecodedImageSize(const std::string& bytes) {
     // stb_image takes the length as an int.
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     SImageSize size;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &size.width, &size.height, &channels, 0);
+    if (!stbi_info_from_memory(data, length, &size.width, &size.height, &channels) ||
+        !lib::IsDecodablePictureSize(size.width, size.height))
+        return std::nullopt;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &size.width, &size.height, &channels, 0);
     if (pixels == nullptr) return std::nullopt;
     stbi_image_free(pixels);
     return size;
@@ -59,7 +68,8 @@ std::string FileUrl(const std::string& path) {
 
 std::string ImagePreview(const std::string& path) {
     std::string bytes;
-    if (!lib::ReadWholeFile(path, bytes)) return std::string();
+    // No larger than the compiler embeds, which is as large as a text the runtime takes in.
+    if (!lib::ReadWholeFile(path, bytes, basic::kMaxSourceFileSize)) return std::string();
     const std::optional<SImageSize> size = DecodedImageSize(bytes);
     if (!size) return std::string();
     return "<pre><strong>Size in pixels:</strong> " + std::to_string(size->width) + "x" + std::to_string(size->height) +
@@ -75,6 +85,9 @@ std::string SoundPreview(const std::string& path) {
 std::string AssetPreviewHtml(const std::string& path) {
     std::string html = "<h3>" + lib::HtmlEscape(lib::GetFileName(path)) + "</h3>\n";
     html += "<pre><strong>Full Path:</strong> " + lib::HtmlEscape(path) + "</pre>\n";
+    // Only a regular file is shown or played: a pipe would hold the window waiting for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(lib::ToOsName(path), error)) return html;
     const std::string extension = lib::ToUpper(lib::GetFileExtension(path));
     if (extension == "PNG" || extension == "JPG") html += ImagePreview(path);
     if (extension == "MP3") html += SoundPreview(path);

@@ -12,7 +12,9 @@ namespace ide {
 inline constexpr const char* kPlayLinkScheme = "play:";
 
 // The HTML of the preview of the file at path (code-page text, as the page is). Names and
-// paths are escaped as text; the picture is referred to by a file URL.
+// paths are escaped as text; the picture is referred to by a file URL. Only a regular file gets
+// more than its name and path, and a picture only when the runtime would decode it (as large a
+// file as the compiler embeds, no more pixels than the runtime's limits), judged before decoding.
 std::string AssetPreviewHtml(const std::string& path);
 
 }  // namespace ide

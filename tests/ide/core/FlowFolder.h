@@ -37,7 +37,8 @@ public:
     }
     std::string Path(const std::string& name) const { return (root / name).string(); }
     std::string Temp() const { return (root / "temp").string(); }
-    std::string ProgramFile() const { return Temp() + "/prog.vmexe"; }
+    // In this user's private folder inside TEMP.
+    std::string ProgramFile() const { return Temp() + "/brambly-" + std::to_string(getuid()) + "/prog.vmexe"; }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

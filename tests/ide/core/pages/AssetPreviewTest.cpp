@@ -3,6 +3,8 @@
 
 #include "ide/core/pages/PaneLinks.h"
 
+#include "compiler/Compiler.h"
+#include "lib/PictureLimits.h"
 #include "lib/WholeFile.h"
 #include "tests/lib/TempFolder.h"
 
@@ -10,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,8 +51,28 @@ TEST(AssetPreview, UnreadableOrUndecodableImagesAndOtherFilesShowNameAndPathOnly
 TEST(AssetPreview, SoundGetsAPlayLinkToItsPath) {
     TempFolder folder;
     const std::string path = folder / "jump.MP3";
+    ASSERT_TRUE(lib::WriteWholeFile(path, "ID3"));
     EXPECT_EQ(ide::AssetPreviewHtml(path),
               Heading(folder.path, "jump.MP3") + "<a href=\"play:" + path + "\">Play</a>\n");
+}
+
+// A picture is decoded only when the runtime would decode it: no larger a file than the compiler
+// embeds, and no more pixels than the runtime's limits, judged by its header. Only regular files
+// are previewed at all; a pipe is not opened (an alarm ends the test should it wait on one).
+TEST(AssetPreview, OnlyRegularFilesAndPicturesWithinTheRuntimesLimits) {
+    TempFolder folder;
+    WritePng(folder / "edge.png", lib::kMaxPictureSide, 1);
+    WritePng(folder / "wide.png", lib::kMaxPictureSide + 1, 1);
+    // A sparse file larger than the compiler embeds, starting with a picture's bytes.
+    WritePng(folder / "big.png", 2, 2);
+    ASSERT_EQ(truncate((folder / "big.png").c_str(), static_cast<off_t>(basic::kMaxSourceFileSize) + 1), 0);
+    for (const char* name : {"pipe.png", "pipe.mp3"}) ASSERT_EQ(mkfifo((folder / name).c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.mp3");
+    EXPECT_NE(ide::AssetPreviewHtml(folder / "edge.png").find("16384x1"), std::string::npos);
+    alarm(60);
+    for (const char* name : {"wide.png", "big.png", "pipe.png", "pipe.mp3", "folder.mp3"})
+        EXPECT_EQ(ide::AssetPreviewHtml(folder / name), Heading(folder.path, name)) << name;
+    alarm(0);
 }
 
 TEST(AssetPreview, PlayLinksLeadOnlyToSounds) {
@@ -77,6 +103,7 @@ TEST(AssetPreview, MarkupCharactersInNamesStayText) {
     EXPECT_EQ(html, Heading(folder.path, escapedName) + "<pre><strong>Size in pixels:</strong> 2x3</pre><br>" +
                         "<img src=\"file://" + folder.path + "/%3Cb%3E%26%22%231%25.png\" style=max-width:100%>\n");
     const std::string sound = folder / "<i>.mp3";
+    ASSERT_TRUE(lib::WriteWholeFile(sound, "ID3"));
     EXPECT_EQ(ide::AssetPreviewHtml(sound),
               Heading(folder.path, "&lt;i&gt;.mp3") + "<a href=\"play:" + folder.path + "/&lt;i&gt;.mp3\">Play</a>\n");
 }
