@@ -129,6 +129,7 @@ CValue* CItemMap::ArraySlot(std::size_t index) {
                 NoteKey(at, entry->second.key);
                 --wholeKeysInHashPart;
                 entry = hashPart.erase(entry);
+                sorted = false;  // the walk order points at the entry just freed
             } else {
                 ++entry;
             }

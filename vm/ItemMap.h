@@ -24,7 +24,8 @@ public:
         CValue first;
         const CValue* value;
     };
-    // Walks are valid until an entry is added or the map is cleared.
+    // Walks are valid until the next FindOrCreate, Insert or clear: a read that finds an entry
+    // of the hash part may grow the array part, which moves entries.
     using iterator = const SEntry*;
 
     CItemMap() = default;
