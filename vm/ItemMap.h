@@ -96,6 +96,15 @@ private:
     CValue* ArraySlot(std::size_t index);
     CValue& Added(std::size_t index, const CValue& key);
     void SortOrder() const;
+    // In builds with assertions, after every change: the counts agree with the parts, the two
+    // parts hold disjoint keys, and a kept walk order covers exactly the live entries in order.
+    // A map of many entries is walked whole only when its size reaches a power of two or
+    // entries moved, so that the check stays a fixed share of the work.
+#ifdef NDEBUG
+    void CheckInvariants(bool = false) const {}
+#else
+    void CheckInvariants(bool whole = false) const;
+#endif
 
     CValueBlocks arrayPart;  // by index; an empty handle where there is no item
     std::unordered_map<std::string, SHashEntry> hashPart;
