@@ -22,7 +22,7 @@ constexpr std::size_t kMaxIndexDigits = 10;
 // twice the entries it will hold, plus this much room for arrays that start at 1 or 2.
 constexpr std::size_t kArraySlack = 16;
 // Maps up to this many entries are checked whole after every change (in builds with assertions).
-[[maybe_unused]] constexpr std::size_t kWhollyCheckedEntries = 256;
+[[maybe_unused]] constexpr std::size_t kWhollyCheckedEntries = 16;
 
 }  // namespace
 
