@@ -3,11 +3,13 @@
 #include "vm/ItemMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
 #include "lib/NumberText.h"
 #include "vm/RunLimits.h"
+#include "vm/VmAssert.h"
 
 namespace vm {
 
@@ -19,6 +21,8 @@ constexpr std::size_t kMaxIndexDigits = 10;
 // The array part grows to take an index only while it stays at least about half full: up to
 // twice the entries it will hold, plus this much room for arrays that start at 1 or 2.
 constexpr std::size_t kArraySlack = 16;
+// Maps up to this many entries are checked whole after every change (in builds with assertions).
+[[maybe_unused]] constexpr std::size_t kWhollyCheckedEntries = 16;
 
 }  // namespace
 
@@ -84,6 +88,7 @@ CValue& CItemMap::FindOrAdd(const CValue& key) {
     if (whole) ++wholeKeysInHashPart;
     ++entries;
     sorted = false;
+    CheckInvariants();
     return entry.value;
 }
 
@@ -95,6 +100,7 @@ CValue& CItemMap::Added(std::size_t index, const CValue& key) {
     NoteKey(index, key);
     ++entries;
     sorted = false;
+    CheckInvariants();
     return value;
 }
 
@@ -112,6 +118,7 @@ void CItemMap::Insert(CValue key, CValue value) {
     }
     ++entries;
     sorted = false;
+    CheckInvariants();
 }
 
 // Grows the array part to take the index when it stays dense enough, and moves the entries
@@ -129,10 +136,12 @@ CValue* CItemMap::ArraySlot(std::size_t index) {
                 NoteKey(at, entry->second.key);
                 --wholeKeysInHashPart;
                 entry = hashPart.erase(entry);
+                sorted = false;  // the walk order points at the entry just freed
             } else {
                 ++entry;
             }
         }
+        CheckInvariants(true);
     }
     return &arrayPart[index];
 }
@@ -151,6 +160,7 @@ void CItemMap::SortOrder() const {
     order.reserve(keyed.size());
     for (auto& [text, entry] : keyed) order.push_back(std::move(entry));
     sorted = true;
+    CheckInvariants();
 }
 
 CItemMap::iterator CItemMap::begin() const {
@@ -174,5 +184,45 @@ void CItemMap::clear() {
     entries = 0;
     wholeKeysInHashPart = 0;
 }
+
+#ifndef NDEBUG
+void CItemMap::CheckInvariants(bool whole) const {
+    VM_ASSERT(!sorted || order.size() == entries);
+    VM_ASSERT(wholeKeysInHashPart <= hashPart.size() && hashPart.size() <= entries);
+    if (!whole && entries > kWhollyCheckedEntries && !std::has_single_bit(entries)) return;
+    // Every live entry's value, with its key string.
+    std::unordered_map<const CValue*, std::string> live;
+    for (std::size_t index = 0; index < arrayPart.size(); ++index) {
+        if (!arrayPart[index].IsEmptyHandle())
+            live.emplace(&arrayPart[index], lib::FormatNumber(static_cast<double>(index)));
+    }
+    std::size_t wholeKeys = 0;
+    for (const auto& [text, entry] : hashPart) {
+        VM_ASSERT(text == entry.key.GetKeyString());
+        std::size_t index = 0;
+        if (ArrayIndex(entry.key, index)) {
+            VM_ASSERT(index >= arrayPart.size());
+            ++wholeKeys;
+        }
+        live.emplace(&entry.value, text);
+    }
+    VM_ASSERT(live.size() == entries);
+    VM_ASSERT(wholeKeys == wholeKeysInHashPart);
+    for (const auto& [index, key] : inexactKeys) {
+        VM_ASSERT(index < arrayPart.size() && !arrayPart[index].IsEmptyHandle());
+        VM_ASSERT(key.GetKeyString() == lib::FormatNumber(static_cast<double>(index)));
+    }
+    if (!sorted) return;
+    // Strictly rising key strings of live entries, as many as there are: each entry once.
+    const std::string* previous = nullptr;
+    for (const SEntry& entry : order) {
+        const auto found = live.find(entry.value);
+        VM_ASSERT(found != live.end());
+        VM_ASSERT(entry.first.GetKeyString() == found->second);
+        VM_ASSERT(!previous || *previous < found->second);
+        previous = &found->second;
+    }
+}
+#endif
 
 }  // namespace vm

@@ -24,7 +24,8 @@ public:
         CValue first;
         const CValue* value;
     };
-    // Walks are valid until an entry is added or the map is cleared.
+    // Walks are valid until the next FindOrCreate, Insert or clear: a read that finds an entry
+    // of the hash part may grow the array part, which moves entries.
     using iterator = const SEntry*;
 
     CItemMap() = default;
@@ -95,6 +96,15 @@ private:
     CValue* ArraySlot(std::size_t index);
     CValue& Added(std::size_t index, const CValue& key);
     void SortOrder() const;
+    // In builds with assertions, after every change: the counts agree with the parts, the two
+    // parts hold disjoint keys, and a kept walk order covers exactly the live entries in order.
+    // A map of many entries is walked whole only when its size reaches a power of two or
+    // entries moved, so that the check stays a fixed share of the work.
+#ifdef NDEBUG
+    void CheckInvariants(bool = false) const {}
+#else
+    void CheckInvariants(bool whole = false) const;
+#endif
 
     CValueBlocks arrayPart;  // by index; an empty handle where there is no item
     std::unordered_map<std::string, SHashEntry> hashPart;

@@ -15,6 +15,7 @@
 #include "lib/Text.h"
 #include "vm/BlockPool.h"
 #include "vm/Value.h"
+#include "vm/VmAssert.h"
 
 namespace vm {
 
@@ -137,6 +138,7 @@ void CMemberMap::FreeBlock(SBlock* block) {
 
 void CMemberMap::Create() {
     if (!block) block = NewBlock(EmptyLayout());
+    CheckInvariants();
 }
 
 void CMemberMap::Drop() {
@@ -187,11 +189,32 @@ std::size_t CMemberMap::FindOrAdd(const std::string& name) {
         FreeBlock(std::exchange(block, grown));
     }
     Release(shorter);
+    CheckInvariants();
     return position;
 }
 
 void CMemberMap::Add(const std::string& name, CValue value) {
     ValueAt(FindOrAdd(name)) = std::move(value);
 }
+
+#ifndef NDEBUG
+void CMemberMap::CheckInvariants() const {
+    if (!block) return;
+    const SMemberLayout& layout = *block->layout;
+    const std::vector<std::string>& names = layout.names;
+    VM_ASSERT(layout.references > 0 && layout.id != 0);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        VM_ASSERT(index == 0 || lib::iccmp()(names[index - 1], names[index]));
+        VM_ASSERT(!ValueAt(index).IsEmptyHandle());
+    }
+    if (const SMemberLayout* shorter = layout.shorter) {
+        VM_ASSERT(shorter->names.size() + 1 == names.size() && layout.added < names.size());
+        const auto listed = shorter->longer.find(names[layout.added]);
+        VM_ASSERT(listed != shorter->longer.end() && listed->second == &layout);
+        for (std::size_t index = 0; index < shorter->names.size(); ++index)
+            VM_ASSERT(shorter->names[index] == names[index < layout.added ? index : index + 1]);
+    }
+}
+#endif
 
 }  // namespace vm

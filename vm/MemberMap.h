@@ -98,6 +98,14 @@ private:
     // A block for the layout with room for its names, its values not yet made.
     static SBlock* NewBlock(SMemberLayout* layout);
     static void FreeBlock(SBlock* block);
+    // In builds with assertions, after every change: the names stand in order, no two alike
+    // without regard to case, each with a value, and the layout is one name longer than the
+    // layout it grew from, which lists it under that name.
+#ifdef NDEBUG
+    void CheckInvariants() const {}
+#else
+    void CheckInvariants() const;
+#endif
 
     SBlock* block = nullptr;
 };

@@ -261,6 +261,7 @@ void CMemberMap::CopyFrom(const CMemberMap& source, Copy copy) {
     const std::size_t count = size();
     std::uninitialized_value_construct_n(Values(), count);
     for (std::size_t index = 0; index < count; ++index) Values()[index] = copy(source.ValueAt(index));
+    CheckInvariants();
 }
 
 }  // namespace vm

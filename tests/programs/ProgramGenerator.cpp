@@ -80,7 +80,7 @@ private:
     }
 
     void Statement(int depth) {
-        const int kind = random.Below(depth < 2 ? 12 : 7);
+        const int kind = random.Below(depth < 2 ? 14 : 9);
         switch (kind) {
             case 0:
             case 1:
@@ -116,11 +116,23 @@ private:
                 }
                 break;
             case 7:
+                if (random.Chance(50))
+                    FillList();
+                else
+                    FillGrid();
+                break;
             case 8:
-                If(depth);
+                if (random.Chance(50))
+                    GrowAfterWalk();
+                else
+                    PrintList();
                 break;
             case 9:
             case 10:
+                If(depth);
+                break;
+            case 11:
+            case 12:
                 For(depth);
                 break;
             default:
@@ -162,6 +174,72 @@ private:
         Line(item + ".n = " + item + ".m - " + Expression(1));
     }
 
+    // What a child's lists and grids do. A list filled in a loop at dense or sparse keys (whole,
+    // fractional, negative, huge or text), or a grid row by row.
+    void FillList() {
+        const std::string counter = NewCounter();
+        Line("FOR " + counter + " = 1 TO " + std::to_string(4 + random.Below(17)));
+        Line("  " + random.Pick(variables) + "[" + ListKey(counter) + "] = " + counter + " * 2");
+        Line("NEXT");
+    }
+
+    void FillGrid() {
+        const std::string grid = random.Pick(variables);
+        const std::string row = NewCounter();
+        const std::string column = NewCounter();
+        Line("FOR " + row + " = 0 TO " + std::to_string(1 + random.Below(4)));
+        Line("  FOR " + column + " = 0 TO " + std::to_string(1 + random.Below(4)));
+        Line("    " + grid + "[" + row + "][" + column + "] = " + row + " * 10 + " + column);
+        Line("  NEXT");
+        Line("NEXT");
+    }
+
+    // A walk of a list (a copy, a copy passed to a function, a comparison), then a read or a
+    // set at a key that the array part may grow to take, then a walk again.
+    void GrowAfterWalk() {
+        const std::string& list = random.Pick(variables);
+        const std::string& copy = random.Pick(variables);
+        if (!functions.empty() && random.Chance(30))
+            Line("print(" + Call() + ")");
+        else
+            Line(copy + " = " + list);
+        static const std::vector<std::string> growingKeys = {"17", "20", "30", "51", "61"};
+        const std::string item = list + "[" + random.Pick(growingKeys) + "]";
+        Line(random.Chance(50) ? "print(" + item + ")" : item + " = " + Literal());
+        Line("print(Equal(" + list + ", " + copy + "))");
+        if (random.Chance(50)) Line(copy + " = " + list);
+    }
+
+    // Every item of a list at the keys a fill uses, joined into one text (reading makes the
+    // items that are missing).
+    void PrintList() {
+        const std::string& list = random.Pick(variables);
+        const std::string counter = NewCounter();
+        const std::string joined = "j" + std::to_string(counters++);
+        Line(joined + " = \"\"");
+        Line("FOR " + counter + " = 0 TO 21");
+        Line("  " + joined + " = " + joined + " & \",\" & " + list + "[" + ListKey(counter) + "]");
+        Line("NEXT");
+        Line("print(" + joined + ")");
+    }
+
+    // A key made from a counter, as lists and tables use them.
+    std::string ListKey(const std::string& counter) {
+        static const std::vector<std::string> shapes = {"#",     "# * 3",    "# * 7 + 1",         "# + 0.5",
+                                                        "-#",    "# * 1000", "# + 0.00000000001", "\"k\" & #",
+                                                        "# - 5", "# * 3 + 2"};
+        std::string key = random.Pick(shapes);
+        for (std::size_t at = key.find('#'); at != std::string::npos; at = key.find('#')) key.replace(at, 1, counter);
+        return key;
+    }
+
+    // A counter of a loop that statements may read once it ran.
+    std::string NewCounter() {
+        std::string counter = "i" + std::to_string(counters++);
+        readable.push_back(counter);
+        return counter;
+    }
+
     void If(int depth) {
         Line("IF " + Expression(2) + " THEN");
         Block(depth);
@@ -177,7 +255,7 @@ private:
     }
 
     void For(int depth) {
-        const std::string counter = "i" + std::to_string(counters++);
+        const std::string counter = NewCounter();
         std::string range;
         switch (random.Below(4)) {
             case 0:
@@ -198,7 +276,6 @@ private:
             }
         }
         Line("FOR " + counter + " = " + range);
-        readable.push_back(counter);
         Loop("FOR", depth);
         Line("NEXT");
     }
@@ -230,18 +307,20 @@ private:
     }
 
     // A call of a function defined earlier: a place for a BYREF parameter (so that one value
-    // may go in twice under two names), an expression for the others.
+    // may go in twice under two names), an expression or a whole variable for the others.
     std::string Call() {
         const SFunction& function =
             functions[static_cast<std::size_t>(random.Below(static_cast<int>(functions.size())))];
         std::string call = function.name + "(";
         for (std::size_t p = 0; p < function.byReference.size(); ++p)
-            call += (p ? ", " : "") + (function.byReference[p] ? Place() : Expression(1));
+            call += (p ? ", " : "") + (function.byReference[p] ? Place()
+                                       : random.Chance(30)     ? random.Pick(variables)
+                                                               : Expression(1));
         return call + ")";
     }
 
     std::string Expression(int depth) {
-        const int kind = random.Below(depth > 0 ? 10 : 4);
+        const int kind = random.Below(depth > 0 ? 11 : 4);
         switch (kind) {
             case 0:
             case 1:
@@ -254,6 +333,8 @@ private:
             case 5:
                 if (!functions.empty() && random.Chance(50)) return Call();
                 return "-(" + Expression(depth - 1) + ")";
+            case 6:
+                return "Equal(" + Place() + ", " + Place() + ")";
             default: {
                 static const std::vector<std::string> operators = {"+",  "-", "*", "/",  "%",  "^",   "&", "=",
                                                                    "<>", "<", ">", "<=", ">=", "AND", "OR"};

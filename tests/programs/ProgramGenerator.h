@@ -1,7 +1,8 @@
 // Small random BASIC programs for tests that hold two ways of running a program to the same
-// result: variables, members and items copied into each other (and into themselves), arithmetic
-// and text, comparisons, IF, FOR and WHILE loops, and functions with BYREF parameters. Every
-// program ends, prints as it goes and prints what its variables hold at the end.
+// result: variables, members and items copied into each other (and into themselves), lists and
+// grids filled at dense and sparse keys, walked, grown and printed whole, Equal, arithmetic and
+// text, comparisons, IF, FOR and WHILE loops, and functions with BYREF and by-value parameters.
+// Every program ends, prints as it goes and prints what its variables hold at the end.
 #pragma once
 
 #include <cstdint>

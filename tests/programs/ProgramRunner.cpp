@@ -12,23 +12,37 @@ namespace programs {
 
 namespace {
 
-// The one built-in the tests need: print(value) passes the value's text on
-// and gives null, as the runtime's print gives nothing back.
-class CPrintFunction : public vm::IFunction {
+// A built-in of the bare machine: a name and what it does to the stack.
+class CTestBuiltin : public vm::IFunction {
 public:
-    explicit CPrintFunction(PrintSink sink) : m_sink(std::move(sink)) {}
-    std::string GetName() const override { return "print"; }
+    using Body = std::function<void(vm::ValueStack&)>;
+    CTestBuiltin(std::string name, Body body) : m_name(std::move(name)), m_body(std::move(body)) {}
+    std::string GetName() const override { return m_name; }
     bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
-        m_sink(vm::PopValue(stack).ToString());
-        stack->emplace_back();
+        m_body(*stack);
         return true;
     }
     bool IsInternal() const override { return true; }
     bool IsEmpty() const override { return false; }
 
 private:
-    PrintSink m_sink;
+    std::string m_name;
+    Body m_body;
 };
+
+// The built-ins the tests need: print(value) passes the value's text on and gives null, as the
+// runtime's print gives nothing back; Equal(a, b) gives 1 when the two are deeply equal, else 0.
+void AddTestBuiltins(vm::CVirtualMachine& machine, const PrintSink& print) {
+    machine.AddFunction(std::make_shared<CTestBuiltin>("print", [print](vm::ValueStack& stack) {
+        print(vm::PopValue(&stack).ToString());
+        stack.emplace_back();
+    }));
+    machine.AddFunction(std::make_shared<CTestBuiltin>("Equal", [](vm::ValueStack& stack) {
+        const vm::CValue b = vm::PopValue(&stack);
+        const vm::CValue a = vm::PopValue(&stack);
+        vm::PushNumber(&stack, a.Equals(b) ? 1 : 0);
+    }));
+}
 
 }  // namespace
 
@@ -52,7 +66,7 @@ SRunOutcome RunProgram(const std::string& program, const PrintSink& print, std::
     SRunOutcome outcome;
     vm::CVirtualMachine machine;
     machine.SetLoading(loading);
-    machine.AddFunction(std::make_shared<CPrintFunction>(print));
+    AddTestBuiltins(machine, print);
     if (debugger) machine.SetDebugger(debugger);
     outcome.loaded = machine.LoadProgramFromString(program);
     if (!outcome.loaded) return outcome;

@@ -1,8 +1,8 @@
 // Compiles a BASIC source file the way the IDE does (UTF-8 source converted to
 // the code page, the IDE's compiler, link check and header) and runs the
 // result on the virtual machine with a "print" built-in that hands every
-// printed value, as text, to the caller. Shared by the tests that run whole
-// programs.
+// printed value, as text, to the caller, and "Equal". Shared by the tests that
+// run whole programs.
 #pragma once
 
 #include "compiler/CompiledProgram.h"
