@@ -186,14 +186,23 @@ TEST(PrepareToRunTest, ShapedCodeGivesTheResultsOfTheProgramAsWritten) {
 TEST(PrepareToRunTest, ShapedCodeFailsAsTheProgramAsWritten) {
     const std::vector<std::pair<Lines, std::string>> cases = {
         {{"push 1", "lt", "if end", "label end"}, "Stack underflow"},
+        {{"eq", "if end", "label end"}, "Stack underflow"},
+        {{"ne", "if end", "label end"}, "Stack underflow"},
+        {{"lt", "if end", "label end"}, "Stack underflow"},
+        {{"gt", "if end", "label end"}, "Stack underflow"},
+        {{"lte", "if end", "label end"}, "Stack underflow"},
+        {{"gte", "if end", "label end"}, "Stack underflow"},
         {{"push 1", "push 2", "gt", "if nowhere"}, "Incorrect label found in assembly code"},
         {{"goto a", "label a", "goto nowhere"}, "Incorrect label found in assembly code"},
     };
     for (const auto& [program, error] : cases) {
-        SCOPED_TRACE(program.back());
-        CTestMachine machine;
-        EXPECT_FALSE(machine.LoadAndRun(program));
-        EXPECT_EQ(machine.GetLastError(), error);
+        for (const Loading loading : {Loading::Shaped, Loading::Plain}) {
+            SCOPED_TRACE(program.front() + (loading == Loading::Shaped ? " shaped" : " plain"));
+            CTestMachine machine;
+            machine.SetLoading(loading);
+            EXPECT_FALSE(machine.LoadAndRun(program));
+            EXPECT_EQ(machine.GetLastError(), error);
+        }
     }
 }
 
