@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lib/Opcode.h"
 #include "lib/Text.h"
 #include "vm/Function.h"
+#include "vm/StackEffects.h"
 #include "vm/Value.h"
 #include "vm/VirtualMachine.h"
 
@@ -138,13 +140,17 @@ public:
     // Prepares the instructions for running, once the function's labels are complete: gives
     // each jump the position of its label and ends the code. Shaped, it also leaves out the
     // null instructions, follows chains of gotos and picks the faster forms of Operation where
-    // they behave the same.
-    void PrepareToRun(Loading loading);
+    // they behave the same; a shaping that counts the stack across a call takes the callee's
+    // effect from `callees`.
+    void PrepareToRun(Loading loading, const StackEffects& callees);
+    // What running the instructions as loaded does to the caller's stack, when every path
+    // agrees and every call is in `callees`; labels are still by name then.
+    std::optional<SStackEffect> CountStack(const StackEffects& callees) const;
 
 private:
     void FuseIncrements();
     void ChooseOperations();
-    void AssignLocalsPastCalls();
+    void AssignLocalsPastCalls(const StackEffects& callees);
     void FoldItemContainers();
     void FoldMemberOwners();
     void FoldItemKeys();

@@ -248,7 +248,7 @@ bool LeavesVariablesAlone(Operation operation) {
 
 }  // namespace
 
-void CFunction::PrepareToRun(Loading loading) {
+void CFunction::PrepareToRun(Loading loading, const StackEffects& callees) {
     empty = DoesNothing();
     if (loading == Loading::Plain) {
         ResolveLabels();
@@ -256,7 +256,7 @@ void CFunction::PrepareToRun(Loading loading) {
     } else {
         FuseIncrements();
         ChooseOperations();
-        AssignLocalsPastCalls();
+        AssignLocalsPastCalls(callees);
         FoldItemContainers();
         FoldMemberOwners();
         ResolveLabels();
@@ -360,11 +360,13 @@ void CFunction::ChooseOperations() {
 // function's result) works its value out with the local's handle waiting below, which gives the
 // local a storage at every execution. The assign finds the local itself instead (a popvar) when
 // the pushref starts a statement and the instructions up to the assign only push, compute from
-// scalars or call: then the assign sets that local. Nothing between can rebind a local of this
-// execution, and a callee reaches it only through a handle given to it, which makes the storage
-// all the same. A function with debug lines keeps the pushref, since a debugger stopping in a
-// callee shows the local made by it.
-void CFunction::AssignLocalsPastCalls() {
+// scalars or call, with the stack counted: no instruction between takes the handle (a call
+// takes only values pushed after it, by the effect found for its callee) and the assign takes
+// it with the one value worked out above it. Then the assign sets that local. Nothing between
+// can rebind a local of this execution, and a callee reaches it only through a handle given to
+// it, which makes the storage all the same. A function with debug lines keeps the pushref,
+// since a debugger stopping in a callee shows the local made by it.
+void CFunction::AssignLocalsPastCalls(const StackEffects& callees) {
     if (hasDebugInfo) return;
     constexpr std::size_t kLookAhead = 64;  // as far as FindConsumer looks
     for (std::size_t at = 0; at < code.size(); ++at) {
@@ -376,16 +378,25 @@ void CFunction::AssignLocalsPastCalls() {
                                      before == Opcode::PopRef;
         if (!startsStatement) continue;
         bool calls = false;
+        int above = 0;  // values on the stack above the handle
         std::size_t next = at + 1;
         for (; next < code.size() && next <= at + kLookAhead; ++next) {
             const Opcode opcode = code[next].opcode;
-            calls = calls || opcode == Opcode::Call;
             const bool onlyValues = opcode == Opcode::Call || opcode == Opcode::Push || opcode == Opcode::PushData ||
                                     opcode == Opcode::PushRef || opcode == Opcode::Not ||
                                     (IsScalarOperation(opcode) && opcode != Opcode::Concat);
             if (!onlyValues) break;
+            SStackEffect effect{lib::Info(opcode).popped, lib::Info(opcode).pushed};
+            if (opcode == Opcode::Call) {
+                const auto callee = callees.find(code[next].operand);
+                if (callee == callees.end()) break;
+                effect = callee->second;
+                calls = true;
+            }
+            if (effect.taken > above) break;
+            above += effect.left - effect.taken;
         }
-        if (!calls || next >= code.size() || code[next].operation != Operation::Assign) continue;
+        if (!calls || above != 1 || next >= code.size() || code[next].operation != Operation::Assign) continue;
         SInstruction& assign = code[next];
         assign.operation = Operation::PopVar;
         assign.operand = push.operand;
