@@ -225,6 +225,35 @@ bool SameItem(const SInstruction& a, const SInstruction& b) {
     return a.constant.GetKeyString() == b.constant.GetKeyString();
 }
 
+// Whether two pushes give one key: one literal, or one variable spelt alike.
+bool SameKeyPush(const SInstruction& a, const SInstruction& b) {
+    return a.opcode == b.opcode && (a.opcode == Opcode::Push || a.opcode == Opcode::PushRef) && a.operand == b.operand;
+}
+
+// Whether the instructions in [from, to), run before the push at `deferred` rather than after
+// it, could make what that push makes under another spelling or key: a variable or member named
+// alike in another letter case, or an item whose key need not be the push's own (1 and
+// 1.00000000001 name one item). As written the push comes first, and what it makes keeps its
+// spelling and key, which deep equality and the debugger's list of variables show.
+bool MakesItOtherwise(const std::vector<SInstruction>& code, std::size_t deferred, std::size_t from, std::size_t to) {
+    const SInstruction& push = code[deferred];
+    const lib::iccmp before;
+    for (std::size_t at = from; at < to; ++at) {
+        const SInstruction& other = code[at];
+        if (other.opcode != push.opcode) continue;
+        if (push.opcode == Opcode::PushArrayItemRef) {
+            if (deferred == 0 || !SameKeyPush(code[deferred - 1], code[at - 1])) return true;
+            continue;
+        }
+        if (other.operand == push.operand) continue;
+        const bool alike = !before(push.operand, other.operand) && !before(other.operand, push.operand);
+        if ((push.opcode == Opcode::PushRef && SameVariable(push, other)) ||
+            (push.opcode == Opcode::PushMemberRef && alike))
+            return true;
+    }
+    return false;
+}
+
 // Operations that change no variable, member or item when they go on to the next instruction:
 // they mark a line, or work out values from constants, the scalars of variables and values on
 // the stack (a comparison that jumps leaves for its landing). A concat is not one: its left
@@ -311,7 +340,8 @@ void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
 // an assign right after copies is pushed so when it has no storage, hence no members or items
 // (a value with a storage is pushed as a handle: see below). One that an assign sets is found
 // by the assign itself (a popvar for a variable; for a member or item, the owner and key wait
-// on the stack): it is created at the assign rather than before the value is worked out. The
+// on the stack): it is created at the assign rather than before the value is worked out, unless
+// the value may make it under another spelling or key (MakesItOtherwise). The
 // value is worked out from scalars and from members and items read, which cannot tell, but
 // the value an assign copies whole can be the target's own owner (x.m = x, directly or
 // through another name of its storage), which as written has the new member or item when it
@@ -336,7 +366,8 @@ void CFunction::ChooseOperations() {
                 instruction.operation = opcode == Opcode::PushRef ? Operation::PushForCopy
                                         : member                  ? Operation::PushMemberForCopy
                                                                   : Operation::PushItemForCopy;
-            } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat) {
+            } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat &&
+                       !MakesItOtherwise(code, at, at + 1, consumer.at)) {
                 SInstruction& assign = code[consumer.at];
                 VM_ASSERT(assign.opcode == Opcode::Assign && assign.operation == Operation::Assign);
                 instruction.operation = Operation::Null;
@@ -396,7 +427,9 @@ void CFunction::AssignLocalsPastCalls(const StackEffects& callees) {
             if (effect.taken > above) break;
             above += effect.left - effect.taken;
         }
-        if (!calls || above != 1 || next >= code.size() || code[next].operation != Operation::Assign) continue;
+        if (!calls || above != 1 || next >= code.size() || code[next].operation != Operation::Assign ||
+            MakesItOtherwise(code, at, at + 1, next))
+            continue;
         SInstruction& assign = code[next];
         assign.operation = Operation::PopVar;
         assign.operand = push.operand;
@@ -416,16 +449,17 @@ void CFunction::FoldItemContainers() {
         if (push.operation != Operation::PushRef) continue;
         const SConsumer consumer = FindConsumer(code, at);
         if (consumer.use != Use::ItemContainer) continue;
-        SInstruction* item = &code[consumer.at];
-        if (item->operation == Operation::Null) {
-            const std::size_t assign = FindConsumer(code, consumer.at).at;
-            VM_ASSERT(code[assign].operation == Operation::AssignItem);
-            const SInstruction& value = code[assign - 1];
+        std::size_t itemAt = consumer.at;
+        if (code[itemAt].operation == Operation::Null) {
+            itemAt = FindConsumer(code, consumer.at).at;
+            VM_ASSERT(code[itemAt].operation == Operation::AssignItem);
+            const SInstruction& value = code[itemAt - 1];
             if (value.operation == Operation::PushForCopy && SameVariable(value, push)) continue;
-            item = &code[assign];
         }
-        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
-            item->operation != Operation::AssignItem)
+        SInstruction* item = &code[itemAt];
+        if ((item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
+             item->operation != Operation::AssignItem) ||
+            MakesItOtherwise(code, at, at + 1, itemAt))
             continue;
         item->containerIsVariable = true;
         item->operand = push.operand;
@@ -444,18 +478,20 @@ void CFunction::FoldMemberOwners() {
     for (std::size_t at = 1; at < code.size(); ++at) {
         if (code[at].opcode != Opcode::PushMemberRef) continue;
         SInstruction* member = &code[at];
+        std::size_t valueEnd = at + 1;               // the value worked out between the owner's pushes and the member
         if (member->operation == Operation::Null) {  // set by its assign
-            const std::size_t assign = FindConsumer(code, at).at;
-            const Operation value = code[assign - 1].operation;
+            valueEnd = FindConsumer(code, at).at;
+            const Operation value = code[valueEnd - 1].operation;
             if (value == Operation::PushForCopy || value == Operation::PushMemberForCopy ||
                 value == Operation::PushItemForCopy)
                 continue;
-            member = &code[assign];
+            member = &code[valueEnd];
         }
         if (member->operation != Operation::PushMemberScalar && member->operation != Operation::PushMemberForCopy &&
             member->operation != Operation::AssignMember)
             continue;
         SInstruction& push = code[at - 1];
+        if (MakesItOtherwise(code, at - 1, at + 1, valueEnd)) continue;
         if (push.operation == Operation::PushRef) {
             member->owner = std::make_unique<SInstruction>(std::move(push));
             member->ownerSource = OwnerSource::Variable;
@@ -466,7 +502,9 @@ void CFunction::FoldMemberOwners() {
             continue;
         SInstruction& key = code[at - 2];
         SInstruction& container = code[at - 3];
-        if (key.operation != Operation::PushScalarOf && key.operation != Operation::Push) continue;
+        if ((key.operation != Operation::PushScalarOf && key.operation != Operation::Push) ||
+            MakesItOtherwise(code, at - 3, at + 1, valueEnd))
+            continue;
         auto item = std::make_unique<SInstruction>(std::move(push));
         item->containerIsVariable = true;
         item->operand = container.operand;
