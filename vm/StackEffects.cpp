@@ -73,6 +73,8 @@ StackEffects FindStackEffects(const CVirtualMachine& machine, const std::vector<
     StackEffects effects;
     std::map<std::string, std::set<const CFunction*>, lib::iccmp> callers;
     std::vector<const CFunction*> waiting;
+    for (const auto& [name, function] : machine.GetFunctions())
+        if (const auto declared = function ? function->StackEffect() : std::nullopt) effects[name] = *declared;
     for (const auto& function : loaded) {
         const std::string name = function->GetName();
         if (machine.FindFunction(name) != function.get()) continue;  // replaced by a later one

@@ -26,9 +26,10 @@ struct SStackEffect {
 // By function name, found as a call finds it (without regard to case).
 using StackEffects = std::map<std::string, SStackEffect, lib::iccmp>;
 
-// The effects of the loaded functions that the machine's table calls by their names, each
-// counted from its code with those of the functions it calls; a function that calls one whose
-// effect is unknown, or whose stack differs between the paths to one place, has none.
+// The effects of the functions that the machine's table calls by their names: those that
+// built-ins declare, and those of the loaded functions, each counted from its code with those
+// of the functions it calls; a function that calls one whose effect is unknown, or whose stack
+// differs between the paths to one place, has none.
 StackEffects FindStackEffects(const CVirtualMachine& machine, const std::vector<std::shared_ptr<CFunction>>& loaded);
 
 }  // namespace vm
