@@ -1,14 +1,13 @@
-// Fuzz target: a BASIC source compiled as the typing aids compile it (Scan) and as the IDE's Debug
-// command does, and the program then run to its bounded end. A source without functions runs once
-// more as Build makes it, which takes the interpreter's paths for code without debug lines.
+// Fuzz target: a BASIC source compiled as the typing aids compile it (Scan), as the IDE's Debug
+// command does and as Build does, and each program run to its bounded end: the Debug one stepped,
+// the Build one as it stands (its functions' bodies and loops bounded by a counting call), which
+// takes the interpreter's paths for code without debug lines and every shaping of the loader.
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ProgramRun.h"
 
 #include "compiler/Labels.h"
 #include "compiler/PimCompiler.h"
 #include "lib/Text.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -33,11 +32,6 @@ SCompiled Compile(const std::string& source, basic::CompilerMode mode) {
     return compiled;
 }
 
-bool DefinesFunctions(const std::deque<std::string>& program) {
-    return std::any_of(program.begin(), program.end(),
-                       [](const std::string& line) { return line.rfind("function ", 0) == 0; });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,10 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Compile(source, basic::CompilerMode::Scan);
     const SCompiled debug = Compile(source, basic::CompilerMode::Debug);
     if (!debug.succeeded) return 0;
-    fuzz::RunBounded(lib::JoinLines(debug.output));
-    if (DefinesFunctions(debug.output)) return 0;
+    fuzz::RunStepped(lib::JoinLines(debug.output));
     const SCompiled build = Compile(source, basic::CompilerMode::Build);
     fuzz::Require(build.succeeded, "a source that compiles in Debug compiles in Build");
-    fuzz::RunBounded(lib::JoinLines(build.output));
+    fuzz::RunAsItStands(lib::JoinLines(build.output));
     return 0;
 }
