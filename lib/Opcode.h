@@ -18,42 +18,59 @@ enum class OperandKind { None, File, Line, Literal, Bytes, Variable, Member, Lab
 // A count of values that only the callee knows: a call pops its arguments and pushes its result.
 inline constexpr int kCalleeDecides = -1;
 
+// What the loader may rely on when it shapes an instruction, as flags of its row:
+// - kWorksOutValues: pops and pushes as its row says and changes nothing else (reading a member
+//   or item creates it, which no value on the stack can tell);
+// - kReadsOnlyScalars: reads each value it pops for its scalar part alone;
+// - kLeavesVariablesAlone: changes no variable, member or item when it goes on to the next
+//   instruction (a concat does: its left operand's text may grow in place);
+// - kInEmptyFunction: one of those that a function whose body has no statements is made of (its
+//   labels, parameter bindings, debug lines and the reference to its result).
+inline constexpr unsigned kWorksOutValues = 1u << 0;
+inline constexpr unsigned kReadsOnlyScalars = 1u << 1;
+inline constexpr unsigned kLeavesVariablesAlone = 1u << 2;
+inline constexpr unsigned kInEmptyFunction = 1u << 3;
+// The flags of an operation that works a value out from scalars: an arithmetic operation, a
+// comparison, a truth operation.
+inline constexpr unsigned kComputesFromScalars = kWorksOutValues | kReadsOnlyScalars | kLeavesVariablesAlone;
+
 // The instruction set, one row per opcode in number order: its name in code, its mnemonic, the
-// values it pops, the values it pushes and what its operand holds. The opcode enumeration, the
-// mnemonics, the loader's model of the stack and the machine's operations are all made from it.
-#define BRAMBLY_OPCODES(X)                                              \
-    X(Null, "null", 0, 0, None) /* also made by "label" */              \
-    X(DebugFile, "debug_file", 0, 0, File)                              \
-    X(DebugLine, "debug_line", 0, 0, Line)                              \
-    X(Push, "push", 0, 1, Literal)                                      \
-    X(Pop, "pop", 1, 0, None)                                           \
-    X(PushData, "pushdata", 0, 1, Bytes)                                \
-    X(PushRef, "pushref", 0, 1, Variable)                               \
-    X(PushMemberRef, "pushmemberref", 1, 1, Member)                     \
-    X(PushArrayItemRef, "pusharrayitemref", 2, 1, None)                 \
-    X(PopVar, "popvar", 1, 0, Variable)                                 \
-    X(PopRef, "popref", 1, 0, Variable)                                 \
-    X(Assign, "assign", 2, 0, None)                                     \
-    X(AssignRef, "assignref", 2, 0, None)                               \
-    X(Goto, "goto", 0, 0, Label)                                        \
-    X(If, "if", 1, 0, Label)                                            \
-    X(Call, "call", lib::kCalleeDecides, lib::kCalleeDecides, Function) \
-    X(Plus, "plus", 2, 1, None)                                         \
-    X(Concat, "concat", 2, 1, None)                                     \
-    X(Minus, "minus", 2, 1, None)                                       \
-    X(Mul, "mul", 2, 1, None)                                           \
-    X(Div, "div", 2, 1, None)                                           \
-    X(Mod, "mod", 2, 1, None)                                           \
-    X(Pow, "pow", 2, 1, None)                                           \
-    X(Eq, "eq", 2, 1, None)                                             \
-    X(Ne, "ne", 2, 1, None)                                             \
-    X(Lt, "lt", 2, 1, None)                                             \
-    X(Gt, "gt", 2, 1, None)                                             \
-    X(Lte, "lte", 2, 1, None)                                           \
-    X(Gte, "gte", 2, 1, None)                                           \
-    X(Or, "or", 2, 1, None)                                             \
-    X(And, "and", 2, 1, None)                                           \
-    X(Not, "not", 1, 1, None)
+// values it pops, the values it pushes, what its operand holds and its flags. The opcode
+// enumeration, the mnemonics, the loader's model of the stack and of what an instruction
+// touches, and the machine's operations are all made from it.
+#define BRAMBLY_OPCODES(X)                                                                             \
+    X(Null, "null", 0, 0, None, lib::kLeavesVariablesAlone | lib::kInEmptyFunction) /* also "label" */ \
+    X(DebugFile, "debug_file", 0, 0, File, lib::kLeavesVariablesAlone | lib::kInEmptyFunction)         \
+    X(DebugLine, "debug_line", 0, 0, Line, lib::kLeavesVariablesAlone | lib::kInEmptyFunction)         \
+    X(Push, "push", 0, 1, Literal, lib::kWorksOutValues | lib::kLeavesVariablesAlone)                  \
+    X(Pop, "pop", 1, 0, None, 0)                                                                       \
+    X(PushData, "pushdata", 0, 1, Bytes, lib::kWorksOutValues | lib::kLeavesVariablesAlone)            \
+    X(PushRef, "pushref", 0, 1, Variable, lib::kWorksOutValues | lib::kInEmptyFunction)                \
+    X(PushMemberRef, "pushmemberref", 1, 1, Member, lib::kWorksOutValues)                              \
+    X(PushArrayItemRef, "pusharrayitemref", 2, 1, None, lib::kWorksOutValues)                          \
+    X(PopVar, "popvar", 1, 0, Variable, lib::kInEmptyFunction)                                         \
+    X(PopRef, "popref", 1, 0, Variable, lib::kInEmptyFunction)                                         \
+    X(Assign, "assign", 2, 0, None, 0)                                                                 \
+    X(AssignRef, "assignref", 2, 0, None, 0)                                                           \
+    X(Goto, "goto", 0, 0, Label, 0)                                                                    \
+    X(If, "if", 1, 0, Label, lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone)                      \
+    X(Call, "call", lib::kCalleeDecides, lib::kCalleeDecides, Function, 0)                             \
+    X(Plus, "plus", 2, 1, None, lib::kComputesFromScalars)                                             \
+    X(Concat, "concat", 2, 1, None, lib::kWorksOutValues)                                              \
+    X(Minus, "minus", 2, 1, None, lib::kComputesFromScalars)                                           \
+    X(Mul, "mul", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Div, "div", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Mod, "mod", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Pow, "pow", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Eq, "eq", 2, 1, None, lib::kComputesFromScalars)                                                 \
+    X(Ne, "ne", 2, 1, None, lib::kComputesFromScalars)                                                 \
+    X(Lt, "lt", 2, 1, None, lib::kComputesFromScalars)                                                 \
+    X(Gt, "gt", 2, 1, None, lib::kComputesFromScalars)                                                 \
+    X(Lte, "lte", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Gte, "gte", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Or, "or", 2, 1, None, lib::kComputesFromScalars)                                                 \
+    X(And, "and", 2, 1, None, lib::kComputesFromScalars)                                               \
+    X(Not, "not", 1, 1, None, lib::kComputesFromScalars)
 
 enum class Opcode : std::int32_t {
 #define BRAMBLY_OPCODE_NAME(name, ...) name,
@@ -66,11 +83,13 @@ struct SOpcodeInfo {
     int popped;
     int pushed;
     OperandKind operand;
+    unsigned flags;  // kWorksOutValues and the others above
 };
 
 // The rows of the table, indexed by opcode number.
 inline constexpr SOpcodeInfo kOpcodes[] = {
-#define BRAMBLY_OPCODE_INFO(name, mnemonic, popped, pushed, operand) {mnemonic, popped, pushed, OperandKind::operand},
+#define BRAMBLY_OPCODE_INFO(name, mnemonic, popped, pushed, operand, flags) \
+    {mnemonic, popped, pushed, OperandKind::operand, flags},
     BRAMBLY_OPCODES(BRAMBLY_OPCODE_INFO)
 #undef BRAMBLY_OPCODE_INFO
 };
@@ -91,6 +110,11 @@ inline constexpr char kDirectiveMark = '#';
 
 constexpr std::string_view Mnemonic(Opcode opcode) {
     return Info(opcode).mnemonic;
+}
+
+// Whether the opcode's row has all the flags given.
+constexpr bool Has(Opcode opcode, unsigned flags) {
+    return (Info(opcode).flags & flags) == flags;
 }
 
 // The opcode spelled by a mnemonic, compared byte for byte; none for any other text.

@@ -4,7 +4,9 @@
 # Builds it in build-fuzz/ (clang, AddressSanitizer, UndefinedBehaviorSanitizer), starts from the
 # committed corpus and keeps what it finds in a scratch corpus outside the repository
 # (FUZZ_WORK, by default ${TMPDIR:-/tmp}/brambly-fuzz-work/TARGET); a failing input is written
-# there as crash-*, timeout-* or oom-* and the script fails. Reproduce one with the replay test:
+# there as crash-*, timeout-* or oom-* and the script fails. What it kept then replays under g++'s
+# sanitizers (build-asan), which see faults that clang's build does not (g++ works a call's
+# arguments out in another order). Reproduce one with the replay test:
 #   build/tests/fuzz/fuzz_TARGET FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,3 +36,7 @@ if [ -f "tests/fuzz/$target.dict" ]; then dictionary=(-dict="tests/fuzz/$target.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "build-fuzz/tests/fuzz/fuzz_$target" \
   -max_total_time="$seconds" -timeout="$input_timeout" -artifact_prefix="$work/" -print_final_stats=1 \
   "${dictionary[@]}" "$work/corpus" "tests/fuzz/corpus/$target"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAMBLY_SANITIZE=ON -DBRAMBLY_BENCH=OFF >/dev/null
+cmake --build build-asan -j "${FUZZ_JOBS:-4}" --target "fuzz_$target"
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} "build-asan/tests/fuzz/fuzz_$target" "$work/corpus" "tests/fuzz/corpus/$target"

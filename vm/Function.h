@@ -2,9 +2,11 @@
 // of the host. Functions live in the machine's function table, held by shared pointers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "vm/CallFrame.h"
+#include "vm/StackEffects.h"
 #include "vm/ValueStack.h"
 
 namespace vm {
@@ -22,6 +24,9 @@ public:
     virtual bool IsInternal() const = 0;
     // True when running the function could have no effect.
     virtual bool IsEmpty() const = 0;
+    // What a call does to the caller's stack, for a built-in that declares it; the loader
+    // counts it for the program's own functions. None: the loader cannot count across a call.
+    virtual std::optional<SStackEffect> StackEffect() const { return std::nullopt; }
     virtual ~IFunction() = default;
 };
 

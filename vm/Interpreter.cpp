@@ -184,7 +184,9 @@ void PushComparison(ValueStack* stack, SFoldedOperands folded, Comparison compar
 template <typename Test>
 bool PopComparison(ValueStack* stack, SFoldedOperands folded, Test test) {
     if (folded.left) return test(*folded.left, *folded.right);
-    const bool holds = test(LeftOperand(stack, folded.right), folded.right ? *folded.right : stack->back());
+    // A is found, and the stack checked, before B is read from its top.
+    const CValue& a = LeftOperand(stack, folded.right);
+    const bool holds = test(a, folded.right ? *folded.right : stack->back());
     stack->pop_back();
     if (!folded.right) stack->pop_back();
     return holds;

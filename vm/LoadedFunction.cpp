@@ -5,6 +5,8 @@
 
 #include "lib/NumberText.h"
 
+#include <algorithm>
+
 namespace vm {
 
 namespace {
@@ -75,20 +77,9 @@ void CFunction::AddLabel(const std::string& label) {
 }
 
 bool CFunction::DoesNothing() const {
-    for (const SInstruction& instruction : code) {
-        switch (instruction.opcode) {
-            case Opcode::Null:
-            case Opcode::DebugFile:
-            case Opcode::DebugLine:
-            case Opcode::PushRef:
-            case Opcode::PopVar:
-            case Opcode::PopRef:
-                break;
-            default:
-                return false;
-        }
-    }
-    return true;
+    return std::all_of(code.begin(), code.end(), [](const SInstruction& instruction) {
+        return lib::Has(instruction.opcode, lib::kInEmptyFunction);
+    });
 }
 
 }  // namespace vm

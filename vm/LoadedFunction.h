@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "lib/Opcode.h"
 #include "lib/Text.h"
 #include "vm/Function.h"
+#include "vm/StackEffects.h"
 #include "vm/Value.h"
 #include "vm/VirtualMachine.h"
 
@@ -21,41 +23,39 @@ namespace vm {
 using lib::Opcode;
 
 // The faster forms of instructions that the loader gives them where the instructions around
-// them allow, each with its name in a listing of a function's operations:
-// - pushscalarof, pushmemberscalar, pushitemscalar: a pushref, pushmemberref or
-//   pusharrayitemref whose handle is only ever read for its scalar part: pushes a copy of that.
-// - pushforcopy, pushmemberforcopy, pushitemforcopy: a pushref, pushmemberref or
-//   pusharrayitemref whose value the assign right after copies: pushes a copy of the scalar
-//   part when the value has no storage, else a handle.
-// - assignmember, assignitem: an assign to a member or item that the pushmemberref or
-//   pusharrayitemref before left to it: pops the value, then the key of an item (unless folded
-//   in) and the owner, and assigns.
-// - addtovariable: push step (or pushref of a variable step), pushref x, plus, popvar x in one:
-//   x = step + x; then jumps where the goto after it went, if one did.
-// - pushlocalatend: a pushref of a local as the function's last instruction: the local ends
-//   with the execution right after, so its handle moves to the stack rather than being shared,
-//   and the execution ends.
-// - jumpunlesseq ... jumpunlessgte: a comparison that an if follows: jumps when the comparison
-//   does not hold.
-// - end: after the last instruction, so that running off the end needs no test of its own.
-#define BRAMBLY_SHAPED_OPERATIONS(X)          \
-    X(PushScalarOf, "pushscalarof")           \
-    X(PushMemberScalar, "pushmemberscalar")   \
-    X(PushItemScalar, "pushitemscalar")       \
-    X(PushForCopy, "pushforcopy")             \
-    X(PushMemberForCopy, "pushmemberforcopy") \
-    X(PushItemForCopy, "pushitemforcopy")     \
-    X(AssignMember, "assignmember")           \
-    X(AssignItem, "assignitem")               \
-    X(AddToVariable, "addtovariable")         \
-    X(PushLocalAtEnd, "pushlocalatend")       \
-    X(JumpUnlessEq, "jumpunlesseq")           \
-    X(JumpUnlessNe, "jumpunlessne")           \
-    X(JumpUnlessLt, "jumpunlesslt")           \
-    X(JumpUnlessGt, "jumpunlessgt")           \
-    X(JumpUnlessLte, "jumpunlesslte")         \
-    X(JumpUnlessGte, "jumpunlessgte")         \
-    X(End, "end")
+// them allow, one row each: its name in code, its name in a listing of a function's operations,
+// its flags (as an opcode's row has them) and, for the jumping form of a comparison, that
+// comparison's opcode (Null for the others).
+#define BRAMBLY_SHAPED_OPERATIONS(X)                                                                      \
+    /* A pushref whose handle is only ever read for its scalar part: pushes a copy of that. */            \
+    X(PushScalarOf, "pushscalarof", lib::kLeavesVariablesAlone, Null)                                     \
+    /* A pushmemberref or pusharrayitemref read only for its scalar part: pushes a copy of that. */       \
+    X(PushMemberScalar, "pushmemberscalar", 0, Null)                                                      \
+    X(PushItemScalar, "pushitemscalar", 0, Null)                                                          \
+    /* A pushref, pushmemberref or pusharrayitemref whose value the assign right after copies:      */    \
+    /* pushes a copy of the scalar part when the value has no storage, else a handle.                */   \
+    X(PushForCopy, "pushforcopy", 0, Null)                                                                \
+    X(PushMemberForCopy, "pushmemberforcopy", 0, Null)                                                    \
+    X(PushItemForCopy, "pushitemforcopy", 0, Null)                                                        \
+    /* An assign to a member or item that the pushmemberref or pusharrayitemref before left to it: */     \
+    /* pops the value, then the key of an item (unless folded in) and the owner, and assigns.       */    \
+    X(AssignMember, "assignmember", 0, Null)                                                              \
+    X(AssignItem, "assignitem", 0, Null)                                                                  \
+    /* push step (or pushref of a variable step), pushref x, plus, popvar x in one: x = step + x;   */    \
+    /* then jumps where the goto after it went, if one did.                                          */   \
+    X(AddToVariable, "addtovariable", 0, Null)                                                            \
+    /* A pushref of a local as the function's last instruction: the local ends with the execution   */    \
+    /* right after, so its handle moves to the stack rather than being shared, and the execution ends. */ \
+    X(PushLocalAtEnd, "pushlocalatend", 0, Null)                                                          \
+    /* A comparison that an if follows: jumps when the comparison does not hold. */                       \
+    X(JumpUnlessEq, "jumpunlesseq", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Eq)              \
+    X(JumpUnlessNe, "jumpunlessne", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Ne)              \
+    X(JumpUnlessLt, "jumpunlesslt", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Lt)              \
+    X(JumpUnlessGt, "jumpunlessgt", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Gt)              \
+    X(JumpUnlessLte, "jumpunlesslte", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Lte)           \
+    X(JumpUnlessGte, "jumpunlessgte", lib::kReadsOnlyScalars | lib::kLeavesVariablesAlone, Gte)           \
+    /* After the last instruction, so that running off the end needs no test of its own. */               \
+    X(End, "end", 0, Null)
 
 // What the interpreter runs for an instruction: its opcode, numbered as lib::Opcode numbers
 // them, or a faster form above.
@@ -65,6 +65,30 @@ enum class Operation : std::uint8_t {
 #undef BRAMBLY_OPERATION
 };
 static_assert(static_cast<int>(Operation::Not) == static_cast<int>(Opcode::Not));
+
+// The flags of each operation's row, by operation number.
+inline constexpr unsigned kOperationFlags[] = {
+#define BRAMBLY_OPCODE_FLAGS(name, mnemonic, popped, pushed, operand, flags) flags,
+#define BRAMBLY_SHAPED_FLAGS(name, text, flags, comparison) flags,
+    BRAMBLY_OPCODES(BRAMBLY_OPCODE_FLAGS) BRAMBLY_SHAPED_OPERATIONS(BRAMBLY_SHAPED_FLAGS)
+#undef BRAMBLY_SHAPED_FLAGS
+#undef BRAMBLY_OPCODE_FLAGS
+};
+
+// Whether the operation's row has all the flags given.
+constexpr bool Has(Operation operation, unsigned flags) {
+    return (kOperationFlags[static_cast<std::size_t>(operation)] & flags) == flags;
+}
+
+// The jumping form of a comparison, from the rows above; Null for other opcodes.
+constexpr Operation JumpUnless(Opcode comparison) {
+    if (comparison == Opcode::Null) return Operation::Null;
+#define BRAMBLY_JUMP_FORM(name, text, flags, jumpsOn) \
+    if (comparison == Opcode::jumpsOn) return Operation::name;
+    BRAMBLY_SHAPED_OPERATIONS(BRAMBLY_JUMP_FORM)
+#undef BRAMBLY_JUMP_FORM
+    return Operation::Null;
+}
 
 // The operation's name in a listing: an opcode's mnemonic, or the faster form's name above.
 std::string_view OperationName(Operation operation);
@@ -138,18 +162,24 @@ public:
     // Prepares the instructions for running, once the function's labels are complete: gives
     // each jump the position of its label and ends the code. Shaped, it also leaves out the
     // null instructions, follows chains of gotos and picks the faster forms of Operation where
-    // they behave the same.
-    void PrepareToRun(Loading loading);
+    // they behave the same; a shaping that counts the stack across a call takes the callee's
+    // effect from `callees`.
+    void PrepareToRun(Loading loading, const StackEffects& callees);
+    // What running the instructions as loaded does to the caller's stack, when every path
+    // agrees and every call is in `callees`; labels are still by name then.
+    std::optional<SStackEffect> CountStack(const StackEffects& callees) const;
 
 private:
+    // The passes of PrepareToRun, in the order they run (vm/PrepareToRun.cpp says what each
+    // needs from those before it).
     void FuseIncrements();
     void ChooseOperations();
-    void AssignLocalsPastCalls();
+    void AssignLocalsPastCalls(const StackEffects& callees);
     void FoldItemContainers();
     void FoldMemberOwners();
-    void FoldItemKeys();
     void ResolveLabels();
     void FoldRightOperands();
+    void FoldItemKeys();
     void DropNullsAndThreadJumps();
     void ThreadJumps();
     void EndWhereGotosEnd();

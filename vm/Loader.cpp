@@ -71,7 +71,8 @@ public:
 
     // Prepares every function to run, once all lines that were read are in.
     void Finish() {
-        for (const auto& function : loaded) function->PrepareToRun(loading);
+        const StackEffects callees = loading == Loading::Shaped ? FindStackEffects(machine, loaded) : StackEffects();
+        for (const auto& function : loaded) function->PrepareToRun(loading, callees);
     }
 
 private:

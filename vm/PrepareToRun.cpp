@@ -77,28 +77,16 @@ namespace vm {
 
 namespace {
 
-// Instructions that pop two values, read only their scalar parts and push the result.
-bool IsScalarOperation(Opcode opcode) {
-    switch (opcode) {
-        case Opcode::Plus:
-        case Opcode::Concat:
-        case Opcode::Minus:
-        case Opcode::Mul:
-        case Opcode::Div:
-        case Opcode::Mod:
-        case Opcode::Pow:
-        case Opcode::Eq:
-        case Opcode::Ne:
-        case Opcode::Lt:
-        case Opcode::Gt:
-        case Opcode::Lte:
-        case Opcode::Gte:
-        case Opcode::Or:
-        case Opcode::And:
-            return true;
-        default:
-            return false;
-    }
+// An expression's values are used within a few instructions; looking further would make
+// loading a long run of pushes take time that grows with the square of its length.
+constexpr std::size_t kLookAhead = 64;
+
+// Operations that work a value out from the scalars of two operands, or jump on them: those that
+// may take their operands folded in. From the rows' flags and stack counts.
+bool IsBinaryOnScalars(Operation operation) {
+    if (!Has(operation, lib::kReadsOnlyScalars)) return false;
+    const auto number = static_cast<std::size_t>(operation);
+    return number >= lib::kOpcodeCount || lib::kOpcodes[number].popped == 2;  // past the opcodes: a jumping comparison
 }
 
 // How the value that an instruction pushes is used by the instruction that takes it.
@@ -110,14 +98,6 @@ struct SConsumer {
     bool afterConcat = false;  // a concat runs between the push and the use
 };
 
-// Instructions that only work out values: they pop and push as the opcode table says and
-// change nothing else (reading a member or item creates it, which no value on the stack can tell).
-bool OnlyWorksOutValues(Opcode opcode) {
-    return opcode == Opcode::Push || opcode == Opcode::PushData || opcode == Opcode::PushRef ||
-           opcode == Opcode::PushMemberRef || opcode == Opcode::PushArrayItemRef || opcode == Opcode::Not ||
-           IsScalarOperation(opcode);
-}
-
 // How an instruction uses a value that it pops as the operand `fromTop` (0: the top, B).
 Use UseOfOperand(Opcode opcode, int fromTop) {
     switch (opcode) {
@@ -128,13 +108,8 @@ Use UseOfOperand(Opcode opcode, int fromTop) {
             return fromTop == 0 ? Use::ReadForItsScalar : Use::ItemContainer;  // the key, the container
         case Opcode::Assign:
             return fromTop == 0 ? Use::AssignSource : Use::AssignTarget;
-        case Opcode::Not:
-        case Opcode::If:
-            return Use::ReadForItsScalar;
-        case Opcode::PushMemberRef:
-            return Use::Other;  // a member's owner is more than its scalar
         default:
-            return IsScalarOperation(opcode) ? Use::ReadForItsScalar : Use::Other;
+            return lib::Has(opcode, lib::kReadsOnlyScalars) ? Use::ReadForItsScalar : Use::Other;
     }
 }
 
@@ -143,9 +118,6 @@ Use UseOfOperand(Opcode opcode, int fromTop) {
 // (a label's null instruction). The stack between is counted by the opcode table. Any other
 // case is Use::Other.
 SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
-    // An expression's values are used within a few instructions; looking further would make
-    // loading a long run of pushes take time that grows with the square of its length.
-    constexpr std::size_t kLookAhead = 64;
     SConsumer consumer;
     int above = 0;  // values pushed since that are still on the stack
     for (std::size_t next = at + 1; next < code.size() && next <= at + kLookAhead; ++next) {
@@ -156,33 +128,13 @@ SConsumer FindConsumer(const std::vector<SInstruction>& code, std::size_t at) {
             consumer.use = UseOfOperand(opcode, above);
             return consumer;
         }
-        if (!OnlyWorksOutValues(opcode)) return consumer;
+        if (!lib::Has(opcode, lib::kWorksOutValues)) return consumer;
         consumer.afterConcat = consumer.afterConcat || opcode == Opcode::Concat;
         above += effect.pushed - effect.popped;
         VM_ASSERT(above >= 0);
     }
     consumer.use = Use::Other;
     return consumer;
-}
-
-// The jumping form of a comparison, or Null for other instructions.
-Operation JumpUnless(Opcode comparison) {
-    switch (comparison) {
-        case Opcode::Eq:
-            return Operation::JumpUnlessEq;
-        case Opcode::Ne:
-            return Operation::JumpUnlessNe;
-        case Opcode::Lt:
-            return Operation::JumpUnlessLt;
-        case Opcode::Gt:
-            return Operation::JumpUnlessGt;
-        case Opcode::Lte:
-            return Operation::JumpUnlessLte;
-        case Opcode::Gte:
-            return Operation::JumpUnlessGte;
-        default:
-            return Operation::Null;
-    }
 }
 
 // A goto becomes a copy of the instruction it lands on, as far as running it goes: what it
@@ -225,30 +177,38 @@ bool SameItem(const SInstruction& a, const SInstruction& b) {
     return a.constant.GetKeyString() == b.constant.GetKeyString();
 }
 
-// Operations that change no variable, member or item when they go on to the next instruction:
-// they mark a line, or work out values from constants, the scalars of variables and values on
-// the stack (a comparison that jumps leaves for its landing). A concat is not one: its left
-// operand's text may grow in place.
-bool LeavesVariablesAlone(Operation operation) {
-    switch (operation) {
-        case Operation::Null:
-        case Operation::DebugFile:
-        case Operation::DebugLine:
-        case Operation::Push:
-        case Operation::PushData:
-        case Operation::PushScalarOf:
-        case Operation::Not:
-        case Operation::If:
+// Whether two pushes give one key: one literal, or one variable spelt alike.
+bool SameKeyPush(const SInstruction& a, const SInstruction& b) {
+    return a.opcode == b.opcode && (a.opcode == Opcode::Push || a.opcode == Opcode::PushRef) && a.operand == b.operand;
+}
+
+// Whether the instructions in [from, to), run before the push at `deferred` rather than after
+// it, could make what that push makes under another spelling or key: a variable or member named
+// alike in another letter case, or an item whose key need not be the push's own (1 and
+// 1.00000000001 name one item). As written the push comes first, and what it makes keeps its
+// spelling and key, which deep equality and the debugger's list of variables show.
+bool MakesItOtherwise(const std::vector<SInstruction>& code, std::size_t deferred, std::size_t from, std::size_t to) {
+    const SInstruction& push = code[deferred];
+    const lib::iccmp before;
+    for (std::size_t at = from; at < to; ++at) {
+        const SInstruction& other = code[at];
+        if (other.opcode != push.opcode) continue;
+        if (push.opcode == Opcode::PushArrayItemRef) {
+            if (deferred == 0 || !SameKeyPush(code[deferred - 1], code[at - 1])) return true;
+            continue;
+        }
+        if (other.operand == push.operand) continue;
+        const bool alike = !before(push.operand, other.operand) && !before(other.operand, push.operand);
+        if ((push.opcode == Opcode::PushRef && SameVariable(push, other)) ||
+            (push.opcode == Opcode::PushMemberRef && alike))
             return true;
-        default:
-            return IsJumpUnless(operation) ||
-                   (IsScalarOperation(static_cast<Opcode>(operation)) && operation != Operation::Concat);
     }
+    return false;
 }
 
 }  // namespace
 
-void CFunction::PrepareToRun(Loading loading) {
+void CFunction::PrepareToRun(Loading loading, const StackEffects& callees) {
     empty = DoesNothing();
     if (loading == Loading::Plain) {
         ResolveLabels();
@@ -256,7 +216,7 @@ void CFunction::PrepareToRun(Loading loading) {
     } else {
         FuseIncrements();
         ChooseOperations();
-        AssignLocalsPastCalls();
+        AssignLocalsPastCalls(callees);
         FoldItemContainers();
         FoldMemberOwners();
         ResolveLabels();
@@ -268,50 +228,33 @@ void CFunction::PrepareToRun(Loading loading) {
     CheckPrepared(loading);
 }
 
-// The invariants of the instructions as the interpreter takes them: the code ends with an end;
-// a plain load changed no operation; a jump lands inside the code or has no label; each field
-// is used only by the operations that read it (the table at the top); every variable has its
-// slot; a shaped function keeps only the null instructions that a debugger may stop at.
-void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
-#ifndef NDEBUG
-    VM_ASSERT(!code.empty() && code.back().operation == Operation::End);
-    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
-        const SInstruction& instruction = code[at];
-        const Operation operation = instruction.operation;
-        const bool binary = IsScalarOperation(static_cast<Opcode>(operation)) || IsJumpUnless(operation);
-        const bool item = operation == Operation::PushItemScalar || operation == Operation::PushItemForCopy ||
-                          operation == Operation::AssignItem;
-        const bool assignment = operation == Operation::PopVar || operation == Operation::Assign ||
-                                operation == Operation::AssignMember || operation == Operation::AssignItem;
-        VM_ASSERT(loading == Loading::Shaped || operation == static_cast<Operation>(instruction.opcode));
-        VM_ASSERT(operation != Operation::Null || instruction.opcode == Opcode::Null);
-        VM_ASSERT(operation != Operation::Null || loading == Loading::Plain || hasDebugInfo);
-        VM_ASSERT(instruction.target == SInstruction::kNoTarget || instruction.target < code.size());
-        VM_ASSERT(instruction.target == SInstruction::kNoTarget || IsJump(operation) ||
-                  operation == Operation::AddToVariable || operation == Operation::End ||
-                  operation == Operation::PushLocalAtEnd);
-        VM_ASSERT(!instruction.foldedPush || binary || item || operation == Operation::PopVar ||
-                  operation == Operation::AddToVariable);
-        VM_ASSERT(instruction.rightOperand == RightOperand::Stack || binary || assignment);
-        VM_ASSERT(instruction.rightOperand != RightOperand::Variable || binary);
-        VM_ASSERT(!instruction.containerIsVariable || item);
-        VM_ASSERT(!instruction.owner || operation == Operation::PushMemberScalar ||
-                  operation == Operation::PushMemberForCopy || operation == Operation::AssignMember);
-        VM_ASSERT((instruction.ownerSource == OwnerSource::Stack) == !instruction.owner);
-        VM_ASSERT(instruction.ownerSource != OwnerSource::Variable || !instruction.owner->containerIsVariable);
-        VM_ASSERT(instruction.ownerSource < OwnerSource::ItemOfVariable || instruction.owner->containerIsVariable);
-        VM_ASSERT(!instruction.foldedPush || instruction.foldedPush->slot == SInstruction::kGlobalSlot ||
-                  instruction.foldedPush->slot < localSlots.size());
-        VM_ASSERT(instruction.slot == SInstruction::kGlobalSlot || instruction.slot < localSlots.size());
+// The step of a FOR loop, x = step + x, is written push step (or pushref of the step's
+// variable), pushref x, plus, popvar x: the four become one instruction where the last stood,
+// so that a jump to the first runs it.
+void CFunction::FuseIncrements() {
+    for (std::size_t at = 0; at + 3 < code.size(); ++at) {
+        SInstruction& step = code[at];
+        SInstruction& read = code[at + 1];
+        SInstruction& store = code[at + 3];
+        if ((step.opcode != Opcode::Push && step.opcode != Opcode::PushRef) || read.opcode != Opcode::PushRef ||
+            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || !SameVariable(read, store))
+            continue;
+        store.operation = Operation::AddToVariable;
+        if (step.opcode == Opcode::Push)
+            store.constant = std::move(step.constant);
+        else
+            store.foldedPush = std::make_unique<SInstruction>(std::move(step));
+        step.operation = read.operation = code[at + 2].operation = Operation::Null;
+        at += 3;
     }
-#endif
 }
 
 // A variable, member or item read only for its scalar is pushed as a copy of it; one that
 // an assign right after copies is pushed so when it has no storage, hence no members or items
 // (a value with a storage is pushed as a handle: see below). One that an assign sets is found
 // by the assign itself (a popvar for a variable; for a member or item, the owner and key wait
-// on the stack): it is created at the assign rather than before the value is worked out. The
+// on the stack): it is created at the assign rather than before the value is worked out, unless
+// the value may make it under another spelling or key (MakesItOtherwise). The
 // value is worked out from scalars and from members and items read, which cannot tell, but
 // the value an assign copies whole can be the target's own owner (x.m = x, directly or
 // through another name of its storage), which as written has the new member or item when it
@@ -336,7 +279,8 @@ void CFunction::ChooseOperations() {
                 instruction.operation = opcode == Opcode::PushRef ? Operation::PushForCopy
                                         : member                  ? Operation::PushMemberForCopy
                                                                   : Operation::PushItemForCopy;
-            } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat) {
+            } else if (consumer.use == Use::AssignTarget && !consumer.afterConcat &&
+                       !MakesItOtherwise(code, at, at + 1, consumer.at)) {
                 SInstruction& assign = code[consumer.at];
                 VM_ASSERT(assign.opcode == Opcode::Assign && assign.operation == Operation::Assign);
                 instruction.operation = Operation::Null;
@@ -360,13 +304,14 @@ void CFunction::ChooseOperations() {
 // function's result) works its value out with the local's handle waiting below, which gives the
 // local a storage at every execution. The assign finds the local itself instead (a popvar) when
 // the pushref starts a statement and the instructions up to the assign only push, compute from
-// scalars or call: then the assign sets that local. Nothing between can rebind a local of this
-// execution, and a callee reaches it only through a handle given to it, which makes the storage
-// all the same. A function with debug lines keeps the pushref, since a debugger stopping in a
-// callee shows the local made by it.
-void CFunction::AssignLocalsPastCalls() {
+// scalars or call, with the stack counted: no instruction between takes the handle (a call
+// takes only values pushed after it, by the effect found for its callee) and the assign takes
+// it with the one value worked out above it. Then the assign sets that local. Nothing between
+// can rebind a local of this execution, and a callee reaches it only through a handle given to
+// it, which makes the storage all the same. A function with debug lines keeps the pushref,
+// since a debugger stopping in a callee shows the local made by it.
+void CFunction::AssignLocalsPastCalls(const StackEffects& callees) {
     if (hasDebugInfo) return;
-    constexpr std::size_t kLookAhead = 64;  // as far as FindConsumer looks
     for (std::size_t at = 0; at < code.size(); ++at) {
         SInstruction& push = code[at];
         if (push.operation != Operation::PushRef || push.slot == SInstruction::kGlobalSlot) continue;
@@ -376,16 +321,28 @@ void CFunction::AssignLocalsPastCalls() {
                                      before == Opcode::PopRef;
         if (!startsStatement) continue;
         bool calls = false;
+        int above = 0;  // values on the stack above the handle
         std::size_t next = at + 1;
         for (; next < code.size() && next <= at + kLookAhead; ++next) {
             const Opcode opcode = code[next].opcode;
-            calls = calls || opcode == Opcode::Call;
-            const bool onlyValues = opcode == Opcode::Call || opcode == Opcode::Push || opcode == Opcode::PushData ||
-                                    opcode == Opcode::PushRef || opcode == Opcode::Not ||
-                                    (IsScalarOperation(opcode) && opcode != Opcode::Concat);
+            // A call, a push, or a value worked out from scalars.
+            const bool onlyValues =
+                opcode == Opcode::Call || (lib::Has(opcode, lib::kWorksOutValues) &&
+                                           (lib::Has(opcode, lib::kReadsOnlyScalars) || lib::Info(opcode).popped == 0));
             if (!onlyValues) break;
+            SStackEffect effect{lib::Info(opcode).popped, lib::Info(opcode).pushed};
+            if (opcode == Opcode::Call) {
+                const auto callee = callees.find(code[next].operand);
+                if (callee == callees.end()) break;
+                effect = callee->second;
+                calls = true;
+            }
+            if (effect.taken > above) break;
+            above += effect.left - effect.taken;
         }
-        if (!calls || next >= code.size() || code[next].operation != Operation::Assign) continue;
+        if (!calls || above != 1 || next >= code.size() || code[next].operation != Operation::Assign ||
+            MakesItOtherwise(code, at, at + 1, next))
+            continue;
         SInstruction& assign = code[next];
         assign.operation = Operation::PopVar;
         assign.operand = push.operand;
@@ -405,16 +362,17 @@ void CFunction::FoldItemContainers() {
         if (push.operation != Operation::PushRef) continue;
         const SConsumer consumer = FindConsumer(code, at);
         if (consumer.use != Use::ItemContainer) continue;
-        SInstruction* item = &code[consumer.at];
-        if (item->operation == Operation::Null) {
-            const std::size_t assign = FindConsumer(code, consumer.at).at;
-            VM_ASSERT(code[assign].operation == Operation::AssignItem);
-            const SInstruction& value = code[assign - 1];
+        std::size_t itemAt = consumer.at;
+        if (code[itemAt].operation == Operation::Null) {
+            itemAt = FindConsumer(code, consumer.at).at;
+            VM_ASSERT(code[itemAt].operation == Operation::AssignItem);
+            const SInstruction& value = code[itemAt - 1];
             if (value.operation == Operation::PushForCopy && SameVariable(value, push)) continue;
-            item = &code[assign];
         }
-        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
-            item->operation != Operation::AssignItem)
+        SInstruction* item = &code[itemAt];
+        if ((item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
+             item->operation != Operation::AssignItem) ||
+            MakesItOtherwise(code, at, at + 1, itemAt))
             continue;
         item->containerIsVariable = true;
         item->operand = push.operand;
@@ -433,18 +391,20 @@ void CFunction::FoldMemberOwners() {
     for (std::size_t at = 1; at < code.size(); ++at) {
         if (code[at].opcode != Opcode::PushMemberRef) continue;
         SInstruction* member = &code[at];
+        std::size_t valueEnd = at + 1;               // the value worked out between the owner's pushes and the member
         if (member->operation == Operation::Null) {  // set by its assign
-            const std::size_t assign = FindConsumer(code, at).at;
-            const Operation value = code[assign - 1].operation;
+            valueEnd = FindConsumer(code, at).at;
+            const Operation value = code[valueEnd - 1].operation;
             if (value == Operation::PushForCopy || value == Operation::PushMemberForCopy ||
                 value == Operation::PushItemForCopy)
                 continue;
-            member = &code[assign];
+            member = &code[valueEnd];
         }
         if (member->operation != Operation::PushMemberScalar && member->operation != Operation::PushMemberForCopy &&
             member->operation != Operation::AssignMember)
             continue;
         SInstruction& push = code[at - 1];
+        if (MakesItOtherwise(code, at - 1, at + 1, valueEnd)) continue;
         if (push.operation == Operation::PushRef) {
             member->owner = std::make_unique<SInstruction>(std::move(push));
             member->ownerSource = OwnerSource::Variable;
@@ -455,7 +415,9 @@ void CFunction::FoldMemberOwners() {
             continue;
         SInstruction& key = code[at - 2];
         SInstruction& container = code[at - 3];
-        if (key.operation != Operation::PushScalarOf && key.operation != Operation::Push) continue;
+        if ((key.operation != Operation::PushScalarOf && key.operation != Operation::Push) ||
+            MakesItOtherwise(code, at - 3, at + 1, valueEnd))
+            continue;
         auto item = std::make_unique<SInstruction>(std::move(push));
         item->containerIsVariable = true;
         item->operand = container.operand;
@@ -469,80 +431,6 @@ void CFunction::FoldMemberOwners() {
         member->owner = std::move(item);
         member->ownerSource = OwnerSource::ItemOfVariable;
         container.operation = key.operation = push.operation = Operation::Null;
-    }
-}
-
-// A member instruction whose owner is an item of a variable at a key (see FoldMemberOwners)
-// takes the item that the member instruction before it found, instead of looking it up again,
-// when both name one item, what runs between changes no variable, member or item, and no jump
-// lands between them or on the second: the second then runs only right after the first, with
-// the container, the key and the container's items as the first left them. A set of a member
-// of that item may come between when the container and the key are locals that no popref
-// rebinds: only such a rebound local (a BYREF parameter) can share its storage with a member,
-// so the set then changes neither. Nothing between adds an item, which alone could move one.
-void CFunction::ReuseItemOwners() {
-    std::vector<bool> landing(code.size(), false);
-    std::vector<bool> rebound(localSlots.size(), false);
-    for (const SInstruction& instruction : code) {
-        if (instruction.target < code.size()) landing[instruction.target] = true;
-        if (instruction.operation == Operation::PopRef && instruction.slot != SInstruction::kGlobalSlot)
-            rebound[instruction.slot] = true;
-    }
-    const auto staysPut = [&rebound](const SInstruction& variable) {
-        return variable.slot != SInstruction::kGlobalSlot && !rebound[variable.slot];
-    };
-    const SInstruction* found = nullptr;  // the owner of the item found last, while it holds
-    for (std::size_t at = 0; at < code.size(); ++at) {
-        SInstruction& instruction = code[at];
-        if (landing[at]) found = nullptr;
-        if (instruction.ownerSource != OwnerSource::ItemOfVariable) {
-            if (!LeavesVariablesAlone(instruction.operation)) found = nullptr;
-            continue;
-        }
-        const SInstruction& owner = *instruction.owner;
-        if (found && SameItem(*found, owner)) instruction.ownerSource = OwnerSource::FoundItem;
-        found = &owner;
-        const bool setKeepsItNamed = staysPut(owner) && (!owner.foldedPush || staysPut(*owner.foldedPush));
-        if (instruction.operation == Operation::AssignMember && !setKeepsItNamed) found = nullptr;
-    }
-}
-
-// An item instruction takes a key that a variable's scalar gives straight from the variable
-// when nothing runs between the key's push and the instruction: an item read right after the
-// push, or an item set to a constant (the value's push folded into the assign).
-void CFunction::FoldItemKeys() {
-    for (std::size_t at = 1; at < code.size(); ++at) {
-        if (code[at].opcode != Opcode::PushArrayItemRef || code[at - 1].operation != Operation::PushScalarOf) continue;
-        SInstruction* item = &code[at];
-        if (item->operation == Operation::Null && at + 2 < code.size() &&
-            code[at + 2].operation == Operation::AssignItem && code[at + 2].rightOperand == RightOperand::Constant)
-            item = &code[at + 2];
-        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
-            item->operation != Operation::AssignItem)
-            continue;
-        item->foldedPush = std::make_unique<SInstruction>(std::move(code[at - 1]));
-        code[at - 1].operation = Operation::Null;
-    }
-}
-
-// The step of a FOR loop, x = step + x, is written push step (or pushref of the step's
-// variable), pushref x, plus, popvar x: the four become one instruction where the last stood,
-// so that a jump to the first runs it.
-void CFunction::FuseIncrements() {
-    for (std::size_t at = 0; at + 3 < code.size(); ++at) {
-        SInstruction& step = code[at];
-        SInstruction& read = code[at + 1];
-        SInstruction& store = code[at + 3];
-        if ((step.opcode != Opcode::Push && step.opcode != Opcode::PushRef) || read.opcode != Opcode::PushRef ||
-            code[at + 2].opcode != Opcode::Plus || store.opcode != Opcode::PopVar || !SameVariable(read, store))
-            continue;
-        store.operation = Operation::AddToVariable;
-        if (step.opcode == Opcode::Push)
-            store.constant = std::move(step.constant);
-        else
-            store.foldedPush = std::make_unique<SInstruction>(std::move(step));
-        step.operation = read.operation = code[at + 2].operation = Operation::Null;
-        at += 3;
     }
 }
 
@@ -565,7 +453,7 @@ void CFunction::FoldRightOperands() {
     for (std::size_t at = 1; at < code.size(); ++at) {
         SInstruction& operation = code[at];
         SInstruction& push = code[at - 1];
-        const bool binary = IsScalarOperation(operation.opcode) && operation.opcode != Opcode::Concat;
+        const bool binary = IsBinaryOnScalars(static_cast<Operation>(operation.opcode));
         const bool assignment = operation.operation == Operation::Assign || operation.operation == Operation::PopVar ||
                                 operation.operation == Operation::AssignMember ||
                                 operation.operation == Operation::AssignItem;
@@ -590,6 +478,24 @@ void CFunction::FoldRightOperands() {
             operation.foldedPush = std::make_unique<SInstruction>(std::move(code[at - 2]));
             code[at - 2].operation = Operation::Null;
         }
+    }
+}
+
+// An item instruction takes a key that a variable's scalar gives straight from the variable
+// when nothing runs between the key's push and the instruction: an item read right after the
+// push, or an item set to a constant (the value's push folded into the assign).
+void CFunction::FoldItemKeys() {
+    for (std::size_t at = 1; at < code.size(); ++at) {
+        if (code[at].opcode != Opcode::PushArrayItemRef || code[at - 1].operation != Operation::PushScalarOf) continue;
+        SInstruction* item = &code[at];
+        if (item->operation == Operation::Null && at + 2 < code.size() &&
+            code[at + 2].operation == Operation::AssignItem && code[at + 2].rightOperand == RightOperand::Constant)
+            item = &code[at + 2];
+        if (item->operation != Operation::PushItemScalar && item->operation != Operation::PushItemForCopy &&
+            item->operation != Operation::AssignItem)
+            continue;
+        item->foldedPush = std::make_unique<SInstruction>(std::move(code[at - 1]));
+        code[at - 1].operation = Operation::Null;
     }
 }
 
@@ -618,35 +524,6 @@ void CFunction::DropNullsAndThreadJumps() {
     JumpFromIncrements();
 }
 
-// An increment that a goto follows (the step of a FOR loop, then back to its test) jumps
-// itself, and a goto onto such an increment (the end of the loop's body) becomes a copy of it.
-void CFunction::JumpFromIncrements() {
-    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
-        SInstruction& increment = code[at];
-        const SInstruction& next = code[at + 1];
-        if (increment.operation == Operation::AddToVariable && next.operation == Operation::Goto)
-            increment.target = next.target;
-    }
-    for (SInstruction& jump : code) {
-        if (jump.operation != Operation::Goto || jump.target >= code.size()) continue;
-        const SInstruction& increment = code[jump.target];
-        if (increment.operation != Operation::AddToVariable || increment.target == SInstruction::kNoTarget) continue;
-        DoWhatItLandsOn(jump, increment);
-    }
-}
-
-// A goto that lands on the function's end (its last instruction when that pushes a local and
-// ends, else the end after the last) does what it lands on itself.
-void CFunction::EndWhereGotosEnd() {
-    const std::size_t end = code.size() - 1;
-    const std::size_t last = end > 0 && code[end - 1].operation == Operation::PushLocalAtEnd ? end - 1 : end;
-    for (std::size_t at = 0; at < last; ++at) {
-        SInstruction& instruction = code[at];
-        if (instruction.operation != Operation::Goto || instruction.target < last || instruction.target > end) continue;
-        DoWhatItLandsOn(instruction, code[instruction.target]);
-    }
-}
-
 // A jump onto a goto goes on to that goto's target; a goto without target ends the chain, and
 // so does a chain that turns in a circle. Each goto's landing is worked out once, so a long
 // chain is walked once rather than once per jump into it.
@@ -672,6 +549,109 @@ void CFunction::ThreadJumps() {
         for (std::size_t passedGoto : passed) landing[passedGoto] = at;
         instruction.target = at;
     }
+}
+
+// A goto that lands on the function's end (its last instruction when that pushes a local and
+// ends, else the end after the last) does what it lands on itself.
+void CFunction::EndWhereGotosEnd() {
+    const std::size_t end = code.size() - 1;
+    const std::size_t last = end > 0 && code[end - 1].operation == Operation::PushLocalAtEnd ? end - 1 : end;
+    for (std::size_t at = 0; at < last; ++at) {
+        SInstruction& instruction = code[at];
+        if (instruction.operation != Operation::Goto || instruction.target < last || instruction.target > end) continue;
+        DoWhatItLandsOn(instruction, code[instruction.target]);
+    }
+}
+
+// An increment that a goto follows (the step of a FOR loop, then back to its test) jumps
+// itself, and a goto onto such an increment (the end of the loop's body) becomes a copy of it.
+void CFunction::JumpFromIncrements() {
+    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
+        SInstruction& increment = code[at];
+        const SInstruction& next = code[at + 1];
+        if (increment.operation == Operation::AddToVariable && next.operation == Operation::Goto)
+            increment.target = next.target;
+    }
+    for (SInstruction& jump : code) {
+        if (jump.operation != Operation::Goto || jump.target >= code.size()) continue;
+        const SInstruction& increment = code[jump.target];
+        if (increment.operation != Operation::AddToVariable || increment.target == SInstruction::kNoTarget) continue;
+        DoWhatItLandsOn(jump, increment);
+    }
+}
+
+// A member instruction whose owner is an item of a variable at a key (see FoldMemberOwners)
+// takes the item that the member instruction before it found, instead of looking it up again,
+// when both name one item, what runs between changes no variable, member or item, and no jump
+// lands between them or on the second: the second then runs only right after the first, with
+// the container, the key and the container's items as the first left them. A set of a member
+// of that item may come between when the container and the key are locals that no popref
+// rebinds: only such a rebound local (a BYREF parameter) can share its storage with a member,
+// so the set then changes neither. Nothing between adds an item, which alone could move one.
+void CFunction::ReuseItemOwners() {
+    std::vector<bool> landing(code.size(), false);
+    std::vector<bool> rebound(localSlots.size(), false);
+    for (const SInstruction& instruction : code) {
+        if (instruction.target < code.size()) landing[instruction.target] = true;
+        if (instruction.operation == Operation::PopRef && instruction.slot != SInstruction::kGlobalSlot)
+            rebound[instruction.slot] = true;
+    }
+    const auto staysPut = [&rebound](const SInstruction& variable) {
+        return variable.slot != SInstruction::kGlobalSlot && !rebound[variable.slot];
+    };
+    const SInstruction* found = nullptr;  // the owner of the item found last, while it holds
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        SInstruction& instruction = code[at];
+        if (landing[at]) found = nullptr;
+        if (instruction.ownerSource != OwnerSource::ItemOfVariable) {
+            if (!Has(instruction.operation, lib::kLeavesVariablesAlone)) found = nullptr;
+            continue;
+        }
+        const SInstruction& owner = *instruction.owner;
+        if (found && SameItem(*found, owner)) instruction.ownerSource = OwnerSource::FoundItem;
+        found = &owner;
+        const bool setKeepsItNamed = staysPut(owner) && (!owner.foldedPush || staysPut(*owner.foldedPush));
+        if (instruction.operation == Operation::AssignMember && !setKeepsItNamed) found = nullptr;
+    }
+}
+
+// The invariants of the instructions as the interpreter takes them: the code ends with an end;
+// a plain load changed no operation; a jump lands inside the code or has no label; each field
+// is used only by the operations that read it (the table at the top); every variable has its
+// slot; a shaped function keeps only the null instructions that a debugger may stop at.
+void CFunction::CheckPrepared([[maybe_unused]] Loading loading) const {
+#ifndef NDEBUG
+    VM_ASSERT(!code.empty() && code.back().operation == Operation::End);
+    for (std::size_t at = 0; at + 1 < code.size(); ++at) {
+        const SInstruction& instruction = code[at];
+        const Operation operation = instruction.operation;
+        const bool binary = IsBinaryOnScalars(operation);
+        const bool item = operation == Operation::PushItemScalar || operation == Operation::PushItemForCopy ||
+                          operation == Operation::AssignItem;
+        const bool assignment = operation == Operation::PopVar || operation == Operation::Assign ||
+                                operation == Operation::AssignMember || operation == Operation::AssignItem;
+        VM_ASSERT(loading == Loading::Shaped || operation == static_cast<Operation>(instruction.opcode));
+        VM_ASSERT(operation != Operation::Null || instruction.opcode == Opcode::Null);
+        VM_ASSERT(operation != Operation::Null || loading == Loading::Plain || hasDebugInfo);
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || instruction.target < code.size());
+        VM_ASSERT(instruction.target == SInstruction::kNoTarget || IsJump(operation) ||
+                  operation == Operation::AddToVariable || operation == Operation::End ||
+                  operation == Operation::PushLocalAtEnd);
+        VM_ASSERT(!instruction.foldedPush || binary || item || operation == Operation::PopVar ||
+                  operation == Operation::AddToVariable);
+        VM_ASSERT(instruction.rightOperand == RightOperand::Stack || binary || assignment);
+        VM_ASSERT(instruction.rightOperand != RightOperand::Variable || binary);
+        VM_ASSERT(!instruction.containerIsVariable || item);
+        VM_ASSERT(!instruction.owner || operation == Operation::PushMemberScalar ||
+                  operation == Operation::PushMemberForCopy || operation == Operation::AssignMember);
+        VM_ASSERT((instruction.ownerSource == OwnerSource::Stack) == !instruction.owner);
+        VM_ASSERT(instruction.ownerSource != OwnerSource::Variable || !instruction.owner->containerIsVariable);
+        VM_ASSERT(instruction.ownerSource < OwnerSource::ItemOfVariable || instruction.owner->containerIsVariable);
+        VM_ASSERT(!instruction.foldedPush || instruction.foldedPush->slot == SInstruction::kGlobalSlot ||
+                  instruction.foldedPush->slot < localSlots.size());
+        VM_ASSERT(instruction.slot == SInstruction::kGlobalSlot || instruction.slot < localSlots.size());
+    }
+#endif
 }
 
 }  // namespace vm

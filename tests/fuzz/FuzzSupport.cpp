@@ -53,6 +53,19 @@ const std::string& ScratchFolder() {
     return folder.path;
 }
 
+std::map<std::string, long>& Counts() {
+    static std::map<std::string, long> counts;
+    return counts;
+}
+
+void CountReached(const std::string& what, long count) {
+    Counts()[what] += count;
+}
+
+const std::map<std::string, long>& ReachedCounts() {
+    return Counts();
+}
+
 }  // namespace fuzz
 
 namespace fuzz {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ std::vector<std::string> SplitFields(const std::string& input, std::size_t count
 
 // A folder of this process's own under the temporary folder, made on first use.
 const std::string& ScratchFolder();
+
+// Adds to a count of what the target reached, which the replay of a corpus reports at its end
+// and fails on when it stayed 0: something the target must reach for its checks to be able to
+// fail, so that a corpus that stops reaching it is noticed.
+void CountReached(const std::string& what, long count);
+const std::map<std::string, long>& ReachedCounts();
 
 }  // namespace fuzz
 

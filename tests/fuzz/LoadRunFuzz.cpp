@@ -1,7 +1,9 @@
-// Fuzz target: an AssemblyProgram text loaded and run to its bounded end. The text need not be
-// what the compiler writes, so nothing keeps its loops on separate source lines: two debug lines
-// of different numbers go behind each of its lines, which makes every function carry debug lines
-// and every instruction of it a stop of the stepping debugger.
+// Fuzz target: an AssemblyProgram text loaded and run to its bounded end, twice. As it stands
+// (with a counting call where its functions start and its loops turn), so that every shaping of
+// the loader applies. And stepped: the text need not be what the compiler writes, so nothing
+// keeps its loops on separate source lines: two debug lines of different numbers go behind each
+// of its lines, which makes every function carry debug lines and every instruction of it a stop
+// of the stepping debugger.
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ProgramRun.h"
 
@@ -24,6 +26,8 @@ std::string WithStopsBetweenLines(const std::string& program) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::RunBounded(WithStopsBetweenLines(fuzz::InputText(data, size)));
+    const std::string program = fuzz::InputText(data, size);
+    fuzz::RunAsItStands(program);
+    fuzz::RunStepped(WithStopsBetweenLines(program));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The entry of a fuzz target built as a plain test: every file in the folders and files named on
 // the command line goes once through the target, in name order, so a committed corpus replays
 // the same way every time. A fault shows as the crash or sanitizer report of the file named last.
+// At the end it reports what the target counted as reached, and fails when one count is 0.
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "lib/WholeFile.h"
@@ -37,5 +38,11 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     }
     std::printf("%zu inputs replayed\n", files.size());
-    return 0;
+    bool reached = true;
+    for (const auto& [what, count] : fuzz::ReachedCounts()) {
+        std::printf("%s: %ld\n", what.c_str(), count);
+        reached = reached && count > 0;
+    }
+    if (!reached) std::fprintf(stderr, "the corpus no longer reaches what the target checks\n");
+    return reached ? 0 : 1;
 }

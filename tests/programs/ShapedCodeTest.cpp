@@ -209,6 +209,24 @@ TEST(ShapedCodeTest, MembersOfOneItemTakeTheItemFoundBefore) {
     }
 }
 
+// A target whose value names it under another spelling or key is made where it is written,
+// before the value, so that it keeps its own spelling and key.
+TEST(ShapedCodeTest, TargetsNamedOtherwiseInTheirValueStayFirst) {
+    const std::vector<SListingCase> cases = {
+        {"g", "g.X = g.x + 1", {"pushref g", "pushmemberref X", "pushmemberscalar x @g", "plus #1", "assign", "end"}},
+        {"k1 k2",
+         "a[k1] = a[k2] + 5",
+         {"pushref a", "pushscalarof k1", "pusharrayitemref", "pushitemscalar a <k2", "plus #5", "assign", "end"}},
+        {"x", "X = x + 1", {"pushref X", "plus <x #1", "assign", "end"}},
+        // Spelt alike, the target is still made at the assign.
+        {"k", "a[k] = a[k] + 5", {"pushscalarof k", "pushitemscalar a <k", "plus #5", "assignitem a", "end"}},
+    };
+    for (const SListingCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(ListOperations(c), c.listing);
+    }
+}
+
 // Loaded plain, every instruction stays as written, labels included, and only the end is added.
 TEST(ShapedCodeTest, PlainLoadKeepsEveryInstruction) {
     const SListingCase c{"", "y = 2\nIF y < 3 THEN\n  x = y + 1\nEND IF", {}};

@@ -1,9 +1,10 @@
 // The loader's shaping changes no result: every program the project has (the test programs, the
 // samples, the help pages' examples) and a few hundred generated ones, compiled in Build and in
 // Debug mode, do the same loaded plain (every instruction as written) and loaded shaped: the
-// same texts printed, the same platform calls, the same run-time errors, the same outcome, and
-// in Debug mode, stepping into everything, the same stops. (The fuzz targets hold their corpora
-// to the same.)
+// same texts printed, the same platform calls, the same run-time errors, the same outcome, in
+// Debug mode, stepping into everything, the same stops, and the same variables left behind, as
+// the debugger lists them (names as spelt, members, items and their keys) at the end of the main
+// program and at an error. (The fuzz targets hold their corpora to the same.)
 #include "tests/lib/TempFolder.h"
 #include "tests/programs/HelpPages.h"
 #include "tests/programs/ProgramGenerator.h"
@@ -12,8 +13,11 @@
 #include "tests/runtime/RepeatableMachine.h"
 
 #include "lib/EditorText.h"
+#include "lib/Opcode.h"
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
+#include "runtime/platform/DebugState.h"
+#include "vm/LocalSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,32 @@ public:
     [[noreturn]] void Quit() override { throw std::runtime_error("Quit"); }
 };
 
+// The variables of the main program's frame (its locals, then the globals) as the debugger
+// lists them.
+void RecordLeftBehind(std::vector<std::string>& transcript, vm::CallFrameStack& frames) {
+    vm::UpdateLocalViews(frames);
+    transcript.push_back("left behind:\n" + pimlib::DebugStateText(frames.front()));
+}
+
+// A built-in that the main program calls at its end, behind everything the program runs: it
+// records what the program leaves behind. Its name has a blank, which no BASIC name has.
+class CLeftBehind : public vm::IFunction {
+public:
+    static constexpr const char* kName = "left behind";
+    explicit CLeftBehind(std::vector<std::string>& transcript) : transcript(transcript) {}
+    std::string GetName() const override { return kName; }
+    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack* frames) override {
+        RecordLeftBehind(transcript, *frames);
+        stack->emplace_back();
+        return true;
+    }
+    bool IsInternal() const override { return true; }
+    bool IsEmpty() const override { return false; }
+
+private:
+    std::vector<std::string>& transcript;
+};
+
 // Records errors, and in a program with debug lines stops at every line, records each stop as
 // "function:line" and answers StepInto.
 class CStopRecorder : public vm::IDebugger {
@@ -54,6 +84,7 @@ public:
     }
     void OnError(vm::CallFrameStack* frames, const std::string& message) override {
         transcript.push_back("error " + message + " in " + std::string(frames->back().function));
+        RecordLeftBehind(transcript, *frames);
     }
 
 private:
@@ -71,7 +102,10 @@ std::vector<std::string> Run(const std::string& program, vm::Loading loading) {
     pimlib::CRepeatableMachine machine(platform);
     machine.SetDebugger(std::make_shared<CStopRecorder>(transcript, program));
     machine.SetLoading(loading);
-    if (!machine.LoadProgramFromString(program)) return {"does not load"};
+    machine.AddFunction(std::make_shared<CLeftBehind>(transcript));
+    // The main program goes on behind a "return" line.
+    const std::string recorded = program + "\n" + std::string(lib::kReturnWord) + "\ncall " + CLeftBehind::kName;
+    if (!machine.LoadProgramFromString(recorded)) return {"does not load"};
     const bool started = machine.Start();
     transcript.insert(transcript.end(), machine.printed.begin(), machine.printed.end());
     transcript.insert(transcript.end(), platform->calls.begin(), platform->calls.end());

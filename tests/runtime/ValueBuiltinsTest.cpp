@@ -86,5 +86,25 @@ TEST(ValueBuiltinsTest, EqualComparesDeeply) {
     EXPECT_EQ(Describe(run.Global("$de")), "1");
 }
 
+// An assignment makes its target before it works out its value, so the target keeps its own
+// spelling and key when the value reads it under another: loaded shaped as loaded plain.
+TEST(ValueBuiltinsTest, EqualSeesTargetsMadeBeforeTheirValues) {
+    const std::string source =
+        "g[1].X = g[1].x + 1\nh[1].X = 1\n$members = Equal(g, h)\n"
+        "k1 = 1.00000000001\nk2 = 1\na[k1] = a[k2] + 5\nb[k1] = 5\n$items = Equal(a, b)\n";
+    for (const basic::CompilerMode mode : {basic::CompilerMode::Build, basic::CompilerMode::Debug}) {
+        for (const vm::Loading loading : {vm::Loading::Shaped, vm::Loading::Plain}) {
+            SCOPED_TRACE(std::string(mode == basic::CompilerMode::Build ? "Build" : "Debug") +
+                         (loading == vm::Loading::Shaped ? ", shaped" : ", plain"));
+            SRuntimeRun run;
+            run.machine->SetLoading(loading);
+            ASSERT_TRUE(run.Load(CompileBasic(source, ".", mode)));
+            ASSERT_TRUE(run.machine->Run());
+            EXPECT_EQ(Describe(run.Global("$members")), "1");
+            EXPECT_EQ(Describe(run.Global("$items")), "1");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pimlib

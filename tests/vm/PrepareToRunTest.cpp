@@ -186,14 +186,67 @@ TEST(PrepareToRunTest, ShapedCodeGivesTheResultsOfTheProgramAsWritten) {
 TEST(PrepareToRunTest, ShapedCodeFailsAsTheProgramAsWritten) {
     const std::vector<std::pair<Lines, std::string>> cases = {
         {{"push 1", "lt", "if end", "label end"}, "Stack underflow"},
+        {{"eq", "if end", "label end"}, "Stack underflow"},
+        {{"ne", "if end", "label end"}, "Stack underflow"},
+        {{"lt", "if end", "label end"}, "Stack underflow"},
+        {{"gt", "if end", "label end"}, "Stack underflow"},
+        {{"lte", "if end", "label end"}, "Stack underflow"},
+        {{"gte", "if end", "label end"}, "Stack underflow"},
         {{"push 1", "push 2", "gt", "if nowhere"}, "Incorrect label found in assembly code"},
         {{"goto a", "label a", "goto nowhere"}, "Incorrect label found in assembly code"},
     };
     for (const auto& [program, error] : cases) {
-        SCOPED_TRACE(program.back());
-        CTestMachine machine;
-        EXPECT_FALSE(machine.LoadAndRun(program));
-        EXPECT_EQ(machine.GetLastError(), error);
+        for (const Loading loading : {Loading::Shaped, Loading::Plain}) {
+            SCOPED_TRACE(program.front() + (loading == Loading::Shaped ? " shaped" : " plain"));
+            CTestMachine machine;
+            machine.SetLoading(loading);
+            EXPECT_FALSE(machine.LoadAndRun(program));
+            EXPECT_EQ(machine.GetLastError(), error);
+        }
+    }
+}
+
+// Programs that the compiler does not write: a local's assignment whose value calls a function
+// that takes fewer or more values than the statement pushed for it, or whose stack the loader
+// cannot count. Shaped, each does what it does loaded plain.
+TEST(PrepareToRunTest, HandWrittenStacksRunAsLoadedPlain) {
+    // g takes one value and leaves one; h binds its one value by reference and sets it; k leaves
+    // two values; m's stack depends on the path it takes.
+    const Lines callees = {"function g", "popvar a",   "push 9",     "popvar g", "pushref g", "function h", "popref r",
+                           "push 5",     "popvar r",   "push 7",     "popvar h", "pushref h", "function k", "push 1",
+                           "push 2",     "function m", "pushref $n", "if one",   "push 1",    "label one",  "push 2"};
+    const std::vector<std::pair<const char*, Lines>> cases = {
+        {"a call that takes fewer values than lie above the target",
+         {"function f", "null", "pushref x", "push 1", "push 2", "call g", "assign", "pushref x", "call Out", "pop",
+          "pop", "pushref f"}},
+        {"a call that takes the target",
+         {"function f", "null", "pushref x", "call h", "push 3", "assign", "pushref x", "call Out", "pop",
+          "pushref f"}},
+        {"a call that leaves two values",
+         {"function f", "null", "pushref x", "call k", "assign", "pushref x", "call Out", "pop", "pop", "pushref f"}},
+        {"a call whose stack the loader cannot count",
+         {"function f", "null", "pushref x", "push 4", "call m", "plus", "assign", "pushref x", "call Out", "pop",
+          "pushref f"}},
+        {"a call of a built-in",
+         {"function f", "null", "pushref x", "push 4", "call Out", "assign", "pushref x", "call Out", "pop",
+          "pushref f"}},
+    };
+    for (const auto& [name, function] : cases) {
+        SCOPED_TRACE(name);
+        // The value below f's own stack is the one a miscounted stack would take instead.
+        Lines program = {"push 0", "call f", "call Out"};
+        program.insert(program.end(), function.begin(), function.end());
+        program.insert(program.end(), callees.begin(), callees.end());
+        std::vector<Texts> runs;
+        for (const Loading loading : {Loading::Plain, Loading::Shaped}) {
+            CTestMachine machine;
+            machine.SetLoading(loading);
+            const bool ran = machine.LoadAndRun(program);
+            Texts run = machine.Output();
+            run.push_back(ran ? "ran" : "failed: " + machine.GetLastError());
+            runs.push_back(std::move(run));
+        }
+        EXPECT_EQ(runs[1], runs[0]);
     }
 }
 
