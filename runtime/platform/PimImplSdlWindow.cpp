@@ -7,6 +7,7 @@
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/GlEntryPoints.h"
+#include "runtime/platform/TextBitmap.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -110,7 +111,8 @@ CPimImplSdl::CPimImplSdl() {
     }
     PumpMessages(false);
     SDL_StartTextInput();
-    LoadGlEntryPointsOrExit();  // without a context this ends the process with the OpenGL message
+    // Without a context this ends the process after the OpenGL message.
+    if (!LoadGlEntryPointsOrTell()) Quit();
 }
 
 CPimImplSdl::~CPimImplSdl() {
@@ -146,7 +148,7 @@ int CPimImplSdl::GetMaxHeight() {
     return largestHeightWithMargin;
 }
 int CPimImplSdl::GetDefaultFontSize() {
-    return 16 * systemDpi / kStandardDpi;
+    return kDefaultFontSizeAtStandardDpi * systemDpi / kStandardDpi;
 }
 bool CPimImplSdl::IsDesktop() {
     return true;
@@ -242,6 +244,7 @@ bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
 }
 
 void CPimImplSdl::Quit() {
+    AwaitTextPreparation();
     std::exit(0);
 }
 

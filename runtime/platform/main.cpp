@@ -9,7 +9,9 @@
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
 #include "runtime/platform/Debugger.h"
+#include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
 
 #include <sys/prctl.h>
@@ -107,12 +109,7 @@ int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
     return ExitCode(run.machine.Start());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Taken first, while the process that started the runtime is surely still its parent.
-    const pid_t parent = getppid();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& arguments, pid_t parent) {
     try {
         if (arguments.empty()) return RunFromResources();
         if (pimlib::IsAppLink(arguments[0])) return RunFromAppLink(arguments[0]);
@@ -121,4 +118,20 @@ int main(int argc, char** argv) {
         // A failure outside the machine (a file system error, no memory) ends the run.
         return kExitFailure;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Taken first, while the process that started the runtime is surely still its parent.
+    const pid_t parent = getppid();
+    // The text libraries and the default font load while the window is made, instead of after it
+    // at the program's first text.
+    pimlib::STextStyle likelyStyle;
+    likelyStyle.family = pimlib::kDefaultFontName;
+    likelyStyle.size = pimlib::kDefaultFontSizeAtStandardDpi;
+    pimlib::StartTextPreparation(likelyStyle);
+    const int exitCode = Run(std::vector<std::string>(argv + 1, argv + argc), parent);
+    pimlib::AwaitTextPreparation();
+    return exitCode;
 }
