@@ -11,6 +11,7 @@
 #include "runtime/platform/Debugger.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/StatusLine.h"
 #include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
 
@@ -79,11 +80,20 @@ int RunFromResources() {
 }
 
 // A shared program, downloaded by the id in its app link (no larger than the download cap, which
-// is the program size limit as well); never debugged.
+// is the program size limit as well); never debugged. A download can take long: meanwhile the
+// window shows that it is under way and closing it ends the process; a failed download is said
+// in the window, which stays until it is closed.
 int RunFromAppLink(const std::string& appLink) {
     SRun run;
+    pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadingStatus);
     std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
-    if (program.empty() || !LoadAndRelease(run, program)) return kExitFailure;
+    if (program.empty()) {
+        pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadFailedStatus);
+        run.platform->RunMessageLoop();
+        return kExitFailure;
+    }
+    run.platform->ClearScreen();  // the program starts on an empty canvas, as any other
+    if (!LoadAndRelease(run, program)) return kExitFailure;
     return ExitCode(run.machine.Start());
 }
 

@@ -122,6 +122,7 @@ TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle) {
     EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 1);
 }
 
+// (A failed download keeps the window open until it is closed: WindowManagerTest.)
 TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
     CScratch scratch;
     CLoopbackHttpServer server;
@@ -131,10 +132,7 @@ TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
 
     EXPECT_EQ(RunVumo({"brambly://abc/1/", "ignored", "/debug:1"}, scratch, environment), 0);
     EXPECT_EQ(RunVumo({"brambly://bad"}, scratch, environment), 1);
-    EXPECT_EQ(RunVumo({"brambly://unknown"}, scratch, environment), 1);  // 404
-    EXPECT_EQ(RunVumo({"brambly://"}, scratch, environment), 1);         // empty id
-    const std::vector<std::string> expected = {"/get.php?id=abc%2F1", "/get.php?id=bad", "/get.php?id=unknown",
-                                               "/get.php?id="};
+    const std::vector<std::string> expected = {"/get.php?id=abc%2F1", "/get.php?id=bad"};
     EXPECT_EQ(server.Requests(), expected);
 }
 

@@ -1,13 +1,16 @@
 // What only a window manager does, with the real runtime on a private X server under openbox:
 // maximising the window (from the main program and from a handler), minimising and restoring it,
 // a file dialog tied to the window while the window stays painted wherever the dialog uncovers
-// it, and a window closed while the program waits for a download that never comes.
+// it, a window closed while the program waits for a download that never comes, and the window of
+// an app link that tells of its download.
 #include "lib/Text.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
 #include "tests/platform/WindowManagerDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <thread>
 
@@ -207,6 +210,59 @@ TEST(WindowManagerTest, ClosingTheWindowEndsAProgramWaitingForADownload) {
     screen.Close(window);
     EXPECT_EQ(WaitForExit(vumo), 0);
     EXPECT_EQ(StoredText(scratch, "after"), "");
+}
+
+// Which pixels of the band at the top of the window's client area are not black, as '#' and '.':
+// where the runtime writes its status line.
+std::string StatusInk(CWindowManagerDisplay& screen, Window window) {
+    constexpr int kBandWidth = 320, kBandHeight = 28;
+    const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+    std::string ink;
+    for (int y = 0; y < kBandHeight; y += 2)
+        for (int x = 0; x < kBandWidth; ++x) ink += screen.PixelAt(area.x + x, area.y + y) != 0 ? '#' : '.';
+    return ink;
+}
+
+bool HasInk(const std::string& ink) {
+    return ink.find('#') != std::string::npos;
+}
+
+// An app link whose server takes the request and never answers shows its window at once with a
+// line that says the program is being downloaded, and closing the window ends the process (exit
+// code 0) instead of waiting for the download's time-out. A download that fails says so in the
+// window (another line), which stays until it is closed; the run then ends as failed (exit code 1).
+TEST(WindowManagerTest, AnAppLinkTellsOfItsDownloadInItsWindow) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+
+    CLoopbackListener silent;
+    std::vector<std::string> environment = OnScreen(screen);
+    environment.push_back("BRAMBLY_SHARE_SERVER=http://127.0.0.1:" + std::to_string(silent.Port()));
+    const pid_t waiting = Spawn(kVumo, {"brambly://slow"}, scratch, environment);
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(waiting)) != 0; }));
+    // The runtime's connection waits in the listener's queue.
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+        pollfd pending{silent.Fd(), POLLIN, 0};
+        return poll(&pending, 1, 0) == 1;
+    }));
+    std::string downloading;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return HasInk(downloading = StatusInk(screen, window)); }));
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(waiting), 0);
+
+    CLoopbackHttpServer server;  // no routes: every request gets 404
+    environment.back() = "BRAMBLY_SHARE_SERVER=" + server.Base();
+    const pid_t failing = Spawn(kVumo, {"brambly://missing"}, scratch, environment);
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(failing)) != 0; }));
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+        const std::string failed = StatusInk(screen, window);
+        return HasInk(failed) && failed != downloading;
+    }));
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/get.php?id=missing"});
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(failing), 1);
 }
 
 }  // namespace
