@@ -88,14 +88,16 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: brambly_startup_bench <probe library> <rounds> <minimal program> <runtime> "
-                             "<program.vmexe>...\n");
+        std::fprintf(stderr,
+                     "usage: brambly_startup_bench <probe library> <rounds> <minimal program> <runtime> "
+                     "<program.vmexe>...\n");
         return 2;
     }
     const std::string probe = fs::absolute(argv[1]).string();
     const int rounds = std::max(1, std::atoi(argv[2]));
     std::vector<SSubject> subjects = {{"minimal", {argv[3]}, {}}};
-    for (int i = 5; i < argc; ++i) subjects.push_back({"vumo " + fs::path(argv[i]).stem().string(), {argv[4], argv[i]}, {}});
+    for (int i = 5; i < argc; ++i)
+        subjects.push_back({"vumo " + fs::path(argv[i]).stem().string(), {argv[4], argv[i]}, {}});
     const fs::path log = fs::temp_directory_path() / ("startup-probe-" + std::to_string(getpid()) + ".log");
 
     int failures = 0;
@@ -117,8 +119,10 @@ int main(int argc, char** argv) {
         std::printf("| %s |", step.c_str());
         for (const SSubject& subject : subjects) {
             const auto found = subject.stepMs.find(step);
-            if (found == subject.stepMs.end()) std::printf(" - |");
-            else std::printf(" %.0f |", Median(found->second));
+            if (found == subject.stepMs.end())
+                std::printf(" - |");
+            else
+                std::printf(" %.0f |", Median(found->second));
         }
         std::printf("\n");
     }
