@@ -227,42 +227,64 @@ bool HasInk(const std::string& ink) {
     return ink.find('#') != std::string::npos;
 }
 
-// An app link whose server takes the request and never answers shows its window at once with a
-// line that says the program is being downloaded, and closing the window ends the process (exit
-// code 0) instead of waiting for the download's time-out. A download that fails says so in the
-// window (another line), which stays until it is closed; the run then ends as failed (exit code 1).
-TEST(WindowManagerTest, AnAppLinkTellsOfItsDownloadInItsWindow) {
-    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
-    ASSERT_TRUE(screen.started());
-    CScratch scratch;
-
+// The status line of an app link whose server takes the request and never answers, as the window
+// shows it at once.
+std::string DownloadingInk(CWindowManagerDisplay& screen, CScratch& scratch) {
     CLoopbackListener silent;
     std::vector<std::string> environment = OnScreen(screen);
     environment.push_back("BRAMBLY_SHARE_SERVER=http://127.0.0.1:" + std::to_string(silent.Port()));
-    const pid_t waiting = Spawn(kVumo, {"brambly://slow"}, scratch, environment);
+    const pid_t vumo = Spawn(kVumo, {"brambly://slow"}, scratch, environment);
     Window window = 0;
-    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(waiting)) != 0; }));
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
     // The runtime's connection waits in the listener's queue.
-    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
         pollfd pending{silent.Fd(), POLLIN, 0};
         return poll(&pending, 1, 0) == 1;
     }));
-    std::string downloading;
-    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return HasInk(downloading = StatusInk(screen, window)); }));
-    screen.Close(window);
-    EXPECT_EQ(WaitForExit(waiting), 0);
+    std::string ink;
+    EXPECT_TRUE(
+        CWindowManagerDisplay::WaitUntil([&] { return window != 0 && HasInk(ink = StatusInk(screen, window)); }));
+    // Closing the window ends the process at once, instead of after the download's time-out.
+    if (window != 0) screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 0);
+    return ink;
+}
 
+// An app link shows its window at once with a line that says the program is being downloaded,
+// and the window stays closable meanwhile.
+TEST(WindowManagerTest, AnAppLinkShowsItsDownloadAtOnce) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+    DownloadingInk(screen, scratch);
+}
+
+// A download that fails says so in the window (another line than the download's), which stays
+// until it is closed; the run then ends as failed (exit code 1). Each display holds one runtime:
+// a window that has just closed may still be listed by the window manager.
+TEST(WindowManagerTest, AnAppLinkWhoseDownloadFailsSaysSo) {
+    CScratch scratch;
+    std::string downloading;
+    {
+        CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(screen.started());
+        downloading = DownloadingInk(screen, scratch);
+    }
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
     CLoopbackHttpServer server;  // no routes: every request gets 404
-    environment.back() = "BRAMBLY_SHARE_SERVER=" + server.Base();
-    const pid_t failing = Spawn(kVumo, {"brambly://missing"}, scratch, environment);
-    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(failing)) != 0; }));
+    std::vector<std::string> environment = OnScreen(screen);
+    environment.push_back("BRAMBLY_SHARE_SERVER=" + server.Base());
+    const pid_t vumo = Spawn(kVumo, {"brambly://missing"}, scratch, environment);
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
     ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
         const std::string failed = StatusInk(screen, window);
         return HasInk(failed) && failed != downloading;
     }));
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/get.php?id=missing"});
     screen.Close(window);
-    EXPECT_EQ(WaitForExit(failing), 1);
+    EXPECT_EQ(WaitForExit(vumo), 1);
 }
 
 }  // namespace
