@@ -158,14 +158,50 @@ bool FitsLimits(const PangoRectangle& box) {
            static_cast<long long>(box.width) * box.height <= kMaxTextBitmapPixels;
 }
 
-// Measuring a text of the likely style reads fontconfig's configuration and loads that font.
+// The bitmap of a text that is not empty and holds no zero byte.
+STextBitmap Rasterise(const STextEngine& prepared, const std::string& text, const STextStyle& style) {
+    const SPangoCairoCalls& pc = prepared.calls;
+    PangoLayoutPtr layout = MakeLayout(prepared, text, style);
+    const PangoRectangle box = MeasuredBox(pc, layout.get());
+    if (!FitsLimits(box)) return {};
+
+    SurfacePtr surface(pc.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
+    if (pc.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
+    CairoPtr cairo(pc.cairo_create(surface.get()));
+    pc.cairo_set_source_rgba(cairo.get(), 1, 1, 1, 1);
+    pc.cairo_move_to(cairo.get(), -box.x, -box.y);
+    pc.pango_cairo_show_layout(cairo.get(), layout.get());
+    pc.cairo_surface_flush(surface.get());
+
+    STextBitmap bitmap;
+    bitmap.width = box.width;
+    bitmap.height = box.height;
+    bitmap.rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
+    const unsigned char* data = pc.cairo_image_surface_get_data(surface.get());
+    const int stride = pc.cairo_image_surface_get_stride(surface.get());
+    unsigned char* out = bitmap.rgba.data();
+    for (int y = 0; y < box.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < box.width; ++x) {
+            *out++ = style.r;
+            *out++ = style.g;
+            *out++ = style.b;
+            *out++ = static_cast<unsigned char>(row[x] >> 24);  // ARGB32 keeps alpha in the top byte
+        }
+    }
+    return bitmap;
+}
+
+// Drawing a sample in the likely style reads fontconfig's configuration, loads that font and
+// waits for the font matching that Pango runs on a thread of its own, so that none of it is still
+// running when the process ends.
 constexpr char kSampleText[] = "Ag";
 
 void Prepare(const STextStyle& likelyStyle) {
     std::optional<SPangoCairoCalls> calls = LoadPangoCairo();
     if (!calls) return;
     engine = new STextEngine{*calls, calls->pango_cairo_font_map_new()};
-    MeasuredBox(engine->calls, MakeLayout(*engine, kSampleText, likelyStyle).get());
+    Rasterise(*engine, kSampleText, likelyStyle);
 }
 
 std::mutex preparationLock;
@@ -203,37 +239,7 @@ STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& styl
     StartTextPreparation(style);
     AwaitTextPreparation();
     if (engine == nullptr) return {};
-    const SPangoCairoCalls& pc = engine->calls;
-
-    PangoLayoutPtr layout = MakeLayout(*engine, text, style);
-    const PangoRectangle box = MeasuredBox(pc, layout.get());
-    if (!FitsLimits(box)) return {};
-
-    SurfacePtr surface(pc.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height));
-    if (pc.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
-    CairoPtr cairo(pc.cairo_create(surface.get()));
-    pc.cairo_set_source_rgba(cairo.get(), 1, 1, 1, 1);
-    pc.cairo_move_to(cairo.get(), -box.x, -box.y);
-    pc.pango_cairo_show_layout(cairo.get(), layout.get());
-    pc.cairo_surface_flush(surface.get());
-
-    STextBitmap bitmap;
-    bitmap.width = box.width;
-    bitmap.height = box.height;
-    bitmap.rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
-    const unsigned char* data = pc.cairo_image_surface_get_data(surface.get());
-    const int stride = pc.cairo_image_surface_get_stride(surface.get());
-    unsigned char* out = bitmap.rgba.data();
-    for (int y = 0; y < box.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < box.width; ++x) {
-            *out++ = style.r;
-            *out++ = style.g;
-            *out++ = style.b;
-            *out++ = static_cast<unsigned char>(row[x] >> 24);  // ARGB32 keeps alpha in the top byte
-        }
-    }
-    return bitmap;
+    return Rasterise(*engine, text, style);
 }
 
 }  // namespace pimlib
