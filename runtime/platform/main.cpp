@@ -5,6 +5,7 @@
 // code (0 normal end, 1 any failure).
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
+#include "lib/Sanitizers.h"
 #include "lib/WholeFile.h"
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
@@ -131,6 +132,15 @@ int Run(const std::vector<std::string>& arguments, pid_t parent) {
 }
 
 }  // namespace
+
+#if BRAMBLY_ADDRESS_SANITIZER
+// Pango and fontconfig keep, for the life of the process, patterns that their own font matching
+// thread made and no pointer of theirs still reaches: not a leak of the runtime's, and reported at
+// every end now that the text libraries load at every start.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n";
+}
+#endif
 
 int main(int argc, char** argv) {
     // Taken first, while the process that started the runtime is surely still its parent.
