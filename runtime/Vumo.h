@@ -13,6 +13,9 @@
 
 namespace pimlib {
 
+// The font of a program's text until it picks another.
+inline constexpr char kDefaultFontName[] = "Arial";
+
 class CVumo : public vm::CVirtualMachine {
 public:
     // Registers every built-in group and takes the default font size from the platform.
@@ -45,7 +48,7 @@ public:
     double printTop = 2.0;  // where ClearScreen puts the print position back
     double printX = 2.0;    // left edge of every Print line
     double printY = 2.0;    // top of the next Print line
-    std::string fontName = "Arial";
+    std::string fontName = kDefaultFontName;
     int32_t fontSize = 28;
     bool bold = false;
     bool italic = false;

@@ -11,6 +11,8 @@ namespace pimlib {
 
 // The DPI text sizes are designed for; also the DPI assumed when none is configured.
 inline constexpr int kStandardDpi = 96;
+// The default text size in pixels at the standard DPI; it grows with the DPI.
+inline constexpr int kDefaultFontSizeAtStandardDpi = 16;
 
 // The largest width and the largest height among the displays' bounds (taken separately);
 // 0 when SDL reports none.

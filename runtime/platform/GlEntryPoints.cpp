@@ -75,18 +75,18 @@ std::string MissingOpenGlMessage(const std::vector<std::string>& missing) {
     return message;
 }
 
-void LoadGlEntryPointsOrExit() {
+bool LoadGlEntryPointsOrTell() {
     SGlContextInfo context;
     ParseGlVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION)), context.major, context.minor);
     context.hasExtension = [](const char* name) { return SDL_GL_ExtensionSupported(name) == SDL_TRUE; };
     context.lookUp = [](const char* name) { return SDL_GL_GetProcAddress(name); };
     const std::vector<std::string> missing = LoadGlEntryPoints(context);
-    if (missing.empty()) return;
+    if (missing.empty()) return true;
     const std::string message = MissingOpenGlMessage(missing);
     // Also on the error output: without a display no box can show (and SDL does not always say so).
     std::fputs(message.c_str(), stderr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
-    std::exit(0);
+    return false;
 }
 
 }  // namespace pimlib

@@ -48,7 +48,7 @@ std::vector<std::string> LoadGlEntryPoints(const SGlContextInfo& context);
 std::string MissingOpenGlMessage(const std::vector<std::string>& missing);
 
 // Fetches the entry points from the current SDL GL context; when any is missing, shows the
-// message in a message box and ends the process with exit code 0.
-void LoadGlEntryPointsOrExit();
+// message in a message box and returns false (the caller then ends the process).
+bool LoadGlEntryPointsOrTell();
 
 }  // namespace pimlib

@@ -1,6 +1,6 @@
-// Libraries that only some programs need (downloads, text) are loaded when a program first uses
-// them rather than linked: each library linked into the runtime costs every run its loading and
-// relocation at start-up, whether the program uses it or not.
+// Libraries that only some programs need (downloads, text) are loaded at run time rather than
+// linked: each library linked into the runtime costs every run its loading and relocation before
+// main, whether the program uses it or not.
 #pragma once
 
 #include <SDL2/SDL_loadso.h>

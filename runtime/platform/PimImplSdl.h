@@ -12,15 +12,17 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 namespace pimlib {
 
 class CPimImplSdl : public IPimImplGL {
 public:
-    // Creates the hidden window and its OpenGL context (the canvas and the window's icon follow
-    // when first needed); ends the process with a message box when OpenGL lacks what the canvas
-    // needs.
+    // Creates the hidden window and its OpenGL context (the canvas follows when first needed, the
+    // window's icon is decoded meanwhile on a thread of its own); ends the process with a message
+    // box when OpenGL lacks what the canvas needs.
     CPimImplSdl();
     // Frees the members only: the window and the context end with the process.
     ~CPimImplSdl() override;
@@ -62,6 +64,12 @@ public:
     void StopSounds() override;
     std::string DownloadFile(const std::string& url) override;
 
+    // A window icon, decoded to RGBA; empty when there is none.
+    struct SIcon {
+        std::vector<unsigned char> rgba;
+        int width = 0, height = 0;
+    };
+
     SDL_Window* window = nullptr;  // null when it could not be created
     SDL_GLContext context = nullptr;
     std::string lastError;  // why an exception ended the event loop
@@ -99,7 +107,7 @@ private:
     bool inEventLoop = false;                                   // true while RunMessageLoop runs
     bool minimised = false;                                     // the client area has no size meanwhile
     bool altHeld = false;                                       // Alt was down at the last key press
-    bool iconSet = false;                                       // the icon is set just before the window first shows
+    std::future<SIcon> icon;                                    // taken just before the window first shows
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors{};  // created on first use
 };
 

@@ -7,6 +7,7 @@
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/GlEntryPoints.h"
+#include "runtime/platform/TextBitmap.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace pimlib {
@@ -37,20 +39,27 @@ std::string ToUtf8(const std::string& text) {
     return lib::CodePageToUtf8(text, lib::ActiveCodePage());
 }
 
-// The runtime's own icon (the program's, in a stand-alone copy) as the window icon.
-void SetWindowIconFromResources(SDL_Window* window) {
+// The runtime's own icon (the program's, in a stand-alone copy), decoded; empty when it has none.
+CPimImplSdl::SIcon DecodeOwnIcon() {
+    CPimImplSdl::SIcon icon;
     const std::string png = lib::LoadOwnIconImage("PROG_ICO");
-    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) return;
-    int width = 0, height = 0, channels = 0;
+    if (png.empty() || png.size() > static_cast<std::size_t>(INT32_MAX)) return icon;
+    int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                            &width, &height, &channels, 4);
-    if (pixels == nullptr) return;
-    if (SDL_Surface* icon =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
+                                            &icon.width, &icon.height, &channels, 4);
+    if (pixels == nullptr) return {};
+    icon.rgba.assign(pixels, pixels + static_cast<std::size_t>(icon.width) * icon.height * 4);
     stbi_image_free(pixels);
+    return icon;
+}
+
+void SetWindowIcon(SDL_Window* window, CPimImplSdl::SIcon icon) {
+    if (icon.rgba.empty()) return;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                                  icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 // How long the window-size operations wait for the window manager to carry out a request: it
@@ -76,7 +85,7 @@ bool CanShowWindows() {
 
 }  // namespace
 
-CPimImplSdl::CPimImplSdl() {
+CPimImplSdl::CPimImplSdl() : icon(std::async(DecodeOwnIcon)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
@@ -110,7 +119,8 @@ CPimImplSdl::CPimImplSdl() {
     }
     PumpMessages(false);
     SDL_StartTextInput();
-    LoadGlEntryPointsOrExit();  // without a context this ends the process with the OpenGL message
+    // Without a context this ends the process after the OpenGL message.
+    if (!LoadGlEntryPointsOrTell()) Quit();
 }
 
 CPimImplSdl::~CPimImplSdl() {
@@ -146,7 +156,7 @@ int CPimImplSdl::GetMaxHeight() {
     return largestHeightWithMargin;
 }
 int CPimImplSdl::GetDefaultFontSize() {
-    return 16 * systemDpi / kStandardDpi;
+    return kDefaultFontSizeAtStandardDpi * systemDpi / kStandardDpi;
 }
 bool CPimImplSdl::IsDesktop() {
     return true;
@@ -242,16 +252,16 @@ bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
 }
 
 void CPimImplSdl::Quit() {
+    AwaitTextPreparation();
     std::exit(0);
 }
 
-// SDL counts a minimised window as hidden; showing it would restore it. The icon is decoded only
-// now: a hidden window shows it nowhere, and a program that never shows its window never needs it.
+// SDL counts a minimised window as hidden; showing it would restore it. The icon is given to the
+// window only now: a hidden window shows it nowhere.
 void CPimImplSdl::ShowWindowIfHidden() {
     if (window == nullptr || minimised || (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0)
         return;
-    if (!iconSet) SetWindowIconFromResources(window);
-    iconSet = true;
+    if (icon.valid()) SetWindowIcon(window, icon.get());
     SDL_ShowWindow(window);
 }
 

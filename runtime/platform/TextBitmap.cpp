@@ -1,7 +1,8 @@
 // Text into RGBA bitmaps with Pango (layout, fonts through fontconfig) and Cairo (rasterising).
 // The text is drawn in opaque white onto a transparent ARGB surface; the surface's alpha then
-// becomes the bitmap's alpha under the requested colour. Pango and Cairo are loaded at the first
-// text, so that programs without text do not load them at start-up.
+// becomes the bitmap's alpha under the requested colour. Pango and Cairo are loaded on a thread of
+// their own, started early by the runtime, so that neither the window's creation nor a program
+// without text waits for them.
 #include "runtime/platform/TextBitmap.h"
 
 #include "runtime/platform/LibraryFunctions.h"
@@ -10,8 +11,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace pimlib {
 namespace {
@@ -22,7 +27,7 @@ constexpr char kPangoCairoLibrary[] = "libpangocairo-1.0.so.0";
 // The library functions the text needs, each member named as its function.
 struct SPangoCairoCalls {
     decltype(&::g_object_unref) g_object_unref = nullptr;
-    decltype(&::pango_cairo_font_map_get_default) pango_cairo_font_map_get_default = nullptr;
+    decltype(&::pango_cairo_font_map_new) pango_cairo_font_map_new = nullptr;
     decltype(&::pango_font_map_create_context) pango_font_map_create_context = nullptr;
     decltype(&::pango_cairo_context_set_font_options) pango_cairo_context_set_font_options = nullptr;
     decltype(&::pango_layout_new) pango_layout_new = nullptr;
@@ -62,7 +67,7 @@ std::optional<SPangoCairoCalls> LoadPangoCairo() {
     SPangoCairoCalls c;
 #define BRAMBLY_FIND(name) BRAMBLY_FIND_FUNCTION(library, c, name)
     const bool found =
-        BRAMBLY_FIND(g_object_unref) && BRAMBLY_FIND(pango_cairo_font_map_get_default) &&
+        BRAMBLY_FIND(g_object_unref) && BRAMBLY_FIND(pango_cairo_font_map_new) &&
         BRAMBLY_FIND(pango_font_map_create_context) && BRAMBLY_FIND(pango_cairo_context_set_font_options) &&
         BRAMBLY_FIND(pango_layout_new) && BRAMBLY_FIND(pango_layout_set_text) &&
         BRAMBLY_FIND(pango_layout_set_font_description) && BRAMBLY_FIND(pango_layout_set_attributes) &&
@@ -83,19 +88,23 @@ std::optional<SPangoCairoCalls> LoadPangoCairo() {
     return c;
 }
 
-// The libraries, loaded once; null when they cannot be loaded (no text is drawn then).
-const SPangoCairoCalls* PangoCairoCalls() {
-    static const std::optional<SPangoCairoCalls> calls = LoadPangoCairo();
-    return calls ? &*calls : nullptr;
-}
+// The libraries and the one font map every text is laid out with (its fonts are found once and
+// kept). Made by the preparation's thread, then only read; the font map lives as long as the process.
+struct STextEngine {
+    SPangoCairoCalls calls;
+    PangoFontMap* fontMap = nullptr;
+};
+// Set by the preparation before it ends; null for good when the libraries cannot be loaded.
+// Others read it only after waiting for the preparation.
+const STextEngine* engine = nullptr;
 
-// Frees through the library function that member holds; only objects made after PangoCairoCalls()
-// succeeded are ever freed.
+// Frees through the library function that member holds; only objects made after the engine was
+// set are ever freed.
 template <auto Member>
 struct SFreeWith {
     template <typename T>
     void operator()(T* p) const {
-        (PangoCairoCalls()->*Member)(p);
+        (engine->calls.*Member)(p);
     }
 };
 using PangoContextPtr = std::unique_ptr<PangoContext, SFreeWith<&SPangoCairoCalls::g_object_unref>>;
@@ -108,8 +117,9 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SFreeWith<&SPangoCairoCalls:
 using CairoPtr = std::unique_ptr<cairo_t, SFreeWith<&SPangoCairoCalls::cairo_destroy>>;
 
 // A layout of the text in the style, with grey-scale anti-aliasing so the alpha is pure coverage.
-PangoLayoutPtr MakeLayout(const SPangoCairoCalls& pc, const std::string& text, const STextStyle& style) {
-    PangoContextPtr context(pc.pango_font_map_create_context(pc.pango_cairo_font_map_get_default()));
+PangoLayoutPtr MakeLayout(const STextEngine& prepared, const std::string& text, const STextStyle& style) {
+    const SPangoCairoCalls& pc = prepared.calls;
+    PangoContextPtr context(pc.pango_font_map_create_context(prepared.fontMap));
     FontOptionsPtr options(pc.cairo_font_options_create());
     pc.cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     pc.pango_cairo_context_set_font_options(context.get(), options.get());
@@ -148,19 +158,10 @@ bool FitsLimits(const PangoRectangle& box) {
            static_cast<long long>(box.width) * box.height <= kMaxTextBitmapPixels;
 }
 
-}  // namespace
-
-STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style) {
-    if (utf8Text.empty() || utf8Text.size() > kMaxTextBytes || style.size < 1 || style.size > kMaxTextSize) return {};
-    // Pango stops at a zero byte; drop them so the rest of the text still shows.
-    std::string text = utf8Text;
-    std::erase(text, '\0');
-    if (text.empty()) return {};
-    const SPangoCairoCalls* calls = PangoCairoCalls();
-    if (calls == nullptr) return {};
-    const SPangoCairoCalls& pc = *calls;
-
-    PangoLayoutPtr layout = MakeLayout(pc, text, style);
+// The bitmap of a text that is not empty and holds no zero byte.
+STextBitmap Rasterise(const STextEngine& prepared, const std::string& text, const STextStyle& style) {
+    const SPangoCairoCalls& pc = prepared.calls;
+    PangoLayoutPtr layout = MakeLayout(prepared, text, style);
     const PangoRectangle box = MeasuredBox(pc, layout.get());
     if (!FitsLimits(box)) return {};
 
@@ -189,6 +190,56 @@ STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& styl
         }
     }
     return bitmap;
+}
+
+// Drawing a sample in the likely style reads fontconfig's configuration, loads that font and
+// waits for the font matching that Pango runs on a thread of its own, so that none of it is still
+// running when the process ends.
+constexpr char kSampleText[] = "Ag";
+
+void Prepare(const STextStyle& likelyStyle) {
+    std::optional<SPangoCairoCalls> calls = LoadPangoCairo();
+    if (!calls) return;
+    engine = new STextEngine{*calls, calls->pango_cairo_font_map_new()};
+    Rasterise(*engine, kSampleText, likelyStyle);
+}
+
+std::mutex preparationLock;
+std::shared_future<void> preparation;  // valid once started; ready once ended
+
+}  // namespace
+
+void StartTextPreparation(const STextStyle& likelyStyle) {
+    std::lock_guard guard(preparationLock);
+    if (preparation.valid()) return;
+    auto task = std::make_shared<std::packaged_task<void()>>([likelyStyle] { Prepare(likelyStyle); });
+    preparation = task->get_future().share();
+    try {
+        std::thread([task] { (*task)(); }).detach();
+    } catch (const std::system_error&) {
+        (*task)();  // no thread to spare: prepare here and now
+    }
+}
+
+void AwaitTextPreparation() {
+    std::shared_future<void> running;
+    {
+        std::lock_guard guard(preparationLock);
+        running = preparation;
+    }
+    if (running.valid()) running.wait();
+}
+
+STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style) {
+    if (utf8Text.empty() || utf8Text.size() > kMaxTextBytes || style.size < 1 || style.size > kMaxTextSize) return {};
+    // Pango stops at a zero byte; drop them so the rest of the text still shows.
+    std::string text = utf8Text;
+    std::erase(text, '\0');
+    if (text.empty()) return {};
+    StartTextPreparation(style);
+    AwaitTextPreparation();
+    if (engine == nullptr) return {};
+    return Rasterise(*engine, text, style);
 }
 
 }  // namespace pimlib

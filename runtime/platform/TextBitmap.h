@@ -36,7 +36,17 @@ inline constexpr long long kMaxTextBitmapPixels = 32LL * 1024 * 1024;
 inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
 
 // The bitmap of a UTF-8 text, or the empty bitmap (0 x 0) for an empty or too long text, a size
-// outside 1..kMaxTextSize or a box beyond the limits above.
+// outside 1..kMaxTextSize or a box beyond the limits above. One thread at a time: every text is
+// laid out with the same font map.
 STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style);
+
+// Loads the text libraries, reads fontconfig's configuration and finds the font of the likely
+// style on a thread of its own, so that a program's first text finds them ready instead of
+// waiting for them after its window has opened. Once per process: later calls do nothing, and
+// RenderTextBitmap waits for it to end (or starts it itself when nobody did).
+void StartTextPreparation(const STextStyle& likelyStyle);
+// Returns once no preparation is running. The process ends only after this: the text libraries'
+// exit handlers must not run under a thread that is still using them.
+void AwaitTextPreparation();
 
 }  // namespace pimlib

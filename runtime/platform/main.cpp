@@ -5,11 +5,15 @@
 // code (0 normal end, 1 any failure).
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
+#include "lib/Sanitizers.h"
 #include "lib/WholeFile.h"
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
 #include "runtime/platform/Debugger.h"
+#include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/StatusLine.h"
+#include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
 
 #include <sys/prctl.h>
@@ -77,11 +81,20 @@ int RunFromResources() {
 }
 
 // A shared program, downloaded by the id in its app link (no larger than the download cap, which
-// is the program size limit as well); never debugged.
+// is the program size limit as well); never debugged. A download can take long: meanwhile the
+// window shows that it is under way and closing it ends the process; a failed download is said
+// in the window, which stays until it is closed.
 int RunFromAppLink(const std::string& appLink) {
     SRun run;
+    pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadingStatus);
     std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
-    if (program.empty() || !LoadAndRelease(run, program)) return kExitFailure;
+    if (program.empty()) {
+        pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadFailedStatus);
+        run.platform->RunMessageLoop();
+        return kExitFailure;
+    }
+    run.platform->ClearScreen();  // the program starts on an empty canvas, as any other
+    if (!LoadAndRelease(run, program)) return kExitFailure;
     return ExitCode(run.machine.Start());
 }
 
@@ -107,14 +120,7 @@ int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
     return ExitCode(run.machine.Start());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Taken first, while the process that started the runtime is surely still its parent.
-    const pid_t parent = getppid();
-    // A file-size limit makes a write fail (a save gives its failure) instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& arguments, pid_t parent) {
     try {
         if (arguments.empty()) return RunFromResources();
         if (pimlib::IsAppLink(arguments[0])) return RunFromAppLink(arguments[0]);
@@ -123,4 +129,31 @@ int main(int argc, char** argv) {
         // A failure outside the machine (a file system error, no memory) ends the run.
         return kExitFailure;
     }
+}
+
+}  // namespace
+
+#if BRAMBLY_ADDRESS_SANITIZER
+// Pango and fontconfig keep, for the life of the process, patterns that their own font matching
+// thread made and no pointer of theirs still reaches: not a leak of the runtime's, and reported at
+// every end now that the text libraries load at every start.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n";
+}
+#endif
+
+int main(int argc, char** argv) {
+    // Taken first, while the process that started the runtime is surely still its parent.
+    const pid_t parent = getppid();
+    // A file-size limit makes a write fail (a save gives its failure) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The text libraries and the default font load while the window is made, instead of after it
+    // at the program's first text.
+    pimlib::STextStyle likelyStyle;
+    likelyStyle.family = pimlib::kDefaultFontName;
+    likelyStyle.size = pimlib::kDefaultFontSizeAtStandardDpi;
+    pimlib::StartTextPreparation(likelyStyle);
+    const int exitCode = Run(std::vector<std::string>(argv + 1, argv + argc), parent);
+    pimlib::AwaitTextPreparation();
+    return exitCode;
 }

@@ -148,6 +148,7 @@ TEST(RuntimeStartTest, StandAloneCopyRunsItsResourcesUnderItsOwnTitle) {
     EXPECT_EQ(RunVumo({}, scratch, {}, copy.string()), 1);
 }
 
+// (A failed download keeps the window open until it is closed: WindowManagerTest.)
 TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
     CScratch scratch;
     CLoopbackHttpServer server;
@@ -157,16 +158,26 @@ TEST(RuntimeStartTest, AppLinkDownloadsFromTheSharingServer) {
 
     EXPECT_EQ(RunVumo({"brambly://abc/1/", "ignored", "/debug:1"}, scratch, environment), 0);
     EXPECT_EQ(RunVumo({"brambly://bad"}, scratch, environment), 1);
-    EXPECT_EQ(RunVumo({"brambly://unknown"}, scratch, environment), 1);  // 404
-    EXPECT_EQ(RunVumo({"brambly://"}, scratch, environment), 1);         // empty id
-    const std::vector<std::string> expected = {"/get.php?id=abc%2F1", "/get.php?id=bad", "/get.php?id=unknown",
-                                               "/get.php?id="};
+    const std::vector<std::string> expected = {"/get.php?id=abc%2F1", "/get.php?id=bad"};
     EXPECT_EQ(server.Requests(), expected);
 }
 
-// The text and download libraries are loaded only when a program first needs them: here after
-// the program has drawn, shown its window and waited, the text still measures and draws and the
-// download still brings its body. Any failure ends in endless recursion (exit code 1).
+// The text libraries are loaded beside the window's creation: a program's very first statement
+// measures and draws a text all the same (else endless recursion: exit code 1), and a program that
+// ends at once ends cleanly while they may still be loading.
+TEST(RuntimeStartTest, TextWorksAtTheVeryStart) {
+    CScratch scratch;
+    const std::string source =
+        "FUNCTION fail(n)\n  fail = fail(n + 1)\nEND FUNCTION\n"
+        "IF GetTextWidth(\"First\") <= 0 OR DrawText(0, 0, \"First\") <> 1 THEN\n  x = fail(1)\nEND IF\n"
+        "Quit()\n";
+    EXPECT_EQ(RunVumo({scratch.Compile("first", source)}, scratch), 0);
+    EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits)}, scratch), 0);
+}
+
+// The download library is loaded only when a program first needs it: here after the program has
+// drawn, shown its window and waited, the download still brings its body and the text still
+// measures and draws. Any failure ends in endless recursion (exit code 1).
 TEST(RuntimeStartTest, TextAndDownloadsWorkWhenFirstUsedLate) {
     CScratch scratch;
     CLoopbackHttpServer server;

@@ -1,13 +1,16 @@
 // What only a window manager does, with the real runtime on a private X server under openbox:
 // maximising the window (from the main program and from a handler), minimising and restoring it,
 // a file dialog tied to the window while the window stays painted wherever the dialog uncovers
-// it, and a window closed while the program waits for a download that never comes.
+// it, a window closed while the program waits for a download that never comes, and the window of
+// an app link that tells of its download.
 #include "lib/Text.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
 #include "tests/platform/WindowManagerDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <thread>
 
@@ -207,6 +210,81 @@ TEST(WindowManagerTest, ClosingTheWindowEndsAProgramWaitingForADownload) {
     screen.Close(window);
     EXPECT_EQ(WaitForExit(vumo), 0);
     EXPECT_EQ(StoredText(scratch, "after"), "");
+}
+
+// Which pixels of the band at the top of the window's client area are not black, as '#' and '.':
+// where the runtime writes its status line.
+std::string StatusInk(CWindowManagerDisplay& screen, Window window) {
+    constexpr int kBandWidth = 320, kBandHeight = 28;
+    const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
+    std::string ink;
+    for (int y = 0; y < kBandHeight; y += 2)
+        for (int x = 0; x < kBandWidth; ++x) ink += screen.PixelAt(area.x + x, area.y + y) != 0 ? '#' : '.';
+    return ink;
+}
+
+bool HasInk(const std::string& ink) {
+    return ink.find('#') != std::string::npos;
+}
+
+// The status line of an app link whose server takes the request and never answers, as the window
+// shows it at once.
+std::string DownloadingInk(CWindowManagerDisplay& screen, CScratch& scratch) {
+    CLoopbackListener silent;
+    std::vector<std::string> environment = OnScreen(screen);
+    environment.push_back("BRAMBLY_SHARE_SERVER=http://127.0.0.1:" + std::to_string(silent.Port()));
+    const pid_t vumo = Spawn(kVumo, {"brambly://slow"}, scratch, environment);
+    Window window = 0;
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
+    // The runtime's connection waits in the listener's queue.
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+        pollfd pending{silent.Fd(), POLLIN, 0};
+        return poll(&pending, 1, 0) == 1;
+    }));
+    std::string ink;
+    EXPECT_TRUE(
+        CWindowManagerDisplay::WaitUntil([&] { return window != 0 && HasInk(ink = StatusInk(screen, window)); }));
+    // Closing the window ends the process at once, instead of after the download's time-out.
+    if (window != 0) screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 0);
+    return ink;
+}
+
+// An app link shows its window at once with a line that says the program is being downloaded,
+// and the window stays closable meanwhile.
+TEST(WindowManagerTest, AnAppLinkShowsItsDownloadAtOnce) {
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CScratch scratch;
+    DownloadingInk(screen, scratch);
+}
+
+// A download that fails says so in the window (another line than the download's), which stays
+// until it is closed; the run then ends as failed (exit code 1). Each display holds one runtime:
+// a window that has just closed may still be listed by the window manager.
+TEST(WindowManagerTest, AnAppLinkWhoseDownloadFailsSaysSo) {
+    CScratch scratch;
+    std::string downloading;
+    {
+        CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(screen.started());
+        downloading = DownloadingInk(screen, scratch);
+    }
+    CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(screen.started());
+    CLoopbackHttpServer server;  // no routes: every request gets 404
+    std::vector<std::string> environment = OnScreen(screen);
+    environment.push_back("BRAMBLY_SHARE_SERVER=" + server.Base());
+    const pid_t vumo = Spawn(kVumo, {"brambly://missing"}, scratch, environment);
+    Window window = 0;
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }));
+    ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+        const std::string failed = StatusInk(screen, window);
+        return HasInk(failed) && failed != downloading;
+    }));
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/get.php?id=missing"});
+    screen.Close(window);
+    EXPECT_EQ(WaitForExit(vumo), 1);
 }
 
 }  // namespace
