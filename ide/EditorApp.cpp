@@ -4,12 +4,12 @@
 #include "ide/ChildFrame.h"
 #include "ide/CodePageText.h"
 #include "ide/DesktopAssociation.h"
-#include "ide/core/desktop/SampleFolder.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
 #include "ide/Prompts.h"
 #include "ide/Settings.h"
+#include "ide/core/desktop/SampleFolder.h"
 
 #include "lib/UserFolders.h"
 

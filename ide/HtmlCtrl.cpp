@@ -2,16 +2,16 @@
 #include "ide/HtmlCtrl.h"
 
 #include "ide/Prompts.h"
+#include "ide/core/desktop/SampleFolder.h"
 #include "ide/core/pages/PageBody.h"
 #include "ide/core/pages/PaneLinks.h"
-#include "ide/core/desktop/SampleFolder.h"
 
 #include "lib/CodePages.h"
 #include "lib/Text.h"
 
+#include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioOutput>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMediaPlayer>

@@ -10,10 +10,10 @@
 #include "ide/OutputWnd.h"
 #include "ide/Prompts.h"
 #include "ide/Ribbon.h"
-#include "ide/core/commands/CommandRoad.h"
 #include "ide/core/build/CompileFlow.h"
 #include "ide/core/build/ExportFlow.h"
 #include "ide/core/build/RunFlow.h"
+#include "ide/core/commands/CommandRoad.h"
 
 #include <QFileInfo>
 #include <QLabel>

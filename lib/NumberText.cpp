@@ -2,6 +2,7 @@
 // locale object, so the process locale (which Qt changes) never alters a number's text.
 #include "lib/NumberText.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 
 namespace lib {
 

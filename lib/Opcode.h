@@ -4,8 +4,8 @@
 // both layers.
 #pragma once
 
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vm/LoadedFunction.h"
 #include "lib/Opcode.h"
+#include "vm/LoadedFunction.h"
 #include "vm/VirtualMachine.h"
 
 namespace vm {

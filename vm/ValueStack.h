@@ -5,9 +5,9 @@
 // across a push.
 #pragma once
 
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vm/Value.h"
 

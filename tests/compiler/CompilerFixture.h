@@ -7,10 +7,10 @@
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
 
+#include <unistd.h>
 #include <deque>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace compilertest {
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <random>
 #include <vector>
 
 namespace {

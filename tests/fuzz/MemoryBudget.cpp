@@ -3,10 +3,10 @@
 // refuse what would pass the armed ceiling.
 #include "tests/fuzz/MemoryBudget.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 
 namespace {

@@ -16,8 +16,8 @@
 #include "vm/LoadedFunction.h"
 
 #include <chrono>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>

@@ -13,13 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QMenu>
-#include <QToolButton>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <map>
 #include <string>

@@ -7,15 +7,15 @@
 #include "ide/HtmlCtrl.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
-#include "lib/Text.h"
 #include "ide/core/pages/PageBody.h"
+#include "lib/Text.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <sys/stat.h>

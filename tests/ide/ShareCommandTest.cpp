@@ -8,8 +8,8 @@
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
 #include "ide/core/pages/PageBody.h"
-#include "tests/ide/LoopbackHttpsServer.h"
 #include "tests/LoopbackListener.h"
+#include "tests/ide/LoopbackHttpsServer.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // exit codes of a normal end, a failing main program and a program that cannot be obtained.
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
-#include "vm/RunLimits.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
+#include "vm/RunLimits.h"
 
 #include <gtest/gtest.h>
 

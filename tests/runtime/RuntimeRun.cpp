@@ -2,8 +2,8 @@
 #include "tests/runtime/RuntimeRun.h"
 
 #include "lib/NumberText.h"
-#include "tests/runtime/BasicProgram.h"
 #include "lib/Text.h"
+#include "tests/runtime/BasicProgram.h"
 
 namespace pimlib {
 

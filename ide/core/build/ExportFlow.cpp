@@ -1,9 +1,9 @@
 // The Export command.
 #include "ide/core/build/ExportFlow.h"
 
-#include "ide/core/commands/CommandRoad.h"
 #include "ide/core/build/ProgramStart.h"
 #include "ide/core/build/StandAloneBuilder.h"
+#include "ide/core/commands/CommandRoad.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 // The Run command.
 #include "ide/core/build/RunFlow.h"
 
-#include "ide/core/commands/CommandRoad.h"
 #include "ide/core/build/ProgramStart.h"
+#include "ide/core/commands/CommandRoad.h"
 
 namespace ide {
 

@@ -3,11 +3,11 @@
 
 #include "compiler/MessageHtml.h"
 #include "compiler/PimCompiler.h"
+#include "ide/core/build/ProgramStart.h"
+#include "ide/core/commands/CommandRoad.h"
 #include "ide/core/debug/BreakReport.h"
 #include "ide/core/debug/BreakpointList.h"
-#include "ide/core/commands/CommandRoad.h"
 #include "ide/core/debug/DebugStatus.h"
-#include "ide/core/build/ProgramStart.h"
 #include "lib/DebugMessages.h"
 
 namespace ide {

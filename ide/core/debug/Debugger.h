@@ -5,9 +5,9 @@
 // breakpoint lists back.
 #pragma once
 
-#include "ide/core/debug/ChildProcess.h"
 #include "ide/core/commands/CommandRules.h"
 #include "ide/core/debug/BreakState.h"
+#include "ide/core/debug/ChildProcess.h"
 #include "lib/AppCom.h"
 
 #include <atomic>

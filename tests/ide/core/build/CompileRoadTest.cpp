@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
