@@ -7,7 +7,6 @@
 #include "lib/Text.h"
 #include "lib/WholeFile.h"
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -43,16 +42,6 @@ std::optional<std::deque<std::string>> ReadProgramLines(const std::string& path,
 }
 
 }  // namespace
-
-std::string SourceFileRefusal(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return {};
-    if (!std::filesystem::is_regular_file(status)) return SourceFileRefusal(lib::ReadOutcome::NotRegularFile);
-    if (std::filesystem::file_size(path, error) > basic::kMaxSourceFileSize)
-        return SourceFileRefusal(lib::ReadOutcome::TooLarge);
-    return {};
-}
 
 std::string SourceFileRefusal(lib::ReadOutcome outcome) {
     const std::string reason = lib::RefusalReason(outcome, basic::kMaxSourceFileSize);

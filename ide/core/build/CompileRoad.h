@@ -25,13 +25,10 @@ inline constexpr char kGeneratingExeText[] = "Generating executable file...";
 // the start of the file is dropped; characters the code page lacks become "?".
 basic::SCompiledProgram CompileProgramFile(const std::string& path, basic::CompilerMode mode);
 
-// Why the editor does not open the file at path (as the file system names it) as a program's
-// source: it is not a regular file (a pipe would hold the open for ever, a device like /dev/zero
-// never ends), or larger than the compiler reads. Empty when it may be opened or nothing is there.
-std::string SourceFileRefusal(const std::string& path);
-
-// The same sentence for the outcome of reading a source file ("It is not a regular file.");
-// empty when it was read or is missing.
+// Why the editor does not take in a source file, from the outcome of reading it: it is not a
+// regular file (a pipe would hold the open for ever, a device like /dev/zero never ends), or
+// larger than the compiler reads ("It is not a regular file."). Empty when it was read or is
+// missing, which the caller words itself.
 std::string SourceFileRefusal(lib::ReadOutcome outcome);
 
 // The Error record shown when the main source file cannot be read.

@@ -109,7 +109,11 @@ TEST_F(CompileRoadTest, OnlyRegularFilesWithinTheCompilersSizeAreOpened) {
         {fifo, "It is not a regular file."},        {"/dev/zero", "It is not a regular file."},
         {folder.path, "It is not a regular file."}, {large, "It is larger than 64 MiB."},
     };
-    for (const auto& [path, refusal] : cases) EXPECT_EQ(ide::SourceFileRefusal(path), refusal) << path;
+    for (const auto& [path, refusal] : cases) {
+        std::string bytes;
+        EXPECT_EQ(ide::SourceFileRefusal(lib::ReadWholeFileOutcome(path, bytes, basic::kMaxSourceFileSize)), refusal)
+            << path;
+    }
 }
 
 TEST_F(CompileRoadTest, ErrorInAUsedFileNamesThatFileAndItsPlace) {
