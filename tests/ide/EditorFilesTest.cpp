@@ -94,7 +94,9 @@ TEST_F(EditorFiles, FirstSaveAsStartsInTheBramblyFolderWithTheTitle) {
 }
 
 TEST_F(EditorFiles, SaveAndReopenKeepEveryByte) {
-    const QByteArray bytes("' caf\xC3\xA9 \xE2\x9C\x93\r\nx = \"\xE9\"\n\0y\r\r\nend", 34);
+    // Counted by the literal itself: it holds a NUL, so strlen would stop short.
+    static constexpr char kBytes[] = "' caf\xC3\xA9 \xE2\x9C\x93\r\nx = \"\xE9\"\n\0y\r\r\nend";
+    const QByteArray bytes(kBytes, sizeof kBytes - 1);
     const QString path = WriteUserFile("bytes.bas", bytes);
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(ActiveView()->Text(), bytes.toStdString());
