@@ -7,6 +7,7 @@
 #include "lib/Text.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/GlEntryPoints.h"
+#include "runtime/platform/HeapWarming.h"
 #include "runtime/platform/TextBitmap.h"
 #include "runtime/platform/X11Windows.h"
 
@@ -93,6 +94,8 @@ CPimImplSdl::CPimImplSdl() : icon(std::async(DecodeOwnIcon)) {
     LargestDisplaySize(largestWidth, largestHeight);
     largestWidthWithMargin = std::max(largestWidthWithMargin, largestWidth + kCanvasMargin);
     largestHeightWithMargin = std::max(largestHeightWithMargin, largestHeight + kCanvasMargin);
+    // Making the window takes long enough to warm the heap for the first frame meanwhile.
+    StartHeapWarming(FirstFrameHeapBytes(largestWidthWithMargin, largestHeightWithMargin));
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -1,0 +1,63 @@
+// Warming the heap for the first frame on a thread while the window is made.
+#include "runtime/platform/HeapWarming.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace pimlib {
+namespace {
+
+constexpr std::size_t kBytesPerPixel = 4;
+// The window's back buffer at its initial size.
+constexpr std::size_t kBackBufferBytes = std::size_t{800} * 600 * kBytesPerPixel;
+// What the renderer allocates for its first drawing states and their compilation.
+constexpr std::size_t kRendererBytes = std::size_t{8} << 20;
+// The largest block warmed: the allocator can be told to keep blocks up to 32 MiB (with their
+// bookkeeping) on its heap instead of giving each a mapping of its own, which would go back to the
+// system when freed.
+constexpr std::size_t kLargestHeapBlock = std::size_t{30} << 20;
+constexpr std::size_t kBookkeepingSlack = std::size_t{1} << 20;
+
+std::once_flag warmingStarted;
+
+void TouchEveryPage(char* block, std::size_t bytes) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    volatile char* bytesToTouch = block;  // volatile: the writes must happen though the block is freed next
+    for (std::size_t offset = 0; offset < bytes; offset += page) bytesToTouch[offset] = 0;
+}
+
+}  // namespace
+
+std::size_t FirstFrameHeapBytes(int canvasWidth, int canvasHeight) {
+    const auto side = [](int pixels) { return static_cast<std::size_t>(std::max(pixels, 0)); };
+    const std::size_t canvasBytes = side(canvasWidth) * side(canvasHeight) * kBytesPerPixel;
+    return std::min(canvasBytes + kBackBufferBytes + kRendererBytes, kLargestHeapBlock);
+}
+
+void StartHeapWarming(std::size_t bytes) {
+    std::call_once(warmingStarted, [bytes] {
+        // Blocks up to this size stay on the heap, and freed heap stays with the process, so the
+        // warmed pages (and the canvas) are not mappings of their own.
+        mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kBookkeepingSlack));
+        mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
+        // Allocated by the calling thread, the main one, so that the block comes from its heap.
+        char* block = static_cast<char*>(std::malloc(bytes));
+        if (block == nullptr) return;
+        try {
+            std::thread([block, bytes] {
+                TouchEveryPage(block, bytes);
+                std::free(block);
+            }).detach();
+        } catch (const std::system_error&) {
+            std::free(block);  // no thread to spare: the first frame touches its memory itself
+        }
+    });
+}
+
+}  // namespace pimlib
