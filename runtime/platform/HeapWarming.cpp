@@ -14,8 +14,6 @@ namespace pimlib {
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
-// The window's back buffer at its initial size.
-constexpr std::size_t kBackBufferBytes = std::size_t{800} * 600 * kBytesPerPixel;
 // What the renderer allocates for its first drawing states and their compilation.
 constexpr std::size_t kRendererBytes = std::size_t{8} << 20;
 // The largest block warmed: the allocator can be told to keep blocks up to 32 MiB (with their
@@ -32,15 +30,18 @@ void TouchEveryPage(char* block, std::size_t bytes) {
     for (std::size_t offset = 0; offset < bytes; offset += page) bytesToTouch[offset] = 0;
 }
 
-}  // namespace
-
-std::size_t FirstFrameHeapBytes(int canvasWidth, int canvasHeight) {
-    const auto side = [](int pixels) { return static_cast<std::size_t>(std::max(pixels, 0)); };
-    const std::size_t canvasBytes = side(canvasWidth) * side(canvasHeight) * kBytesPerPixel;
-    return std::min(canvasBytes + kBackBufferBytes + kRendererBytes, kLargestHeapBlock);
+std::size_t SurfaceBytes(int width, int height) {
+    return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
+           kBytesPerPixel;
 }
 
-void StartHeapWarming(std::size_t bytes) {
+}  // namespace
+
+void StartHeapWarming(int canvasWidth, int canvasHeight, int windowWidth, int windowHeight) {
+    // The canvas, the window's back buffer and the renderer's first drawing states.
+    const std::size_t bytes =
+        std::min(SurfaceBytes(canvasWidth, canvasHeight) + SurfaceBytes(windowWidth, windowHeight) + kRendererBytes,
+                 kLargestHeapBlock);
     std::call_once(warmingStarted, [bytes] {
         // Blocks up to this size stay on the heap, and freed heap stays with the process, so the
         // warmed pages (and the canvas) are not mappings of their own.

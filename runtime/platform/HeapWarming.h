@@ -5,14 +5,10 @@
 // hands the same pages out again to the main thread.
 #pragma once
 
-#include <cstddef>
-
 namespace pimlib {
 
-// The heap the first frame is likely to need, for a canvas of the given size.
-std::size_t FirstFrameHeapBytes(int canvasWidth, int canvasHeight);
-
-// Starts warming that many bytes of heap on a thread of its own; once per process.
-void StartHeapWarming(std::size_t bytes);
+// Starts warming the heap that the first frame is likely to need, for a canvas and a window of
+// these sizes, on a thread of its own; once per process.
+void StartHeapWarming(int canvasWidth, int canvasHeight, int windowWidth, int windowHeight);
 
 }  // namespace pimlib

@@ -94,8 +94,10 @@ CPimImplSdl::CPimImplSdl() : icon(std::async(DecodeOwnIcon)) {
     LargestDisplaySize(largestWidth, largestHeight);
     largestWidthWithMargin = std::max(largestWidthWithMargin, largestWidth + kCanvasMargin);
     largestHeightWithMargin = std::max(largestHeightWithMargin, largestHeight + kCanvasMargin);
+    const int windowWidth = std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth));
+    const int windowHeight = std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight));
     // Making the window takes long enough to warm the heap for the first frame meanwhile.
-    StartHeapWarming(FirstFrameHeapBytes(largestWidthWithMargin, largestHeightWithMargin));
+    StartHeapWarming(largestWidthWithMargin, largestHeightWithMargin, windowWidth, windowHeight);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -106,10 +108,8 @@ CPimImplSdl::CPimImplSdl() : icon(std::async(DecodeOwnIcon)) {
     // Without a window there is no OpenGL context, and creating the canvas ends the process with
     // the missing-OpenGL message, as for any window that cannot be made.
     if (CanShowWindows())
-        window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  std::min(kInitialClientWidth, std::max(kMinClientSize, largestWidth)),
-                                  std::min(kInitialClientHeight, std::max(kMinClientSize, largestHeight)),
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow(ToUtf8(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, windowWidth,
+                                  windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window != nullptr) {
         SDL_SetWindowMinimumSize(window, kMinClientSize, kMinClientSize);
         SDL_SetWindowMaximumSize(window, largestWidthWithMargin, largestHeightWithMargin);
