@@ -22,7 +22,9 @@ TEST(TimeBuiltinsTest, GetTimeCountsSecondsSinceTheMachineWasMadeInMillisecondSt
     EXPECT_NEAR(thousandths, std::round(thousandths), 1e-6);
 }
 
-// Sleep really waits, measured on the same kind of clock, and GetTime grows by the pause.
+// Sleep really waits, measured on the same kind of clock, and GetTime grows by the pause. GetTime
+// counts whole milliseconds divided by 1000, so its difference is compared in whole milliseconds:
+// a difference of 200 ms can come out a hair below 0.2.
 TEST(TimeBuiltinsTest, SleepWaitsAtLeastTheGivenTime) {
     SRuntimeRun run;
     ASSERT_TRUE(run.Load(CompileBasic("a = GetTime()\n$s = Sleep(0.2)\n$span = GetTime() - a\n")));
@@ -30,7 +32,7 @@ TEST(TimeBuiltinsTest, SleepWaitsAtLeastTheGivenTime) {
     ASSERT_TRUE(run.machine->Run());
     auto waited = std::chrono::steady_clock::now() - before;
     EXPECT_GE(waited, std::chrono::milliseconds(200));
-    EXPECT_GE(run.Global("$span").ToNumber(), 0.2);
+    EXPECT_GE(std::lround(run.Global("$span").ToNumber() * 1000), 200);
     EXPECT_TRUE(run.Global("$s").IsNull());
 }
 
