@@ -12,12 +12,14 @@
 #include "lib/WholeFile.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -45,11 +47,14 @@ long OpenerOfCloserMark(int mark) {
 // The edits of one aid as an undo step of their own. Two marks of the caret bracket the edits,
 // where it stands before them and after them: undoing meets them last first, redoing first last,
 // so the last caret mark met is where the caret was before the edits (undo) or after them (redo).
+// Inside the undo step of a key, the caret before the edits is where it stood before the key.
 class CAidUndoStep {
 public:
-    explicit CAidUndoStep(const CEditorView& view) : m_view(view) {
+    explicit CAidUndoStep(const CEditorView& view)
+        : CAidUndoStep(view, view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)) {}
+    CAidUndoStep(const CEditorView& view, long caretBefore) : m_view(view) {
         m_view.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
+        Mark(static_cast<int>(caretBefore));
     }
     ~CAidUndoStep() {
         Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
@@ -91,12 +96,18 @@ void CEditorView::AddedCharacter(int character) {
     }
     const long position = Send(SCI_GETCURRENTPOS);
     const long line = Send(SCI_LINEFROMPOSITION, position);
-    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1));
+    const long lineStart = Send(SCI_POSITIONFROMLINE, line);
+    const char before = position - 2 >= lineStart ? static_cast<char>(Send(SCI_GETCHARAT, position - 2)) : '\0';
+    const char after =
+        position < Send(SCI_GETLINEENDPOSITION, line) ? static_cast<char>(Send(SCI_GETCHARAT, position)) : '\0';
+    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1), before, after);
     if (action == ide::TypedAction::NameCompletion) {
         CompleteName();
         return;
     }
-    if (action == ide::TypedAction::Nothing) return;
+    // A tip alone changes no text: no undo step for it.
+    if (action == ide::TypedAction::ParenthesisTip) ShowCallTip(position);
+    if (action == ide::TypedAction::Nothing || action == ide::TypedAction::ParenthesisTip) return;
     CAidUndoStep undoStep(*this);
     switch (action) {
         case ide::TypedAction::NewLine:
@@ -127,6 +138,7 @@ void CEditorView::AddedCharacter(int character) {
             ShowAssetList();
             break;
         case ide::TypedAction::NameCompletion:
+        case ide::TypedAction::ParenthesisTip:
         case ide::TypedAction::Nothing:
             break;
     }
@@ -158,8 +170,49 @@ bool CEditorView::DeleteEmptyPair(QKeyEvent* event) {
     return true;
 }
 
-bool CEditorView::ListTakesKey() {
-    switch (ide::ActionForListKey(Send(SCI_AUTOCACTIVE) != 0, m_listMovedThrough)) {
+void CEditorView::TypeKey(QKeyEvent* event) {
+    if (StepOverTypedCloser(event->text()) || DeleteEmptyPair(event)) {
+        CaretSettled();
+        return;
+    }
+    const bool takesName = ListTakesKey(event);
+    if (!takesName) PrepareEnter(event);
+    if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                                  event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
+        m_listMovedThrough = true;
+    const bool undoOrRedo = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+    {
+        // A name taken from the list comes with its brackets as one undo step, after whose undo the
+        // caret stands behind the letters typed. A key that changes an opener line comes with what
+        // its end line becomes.
+        std::optional<CAidUndoStep> completion;
+        const long caretBeforeKey = Send(SCI_GETCURRENTPOS);
+        const bool editsOpenerLine = !takesName && !undoOrRedo && MayEditOpenerLine(event);
+        if (takesName) completion.emplace(*this);
+        if (editsOpenerLine) Send(SCI_BEGINUNDOACTION);
+        QsciScintillaBase::keyPressEvent(event);
+        // Backspace may leave a whole name in front of a list that stays open.
+        if (event->key() == Qt::Key_Backspace && Send(SCI_AUTOCACTIVE) && !m_assetListShown &&
+            WordBeforeCaretIsWholeName())
+            Send(SCI_AUTOCCANCEL);
+        // Undo and redo bring back text as it was, end lines included.
+        if (!undoOrRedo) FollowOpenerLines(editsOpenerLine ? std::optional<long>(caretBeforeKey) : std::nullopt);
+        if (editsOpenerLine) Send(SCI_ENDUNDOACTION);
+    }
+    CaretSettled();
+}
+
+bool CEditorView::ListTakesKey(QKeyEvent* event) {
+    if (!Send(SCI_AUTOCACTIVE)) return false;
+    const bool nameList = !m_assetListShown;
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End ||
+        (event->key() == Qt::Key_Tab && nameList && WordBeforeCaretIsWholeName())) {
+        Send(SCI_AUTOCCANCEL);
+        return false;
+    }
+    if (event->key() == Qt::Key_Tab) return true;
+    if (!IsPlainEnter(event) && event->text() != QStringLiteral("(")) return false;
+    switch (ide::ActionForListKey(true, m_listMovedThrough)) {
         case ide::ListKeyAction::AcceptName:
             return true;
         case ide::ListKeyAction::CloseList:
@@ -171,8 +224,60 @@ bool CEditorView::ListTakesKey() {
     return false;
 }
 
+bool CEditorView::WordBeforeCaretIsWholeName() const {
+    const long caret = Send(SCI_GETCURRENTPOS);
+    return ide::IsWholeName(m_callTips, TextView(), static_cast<std::size_t>(Send(SCI_WORDSTARTPOSITION, caret, 1)),
+                            static_cast<std::size_t>(caret));
+}
+
+bool CEditorView::MayEditOpenerLine(QKeyEvent* event) const {
+    if (IsPlainEnter(event) ||
+        (event->text().isEmpty() && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete))
+        return false;
+    const long caret = Send(SCI_GETCURRENTPOS);
+    const long anchor = Send(SCI_GETANCHOR);
+    const long firstLine = Send(SCI_LINEFROMPOSITION, std::min(caret, anchor));
+    const long lastLine = Send(SCI_LINEFROMPOSITION, std::max(caret, anchor));
+    return std::any_of(m_writtenEndLines.EndLines().begin(), m_writtenEndLines.EndLines().end(), [&](const auto& end) {
+        const long openerLine = Send(SCI_LINEFROMPOSITION, end.openerStart);
+        return openerLine >= firstLine && openerLine <= lastLine;
+    });
+}
+
+void CEditorView::FollowOpenerLines(std::optional<long> keyCaret) {
+    // Later end lines first: their edits leave the places of the earlier ones and their openers as
+    // they are. Each is looked at once, also when the document refuses the edit (read-only).
+    std::vector<ide::CWrittenEndLines::SEndLine> endLines = m_writtenEndLines.EndLines();
+    std::sort(endLines.begin(), endLines.end(), [](const auto& a, const auto& b) { return a.start > b.start; });
+    for (const ide::CWrittenEndLines::SEndLine& end : endLines) {
+        const ide::SEndLineFollow follow =
+            end.openerRemoved ? ide::SEndLineFollow{ide::SEndLineFollow::Change::Remove, {}}
+                              : ide::FollowOpenerLine(LineText(Send(SCI_LINEFROMPOSITION, end.openerStart)),
+                                                      TextRange(end.start, end.start + end.length));
+        if (follow.change == ide::SEndLineFollow::Change::Keep) continue;
+        const CAidUndoStep undoStep = keyCaret ? CAidUndoStep(*this, *keyCaret) : CAidUndoStep(*this);
+        if (follow.change == ide::SEndLineFollow::Change::Remove) {
+            // The end line goes with the line end in front of it (behind it on the first line).
+            const long line = Send(SCI_LINEFROMPOSITION, end.start);
+            const long from = line > 0 ? Send(SCI_GETLINEENDPOSITION, line - 1) : end.start;
+            const long to = line > 0 || line + 1 >= Send(SCI_GETLINECOUNT) ? end.start + end.length
+                                                                           : Send(SCI_POSITIONFROMLINE, line + 1);
+            Send(SCI_DELETERANGE, from, to - from);
+        } else {
+            Send(SCI_SETTARGETSTART, end.start);
+            Send(SCI_SETTARGETEND, end.start + end.length);
+            SendText(SCI_REPLACETARGET, follow.endLine.size(), follow.endLine.c_str());
+            // Unless the document refused the edit, which keeps the old entry, the end line is the
+            // editor's again.
+            if (!m_writtenEndLines.Holds(end.start, end.length))
+                m_writtenEndLines.Add(end.openerStart, end.openerEnd, end.start,
+                                      static_cast<long>(follow.endLine.size()));
+        }
+    }
+}
+
 void CEditorView::PrepareEnter(QKeyEvent* event) {
-    if (!IsPlainEnter(event) || ListTakesKey()) return;
+    if (!IsPlainEnter(event)) return;
     // The line break is an undo step of its own, not part of the typing before it.
     Send(SCI_BEGINUNDOACTION);
     Send(SCI_ENDUNDOACTION);
@@ -208,7 +313,8 @@ void CEditorView::IndentNewLine(long line) {
     if (!edit.endLine.empty()) {
         SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), edit.endLine.c_str());
         const long endLineStart = Send(SCI_POSITIONFROMLINE, line + 1);
-        m_writtenEndLines.Add(endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);
+        m_writtenEndLines.Add(Send(SCI_POSITIONFROMLINE, line - 1), Send(SCI_GETLINEENDPOSITION, line - 1),
+                              endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);
     }
     Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
 }
@@ -254,10 +360,19 @@ void CEditorView::EmptyBlankLinesLeft(long caretLine) {
 }
 
 // position: behind the "(" just typed.
-void CEditorView::CloseParenthesis(long position) {
+ide::SParenthesisEdit CEditorView::ParenthesisEditAt(long position) const {
     const long wordStart = Send(SCI_WORDSTARTPOSITION, position - 1, 1);
     const long wordEnd = Send(SCI_WORDENDPOSITION, position - 1, 1);
-    const ide::SParenthesisEdit edit = ide::ParenthesisEdit(m_callTips, TextRange(wordStart, wordEnd));
+    return ide::ParenthesisEdit(m_callTips, TextRange(wordStart, wordEnd));
+}
+
+void CEditorView::ShowCallTip(long position) {
+    const ide::SParenthesisEdit edit = ParenthesisEditAt(position);
+    if (!edit.tip.empty()) SendText(SCI_CALLTIPSHOW, position, edit.tip.c_str());
+}
+
+void CEditorView::CloseParenthesis(long position) {
+    const ide::SParenthesisEdit edit = ParenthesisEditAt(position);
     SendText(SCI_ADDTEXT, 1, ")");
     if (!edit.tip.empty()) SendText(SCI_CALLTIPSHOW, Send(SCI_GETCURRENTPOS), edit.tip.c_str());
     Send(SCI_GOTOPOS, edit.caretBehindClose ? position + 1 : position);
@@ -293,6 +408,11 @@ void CEditorView::CompleteName() {
     if (position - wordStart < static_cast<long>(ide::kCompletionWordLength)) return;
     if (!ide::OffersNamesAfter(TextRange(Send(SCI_POSITIONFROMLINE, Send(SCI_LINEFROMPOSITION, wordStart)), wordStart)))
         return;
+    // Keys meant for the editor must not take a name for a word that is a name already.
+    if (WordBeforeCaretIsWholeName()) {
+        Send(SCI_AUTOCCANCEL);
+        return;
+    }
     // While a list is open its names come from the table as it is: one Scan compile per list.
     if (!Send(SCI_AUTOCACTIVE)) {
         if (std::optional<ide::CallTipMap> scanned = ide::ScanCallTips(Text(), DocumentPath()))

@@ -96,9 +96,13 @@ long CEditorView::SendText(unsigned int message, unsigned long wParam, const cha
 }
 
 std::string CEditorView::Text() const {
+    return std::string(TextView());
+}
+
+std::string_view CEditorView::TextView() const {
     const long length = Send(SCI_GETLENGTH);
     const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+    return bytes ? std::string_view(bytes, static_cast<size_t>(length)) : std::string_view();
 }
 
 std::string CEditorView::TextRange(long start, long end) const {
@@ -202,15 +206,7 @@ void CEditorView::keyPressEvent(QKeyEvent* event) {
         ShowHelpForWordAtCaret();
         return;
     }
-    if (!StepOverTypedCloser(event->text()) && !DeleteEmptyPair(event)) {
-        if (event->text() == QStringLiteral("(")) ListTakesKey();
-        PrepareEnter(event);
-        if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
-                                      event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
-            m_listMovedThrough = true;
-        QsciScintillaBase::keyPressEvent(event);
-    }
-    CaretSettled();
+    TypeKey(event);
 }
 
 void CEditorView::mouseReleaseEvent(QMouseEvent* event) {

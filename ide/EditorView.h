@@ -8,7 +8,9 @@
 #include "ide/core/editing/CallTips.h"
 #include "ide/core/editing/InsertedClosers.h"
 #include "ide/core/editing/LineContext.h"
+#include "ide/core/editing/TypedCharacter.h"
 #include "ide/core/editing/UntouchedInserts.h"
+#include "ide/core/editing/WrittenEndLines.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -17,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 class CEditorDoc;
 
@@ -46,6 +49,8 @@ public:
 
     // The document's bytes, exactly (NUL bytes included).
     std::string Text() const;
+    // The same without a copy, valid until the next edit.
+    std::string_view TextView() const;
     // The bytes from start up to end.
     std::string TextRange(long start, long end) const;
     // The bytes of the line without its line end.
@@ -87,9 +92,20 @@ private:
     // Backspace right behind an opener whose closer the aids put right behind it takes both;
     // false when the key is Scintilla's.
     bool DeleteEmptyPair(QKeyEvent* event);
-    // Before Scintilla handles Enter or "(": whether the completion list takes the key to accept
-    // its name. A list the child has not moved through is closed instead.
-    bool ListTakesKey();
+    // A key typed into the editor, with the aids around Scintilla's own handling of it.
+    void TypeKey(QKeyEvent* event);
+    // Before Scintilla handles a key: whether the completion list takes it to accept its name.
+    // Enter and "(" take it only after a move through the list, Tab only while the word is not a
+    // whole name yet; Home and End, and Enter and "(" before a move, close the list.
+    bool ListTakesKey(QKeyEvent* event);
+    // Whether the word before the caret is a whole name already (ide::IsWholeName).
+    bool WordBeforeCaretIsWholeName() const;
+    // Whether the key may change the text of a line whose end line the aids wrote.
+    bool MayEditOpenerLine(QKeyEvent* event) const;
+    // The end lines the aids wrote follow their opener lines. With keyCaret, the caret before the
+    // key that changed an opener line, the edits join that key's undo step; otherwise they are an
+    // undo step of their own.
+    void FollowOpenerLines(std::optional<long> keyCaret);
     // Before Scintilla handles Enter: moves the caret behind the closers the aids put at the end
     // of its line, and takes back the end line the aids wrote below a line that repeats it.
     void PrepareEnter(QKeyEvent* event);
@@ -102,6 +118,9 @@ private:
     void OnUndoMark(int mark, bool redone);
     void PlaceCaretAfterUndoRedo();
     void EmptyBlankLinesLeft(long caretLine);
+    // After "(" typed in front of position: the call tip of the word before it.
+    ide::SParenthesisEdit ParenthesisEditAt(long position) const;
+    void ShowCallTip(long position);
     void CloseParenthesis(long position);
     void ShowAssetList();
     // Shows m_completionList; typedLength is how much of the word before the caret is typed.
@@ -120,7 +139,7 @@ private:
     std::string m_completionList;
     bool m_listMovedThrough = false;  // the child moved through the completion list on screen
     ide::CInsertedClosers m_insertedClosers;
-    ide::CUntouchedInserts m_writtenEndLines;     // the end lines the aids wrote below new lines
+    ide::CWrittenEndLines m_writtenEndLines;      // the end lines the aids wrote below new lines
     ide::CUntouchedInserts m_writtenIndentation;  // the indentation the aids gave new lines
     // Where the caret goes once an undo or redo of an aid's edit is done.
     std::optional<long> m_caretAfterUndoRedo;

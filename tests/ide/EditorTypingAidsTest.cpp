@@ -252,6 +252,49 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "if a then{Enter}x = 1{Enter}{Down}{End}{Enter}y = 2", "if a then\r\n\tx = 1\r\n\r\nend if\r\ny = 2"},
         {"", "if a then{Enter}{Enter}x = 1", "if a then\r\n\r\n\tx = 1\r\nend if"},
         {"", "\tx = 1{Enter}{Up}", "\tx = 1\r\n"},
+        // A forgotten opener added in front of what it is for gets no closer.
+        {"x = a + b) * 2", "{Home}{Right}{Right}{Right}{Right}(", "x = (a + b) * 2"},
+        {"a1] = 5", "{Home}{Right}[", "a[1] = 5"},
+        {"print(Hello\")", "{Home}{Right}{Right}{Right}{Right}{Right}{Right}\"", "print(\"Hello\")"},
+        {"", "x = (a + b) * 2", "x = (a + b) * 2"},
+        // A quote behind a letter or digit ends a text: no partner, and the closer after it is typed over.
+        {"", "print(Hello\")", "print(Hello\")"},
+        {"", "x = a1\"", "x = a1\""},
+        // An end line the editor wrote follows its opener line: it goes when the line is emptied or
+        // removed, and becomes the end line of the block the line opens now, in the same undo step.
+        {"",
+         "while a < 3{Enter}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}"
+         "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}",
+         ""},
+        {"",
+         "while a < 3{Enter}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}"
+         "{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Undo}hile a < 3",
+         "while a < 3\r\nwend"},
+        {"", "while a < 3{Enter}x = 1{Up}{Home}{Shift+Down}{Delete}", "\tx = 1"},
+        {"", "while a{Enter}x = 1{Up}{End}{Shift+Home}{Backspace}", "\r\n\tx = 1"},
+        {"", "if a < 3 then{Enter}x = 1{Up}{End}{Shift+Home}while a < 3", "while a < 3\r\n\tx = 1\r\nwend"},
+        {"", "for i = 1 to 3{Enter}x = i{Up}{End}{Shift+Home}while i < 3", "while i < 3\r\n\tx = i\r\nwend"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}if a < 3 then", "if a < 3 then\r\n\tx = 1\r\nend if"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}if{Undo}", "i\r\n\tx = 1\r\nwend"},
+        {"", "while a{Enter}if b then{Enter}x = 1{Up}{Up}{End}{Shift+Home}for i = 1 to 3",
+         "for i = 1 to 3\r\n\tif b then\r\n\t\tx = 1\r\n\tend if\r\nnext"},
+        // Not while the line is half typed, nor an end line the child has touched.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}x = 2", "x = 2\r\n\tx = 1\r\nwend"},
+        {"", "if a < 3 then{Enter}x = 1{Down}{End}{Backspace}f{Up}{Up}{End}{Shift+Home}while a < 3",
+         "while a < 3\r\n\tx = 1\r\nend if"},
+        // No list on a word that is a whole name already: the keys stay the editor's.
+        {"floor = 400\r\n", "y = floor{Down}{End}{Enter}y = y + 1", "floor = 400\r\ny = floor\r\ny = y + 1"},
+        {"max = 0\r\n", "x = 1 + max{Up}{End}{Backspace}10", "max = 10\r\nx = 1 + max"},
+        {"", "total = size{Home}if total > 0 then", "if total > 0 thentotal = size"},
+        {"", "best = max{Tab}' the biggest", "best = max\t' the biggest"},
+        {"draw = 1\r\n", "x = draw{Down}{Enter}", "draw = 1\r\nx = draw\r\n"},
+        // Home and End move the caret and close the list.
+        {"", "n = flo{Home}x", "xn = flo"},
+        {"", "n = flo{End}{Enter}", "n = flo\r\n"},
+        // A name with the brackets it brought is one undo step.
+        {"", "Dra{Tab}{Undo}w", "Draw"},
+        {"", "n = siz{Down}({Undo}e", "n = size"},
+        {"", "Dra{Tab}{Undo}{Redo}1", "DrawCircle(1)"},
     };
     CEditorView* view = StartUntitled();
     for (const Case& c : cases) {
@@ -324,7 +367,7 @@ TEST_F(EditorTypingAids, PlayLinkOfASoundsPreviewHandsTheFileToThePlayer) {
 
 TEST_F(EditorTypingAids, InvalidUtf8KeepsTheKnownFunctions) {
     CEditorView* view = StartUntitled();
-    view->SetText("function Fly(height)\r\n");
+    view->SetText("function Flying(height)\r\n");
     view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
     Type(view, "fly");
     ASSERT_TRUE(ListShown(view));
@@ -334,10 +377,10 @@ TEST_F(EditorTypingAids, InvalidUtf8KeepsTheKnownFunctions) {
     view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
     Type(view, "fly");
     ASSERT_TRUE(ListShown(view));
-    EXPECT_EQ(ListSelection(view), "Fly");
+    EXPECT_EQ(ListSelection(view), "Flying");
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_TRUE(TipShown(view));
-    EXPECT_TRUE(view->Text().ends_with("Fly()"));
+    EXPECT_TRUE(view->Text().ends_with("Flying()"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Keys typed into a widget as a user types them: characters as they stand, named keys in
-// braces: {Enter} {Tab} {Up} {Down} {Left} {End} {Home} {Esc} {Backspace} {Undo} (Ctrl+Z)
-// {Redo} (Ctrl+Y). A brace that does not begin a key name is typed.
+// braces: {Enter} {Tab} {Up} {Down} {Left} {Right} {End} {Home} {Esc} {Backspace} {Delete}
+// {Shift+Down} {Shift+Home} (selecting) {Undo} (Ctrl+Z) {Redo} (Ctrl+Y). A brace that does not
+// begin a key name is typed.
 #pragma once
 
 #include <QString>
@@ -17,10 +18,14 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
         {"Up", Qt::Key_Up, Qt::NoModifier},
         {"Down", Qt::Key_Down, Qt::NoModifier},
         {"Left", Qt::Key_Left, Qt::NoModifier},
+        {"Right", Qt::Key_Right, Qt::NoModifier},
         {"End", Qt::Key_End, Qt::NoModifier},
         {"Home", Qt::Key_Home, Qt::NoModifier},
         {"Esc", Qt::Key_Escape, Qt::NoModifier},
         {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
         {"Undo", Qt::Key_Z, Qt::ControlModifier},
         {"Redo", Qt::Key_Y, Qt::ControlModifier},
     };

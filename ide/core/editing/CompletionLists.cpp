@@ -1,6 +1,8 @@
 // The function-name and data-file lists of the editor.
 #include "ide/core/editing/CompletionLists.h"
 
+#include "ide/core/editing/LineContext.h"
+
 #include "lib/CodePages.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
@@ -24,7 +26,48 @@ bool IsAssetFile(const std::string& name) {
     return false;
 }
 
+// A byte of a name, as the editor control finds words: letters, digits, "_" and the bytes of
+// UTF-8 letters.
+bool IsNameByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           byte == '_' || byte >= 0x80;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// Whether the word stands whole at position at of the text, in code.
+bool StandsInCodeAt(std::string_view text, std::size_t at, std::string_view word) {
+    const std::size_t end = at + word.size();
+    if (!SameLetters(text.substr(at, word.size()), word)) return false;
+    if ((at > 0 && IsNameByte(text[at - 1])) || (end < text.size() && IsNameByte(text[end]))) return false;
+    const std::size_t lineFeed = text.rfind('\n', at);
+    const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+    return ContextAfter(text.substr(lineStart, at - lineStart)) == LineContext::Code;
+}
+
 }  // namespace
+
+bool IsWholeName(const CallTipMap& tips, std::string_view text, std::size_t wordStart, std::size_t wordEnd) {
+    const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
+    if (word.empty()) return false;
+    for (const auto& [name, declaration] : tips) {
+        if (SameLetters(name, word)) return true;
+    }
+    // One pass over the text, cheap next to the Scan compile that a list costs.
+    const char first = LowerAscii(word.front());
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        if (at != wordStart && LowerAscii(text[at]) == first && StandsInCodeAt(text, at, word)) return true;
+    }
+    return false;
+}
 
 bool OffersNamesAfter(const std::string& textBeforeWord) {
     return lib::ToUpper(lib::Trim(textBeforeWord)) != "FUNCTION";

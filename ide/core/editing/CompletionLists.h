@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace ide {
 
@@ -22,6 +23,13 @@ inline constexpr std::size_t kCompletionWordLength = 3;
 // name a FUNCTION line defines: the list would turn it into the name of a known function
 // ("Play(" into "PlaySound(") when "(" is typed behind it.
 bool OffersNamesAfter(const std::string& textBeforeWord);
+
+// Whether the word from wordStart to wordEnd of the text is a whole name already: a known
+// function's name in any letter case (the built-ins among them), or a word that the program's
+// code uses elsewhere (a variable, a parameter, a function of its own). Such a word gets no list:
+// a list on "floor" would turn the child's own variable into a call of Floor when Enter or Tab
+// takes its first name. Names are ASCII, so the UTF-8 text is compared byte for byte, A-Z as a-z.
+bool IsWholeName(const CallTipMap& tips, std::string_view text, std::size_t wordStart, std::size_t wordEnd);
 
 // Every name of the table, in the table's order, whose upper-cased text begins with the
 // upper-cased word, each followed by the separator. Function names are ASCII, the same in

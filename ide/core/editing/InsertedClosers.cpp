@@ -1,16 +1,23 @@
 // The closers the editor inserted, kept in step with the edits of their line.
 #include "ide/core/editing/InsertedClosers.h"
 
+#include "ide/core/editing/TypedCharacter.h"
+
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace ide {
 
 bool IsBalanced(std::string_view text) {
     std::string expected;  // the closers still owed, innermost last
     bool inString = false;
+    char before = '\0';
     for (char c : text) {
-        if (c == '"') {
+        const char previous = std::exchange(before, c);
+        if (c == '"' && !inString && QuoteEndsText(previous)) {
+            continue;  // ends a text whose opening quote is missing
+        } else if (c == '"') {
             inString = !inString;
         } else if (inString) {
             continue;

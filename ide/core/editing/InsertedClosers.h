@@ -50,7 +50,8 @@ private:
 };
 
 // Whether the text has its round and square brackets in matching pairs and no open string;
-// brackets inside strings do not count.
+// brackets inside strings do not count. A quote right behind a letter or digit ends a text whose
+// opening quote is missing ("Hello\""), so the closer behind it still closes the brackets.
 bool IsBalanced(std::string_view text);
 
 }  // namespace ide

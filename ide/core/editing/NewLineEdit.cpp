@@ -3,6 +3,7 @@
 #include "ide/core/editing/NewLineEdit.h"
 
 #include "compiler/Tokenizer.h"
+#include "lib/EditorText.h"
 #include "lib/Text.h"
 
 #include <array>
@@ -142,6 +143,14 @@ SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> follow
         edit.caretOffset += 1;
     }
     return edit;
+}
+
+SEndLineFollow FollowOpenerLine(const std::string& openerLine, const std::string& endLine) {
+    if (lib::Trim(openerLine).empty()) return {SEndLineFollow::Change::Remove, {}};
+    const SBlockOpener* opener = OpenerOf(FirstWord(openerLine));
+    if (!opener || lib::EqualsNoCase(lib::Trim(endLine), opener->endLine)) return {};
+    const std::string indentation = endLine.substr(0, endLine.find_first_not_of(" \t"));
+    return {SEndLineFollow::Change::Rewrite, indentation + opener->endLine};
 }
 
 }  // namespace ide

@@ -43,4 +43,15 @@ SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> follow
 bool RepeatsEndLineBelow(std::string_view textAbove, const std::string& typedLine, const std::string& lineBelow,
                          int tabWidth);
 
+// What becomes of an end line the editor wrote, still as it wrote it, when its opener line reads
+// openerLine: it stays while the line opens the same kind of block or is half typed (neither an
+// opener nor empty); it goes when the line is empty; it becomes the end line of the block the
+// line opens now, keeping its own indentation.
+struct SEndLineFollow {
+    enum class Change { Keep, Remove, Rewrite };
+    Change change = Change::Keep;
+    std::string endLine;  // the rewritten end line
+};
+SEndLineFollow FollowOpenerLine(const std::string& openerLine, const std::string& endLine);
+
 }  // namespace ide

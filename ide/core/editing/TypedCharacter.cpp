@@ -5,16 +5,41 @@
 
 namespace ide {
 
-TypedAction ActionForTypedCharacter(int ch, LineContext context) {
+namespace {
+
+// What may stand behind an opener that gets its closer.
+bool CloserFitsBefore(char after) {
+    switch (after) {
+        case '\0':
+        case ' ':
+        case '\t':
+        case ')':
+        case ']':
+        case ',':
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool QuoteEndsText(char before) {
+    const auto byte = static_cast<unsigned char>(before);
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80;
+}
+
+TypedAction ActionForTypedCharacter(int ch, LineContext context, char before, char after) {
     if (ch == '\n') return TypedAction::NewLine;
     if (context != LineContext::Code) return TypedAction::Nothing;
+    const bool closerFits = CloserFitsBefore(after);
     switch (ch) {
         case '(':
-            return TypedAction::CloseParenthesis;
+            return closerFits ? TypedAction::CloseParenthesis : TypedAction::ParenthesisTip;
         case '[':
-            return TypedAction::CloseSquareBracket;
+            return closerFits ? TypedAction::CloseSquareBracket : TypedAction::Nothing;
         case '"':
-            return TypedAction::CloseQuote;
+            return closerFits && !QuoteEndsText(before) ? TypedAction::CloseQuote : TypedAction::Nothing;
         case '#':
             return TypedAction::AssetQuotes;
         default:

@@ -15,15 +15,24 @@ enum class TypedAction {
     Nothing,
     NewLine,             // indentation and block end (NewLineEdit)
     CloseParenthesis,    // ")" and the call tip (ParenthesisEdit)
+    ParenthesisTip,      // "(" where no closer fits: only the call tip
     CloseSquareBracket,  // "]", caret between the brackets
     CloseQuote,          // a second double quote, caret between the quotes
     AssetQuotes,         // two double quotes, caret between them, the data-file list
     NameCompletion,      // the function-name list once the word is long enough
 };
 
+// Whether a double quote typed right behind this character ends a text rather than opening one:
+// behind a letter or a digit (bytes of UTF-8 letters included) a child closes a text whose
+// opening quote is missing.
+bool QuoteEndsText(char before);
+
 // The action for the typed character ch; context is that of the text before it on its line
-// (it is not looked at for a line feed).
-TypedAction ActionForTypedCharacter(int ch, LineContext context);
+// (it is not looked at for a line feed). before is the character in front of ch and after the
+// one behind the caret, '\0' at the start or end of the line. An opener gets its closer only
+// where nothing follows that it could be meant for: the line's end, a blank, or a closer. A
+// child adding a forgotten "(" in front of "a + b)" gets no second ")".
+TypedAction ActionForTypedCharacter(int ch, LineContext context, char before, char after);
 
 // What Enter or "(" does while a completion list may be open. The list opens by itself on the
 // third letter of every word, so a variable at the end of a line (size, max, len) would become a

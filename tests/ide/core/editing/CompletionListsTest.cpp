@@ -42,6 +42,40 @@ TEST(CompletionList, OfferedForEveryWordButTheNameAFunctionLineDefines) {
     for (const Case& c : cases) EXPECT_EQ(ide::OffersNamesAfter(c.textBefore), c.offered) << c.textBefore;
 }
 
+// A word that is a whole name already: a known function in any case, or a name the program's code
+// uses elsewhere; the typed word itself, strings, comments and longer words do not count.
+TEST(CompletionList, WholeNameIsAKnownFunctionOrANameTheCodeUsesElsewhere) {
+    const ide::CallTipMap tips = {{"Floor", ""}, {"Max", ""}, {"MoveShip", ""}};
+    struct Case {
+        const char* text;  // the word typed is marked by | on both sides
+        bool whole;
+    };
+    const Case cases[] = {
+        {"y = |floor|", true},
+        {"y = |MAX|", true},
+        {"|moveship|", true},
+        {"y = |flo|", false},
+        {"score = 1\r\ny = |score|", true},
+        {"y = |Score|\r\nSCORE = 1", true},
+        {"function Go(speed)\r\n\tx = |speed|", true},
+        {"x = a[|idx|]\r\nfor idx = 1 to 3", true},
+        {"y = |score|", false},
+        {"scores = 1\r\ny = |score|", false},
+        {"x_score = 1\r\ny = |score|", false},
+        {"print(\"score\")\r\ny = |score|", false},
+        {"x = 1 ' score\r\ny = |score|", false},
+        {"print(\"a\", score)\r\ny = |score|", true},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        const std::size_t start = text.find('|');
+        text.erase(start, 1);
+        const std::size_t end = text.find('|');
+        text.erase(end, 1);
+        EXPECT_EQ(ide::IsWholeName(tips, text, start, end), c.whole) << c.text;
+    }
+}
+
 TEST(CompletionList, ShownWithoutOneTrailingSeparator) {
     struct Case {
         const char* list;

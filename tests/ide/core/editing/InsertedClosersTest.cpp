@@ -14,9 +14,24 @@ TEST(InsertedClosers, BalancedTextBetweenOpenerAndCloser) {
         bool balanced;
     };
     const Case cases[] = {
-        {"", true},           {"a, b", true}, {"max(a)", true}, {"a[(1)]", true}, {"\")(\"", true},
-        {"x(", false},        {")", false},   {"a)", false},    {"(]", false},    {"\"ab", false},
-        {"[1]) + (2", false}, {"' (", false}, {"\"'\"", true},
+        {"", true},
+        {"a, b", true},
+        {"max(a)", true},
+        {"a[(1)]", true},
+        {"\")(\"", true},
+        {"x(", false},
+        {")", false},
+        {"a)", false},
+        {"(]", false},
+        {"\"ab", false},
+        {"[1]) + (2", false},
+        {"' (", false},
+        {"\"'\"", true},
+        // A quote behind a letter or digit ends a text whose opening quote is missing.
+        {"Hello\"", true},
+        {"a1\"(", false},
+        {"x, 2\"", true},
+        {" \"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ide::IsBalanced(c.text), c.balanced) << c.text;
 }

@@ -134,4 +134,35 @@ TEST(NewLineEdit, TypedEndLineRepeatsTheOneBelowOfTheSameBlock) {
         EXPECT_EQ(ide::RepeatsEndLineBelow(c.textAbove, c.typed, c.below, kTabWidth), c.repeats) << c.typed;
 }
 
+// The end line the editor wrote follows its opener line while the line is an opener or empty.
+TEST(NewLineEdit, WrittenEndLineFollowsItsOpenerLine) {
+    using Change = ide::SEndLineFollow::Change;
+    struct Case {
+        const char* openerLine;
+        const char* endLine;
+        Change change;
+        const char* rewritten;
+    };
+    const Case cases[] = {
+        {"while a < 3", "wend", Change::Keep, ""},
+        {"\tIF a THEN", "\tend if", Change::Keep, ""},
+        {"", "wend", Change::Remove, ""},
+        {" \t", "\tnext", Change::Remove, ""},
+        {"while a < 3", "end if", Change::Rewrite, "wend"},
+        {"\tif a < 3 then", "\twend", Change::Rewrite, "\tend if"},
+        {"for i = 1 to 3", "  wend", Change::Rewrite, "  next"},
+        {"function F(a)", "end if", Change::Rewrite, "end function"},
+        // Half typed: neither an opener nor empty.
+        {"w", "end if", Change::Keep, ""},
+        {"whil", "end if", Change::Keep, ""},
+        {"x = 2", "wend", Change::Keep, ""},
+        {"' a comment", "wend", Change::Keep, ""},
+    };
+    for (const Case& c : cases) {
+        const ide::SEndLineFollow follow = ide::FollowOpenerLine(c.openerLine, c.endLine);
+        EXPECT_EQ(follow.change, c.change) << c.openerLine;
+        EXPECT_EQ(follow.endLine, c.rewritten) << c.openerLine;
+    }
+}
+
 }  // namespace

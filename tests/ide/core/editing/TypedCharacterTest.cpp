@@ -32,7 +32,44 @@ TEST(TypedCharacter, ActionByCharacterAndContext) {
         {'#', LineContext::Comment, TypedAction::Nothing},
         {'x', LineContext::Comment, TypedAction::Nothing},
     };
-    for (const Case& c : cases) EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, c.context), c.action) << c.ch;
+    for (const Case& c : cases) EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, c.context, ' ', '\0'), c.action) << c.ch;
+}
+
+// An opener gets its closer only where the line ends or a blank or a closer follows it; a quote
+// behind a letter or digit ends a text.
+TEST(TypedCharacter, CloserOnlyWhereNothingFollowsThatTheOpenerIsMeantFor) {
+    struct Case {
+        int ch;
+        char before;
+        char after;
+        TypedAction action;
+    };
+    const Case cases[] = {
+        {'(', 't', '\0', TypedAction::CloseParenthesis},
+        {'(', ' ', ' ', TypedAction::CloseParenthesis},
+        {'(', '(', ')', TypedAction::CloseParenthesis},
+        {'[', 'a', ']', TypedAction::CloseSquareBracket},
+        {'(', '(', ',', TypedAction::CloseParenthesis},
+        {'[', ' ', '\t', TypedAction::CloseSquareBracket},
+        {'"', '(', ')', TypedAction::CloseQuote},
+        {'"', '\0', '\0', TypedAction::CloseQuote},
+        // In front of what the opener is meant for: x = (a + b) * 2, a[1] = 5, print("Hello")
+        {'(', ' ', 'a', TypedAction::ParenthesisTip},
+        {'(', 'e', '"', TypedAction::ParenthesisTip},
+        {'[', 'a', '1', TypedAction::Nothing},
+        {'[', 'a', '(', TypedAction::Nothing},
+        {'"', '(', 'H', TypedAction::Nothing},
+        {'"', ' ', '"', TypedAction::Nothing},
+        // Behind a letter or digit a quote ends a text: print(Hello")
+        {'"', 'o', ')', TypedAction::Nothing},
+        {'"', '1', '\0', TypedAction::Nothing},
+        {'"', '\xC3', '\0', TypedAction::Nothing},
+        {'"', '_', '\0', TypedAction::CloseQuote},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, LineContext::Code, c.before, c.after), c.action)
+            << static_cast<char>(c.ch) << " between " << c.before << " and " << c.after;
+    }
 }
 
 TEST(TypedCharacter, ParenthesisShowsTheTipOrMovesBehindAnEmptyList) {
