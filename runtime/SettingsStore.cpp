@@ -89,20 +89,37 @@ void Refresh(SStore& store) {
     ++store.generation;
 }
 
-// One write: under the lock, the file read afresh with the batch put in, written whole.
+// One write under the lock: the file as it is now with the saves put in (less those its limits
+// refuse) and those that could not be written.
 struct SWrite {
     CSettingsFile file;
     std::optional<lib::SFileVersion> version;
-    bool written = false;
     std::size_t refused = 0;
+    std::size_t unwritten = 0;
 };
 
+// Reads the file afresh, puts the batch in and writes it whole. When the whole cannot be written
+// (a full disk, a file-size limit), each save is tried on its own, so that what fits is kept.
 SWrite WriteBatch(SStore& store, const lib::CFileLock& lock, const Pending& batch) {
     if (lock.IsLocked()) lib::RemoveLeftTemporaryFiles(store.path);
     CSettingsFile file(store.path);
-    const std::size_t refused = PutPending(file, batch);
-    const bool written = file.Write();
-    return SWrite{std::move(file), lib::GetFileVersion(store.path), written, refused};
+    if (!file.IsReadable()) return SWrite{std::move(file), std::nullopt, 0, batch.size()};
+    std::size_t refused = PutPending(file, batch);
+    std::size_t unwritten = 0;
+    if (!file.Write()) {
+        file = CSettingsFile(store.path);
+        refused = 0;
+        for (const auto& [place, value] : batch) {
+            CSettingsFile withOne = file;
+            if (!withOne.SetValue(place.first, place.second, value))
+                ++refused;
+            else if (withOne.Write())
+                file = std::move(withOne);
+            else
+                ++unwritten;
+        }
+    }
+    return SWrite{std::move(file), lib::GetFileVersion(store.path), refused, unwritten};
 }
 
 // The writer thread: waits for saves and writes them, for as long as the process runs. While
@@ -130,12 +147,11 @@ void WriteWhatWaits(const std::shared_ptr<SStore> store) {
             const auto found = store->pending.find(place);
             if (found != store->pending.end() && found->second == value) store->pending.erase(found);
         }
-        if (!write->written)
-            Report(batch.size(), store->path,
+        if (write->unwritten > 0)
+            Report(write->unwritten, store->path,
                    write->file.IsReadable() ? "the file cannot be written" : "the file cannot be read");
-        else if (write->refused > 0)
-            Report(write->refused, store->path, "the file is full");
-        if (write->written) {
+        if (write->refused > 0) Report(write->refused, store->path, "the file is full");
+        if (write->file.IsReadable()) {
             PutPending(write->file, store->pending);
             store->view = std::move(write->file);
             store->version = write->version;
