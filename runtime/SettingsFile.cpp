@@ -1,6 +1,5 @@
 // Reading, looking up and writing "settings.ini": section header lines "[" name "]" and entry
-// lines key "=" value, all hexadecimal, every line ending in CR LF. The process keeps the content
-// it read or wrote last, with the file's version, and reads the file again only when that changed.
+// lines key "=" value, all hexadecimal, every line ending in CR LF.
 #include "runtime/SettingsFile.h"
 
 #include "lib/AtomicFile.h"
@@ -91,33 +90,6 @@ std::optional<CSettingsFile::SContent> Read(const std::string& path) {
     return content;
 }
 
-// The content this process read or wrote last, and the version of the file it stands for.
-struct SKept {
-    std::string path;
-    std::optional<lib::SFileVersion> version;
-    CSettingsFile::SContent content;
-};
-
-SKept& Kept() {
-    static SKept kept;
-    return kept;
-}
-
-// The file's content: the kept one when the file is still the version it was taken from. None
-// when the file is there but cannot be read.
-CSettingsFile::SContent* TakeContent(const std::string& path) {
-    SKept& kept = Kept();
-    std::optional<lib::SFileVersion> version = lib::GetFileVersion(path);
-    if (version && kept.path == path && kept.version == version) return &kept.content;
-    std::optional<CSettingsFile::SContent> content = Read(path);
-    if (!content) {
-        kept = SKept();
-        return nullptr;
-    }
-    kept = SKept{path, version, std::move(*content)};
-    return &kept.content;
-}
-
 std::string Format(const CSettingsFile::SContent& content) {
     std::string text;
     text.reserve(content.size);
@@ -130,34 +102,28 @@ std::string Format(const CSettingsFile::SContent& content) {
 
 }  // namespace
 
-CSettingsFile::CSettingsFile(std::string filePath)
-    : path(std::move(filePath)), lock(path, kSettingsLockWait), content(lock.IsBusy() ? nullptr : TakeContent(path)) {}
+CSettingsFile::CSettingsFile(std::string filePath) : path(std::move(filePath)) {
+    std::optional<SContent> read = Read(path);
+    readable = read.has_value();
+    if (read) content = std::move(*read);
+}
 
-CSettingsFile::~CSettingsFile() {
-    if (!dirty) return;
-    if (lock.IsLocked()) lib::RemoveLeftTemporaryFiles(path);
-    SKept& kept = Kept();
-    if (lib::ReplaceFileContents(path, Format(*content)))
-        kept.version = lib::GetFileVersion(path);
-    else
-        kept = SKept();  // the file was left as it was: the content changed here no longer stands for it
+bool CSettingsFile::Write() const {
+    return readable && lib::ReplaceFileContents(path, Format(content));
 }
 
 std::string CSettingsFile::GetValue(const std::string& section, const std::string& key,
                                     const std::string& defaultText) const {
-    if (!content) return defaultText;
-    const auto entries = content->sections.find(lib::HexEncode(section));
-    if (entries == content->sections.end()) return defaultText;
+    if (!readable) return defaultText;
+    const auto entries = content.sections.find(lib::HexEncode(section));
+    if (entries == content.sections.end()) return defaultText;
     const auto entry = entries->second.entries.find(lib::HexEncode(key));
     if (entry == entries->second.entries.end()) return defaultText;
     return HexDecode(entry->second);
 }
 
 bool CSettingsFile::SetValue(const std::string& section, const std::string& key, const std::string& value) {
-    if (!content || !Put(*content, lib::HexEncode(section), lib::HexEncode(key), lib::HexEncode(value), true))
-        return false;
-    dirty = true;
-    return true;
+    return readable && Put(content, lib::HexEncode(section), lib::HexEncode(key), lib::HexEncode(value), true);
 }
 
 }  // namespace pimlib

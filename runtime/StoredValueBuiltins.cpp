@@ -1,10 +1,10 @@
 // The stored-value built-ins: texts and numbers a program keeps between runs under names of its
-// own, in its section of "settings.ini". Every call reads the file anew and every save writes
-// it whole, so values saved meanwhile by other runs or other programs remain.
+// own, in its section of "settings.ini". Loads see what other runs and other programs saved
+// meanwhile, and saves keep it; neither waits for another program (the store does the waiting).
 #include "lib/NumberText.h"
 #include "runtime/Builtin.h"
 #include "runtime/BuiltinGroups.h"
-#include "runtime/SettingsFile.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/Vumo.h"
 
 namespace pimlib {
@@ -19,13 +19,11 @@ std::string ProgramSection(IPimImpl& platform) {
 }
 
 void Save(CVumo& machine, const std::string& name, const std::string& value) {
-    CSettingsFile settings(machine.platform->GetSettingsPath());
-    settings.SetValue(ProgramSection(*machine.platform), name, value);
+    SaveStoredValue(machine.platform->GetSettingsPath(), ProgramSection(*machine.platform), name, value);
 }
 
 std::string Load(CVumo& machine, const std::string& name, const std::string& defaultText) {
-    const CSettingsFile settings(machine.platform->GetSettingsPath());
-    return settings.GetValue(ProgramSection(*machine.platform), name, defaultText);
+    return LoadStoredValue(machine.platform->GetSettingsPath(), ProgramSection(*machine.platform), name, defaultText);
 }
 
 void SaveStringValue(CVumo& machine, vm::ValueStack* stack) {

@@ -5,6 +5,7 @@
 #include "lib/CodePages.h"
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/GlEntryPoints.h"
 #include "runtime/platform/HeapWarming.h"
@@ -254,7 +255,10 @@ bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
     return true;
 }
 
+// The window goes at once; the process may still wait a while for its saves to be written.
 void CPimImplSdl::Quit() {
+    if (window != nullptr) SDL_HideWindow(window);
+    FinishStoredValues();
     AwaitTextPreparation();
     std::exit(0);
 }

@@ -7,6 +7,7 @@
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
 #include "lib/WholeFile.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
 #include "runtime/platform/Debugger.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
     likelyStyle.size = pimlib::kDefaultFontSizeAtStandardDpi;
     pimlib::StartTextPreparation(likelyStyle);
     const int exitCode = Run(std::vector<std::string>(argv + 1, argv + argc), parent);
+    // The window is gone with the run; saves another program kept from the file get their last chance.
+    pimlib::FinishStoredValues();
     pimlib::AwaitTextPreparation();
     return exitCode;
 }

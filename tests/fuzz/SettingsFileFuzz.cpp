@@ -19,6 +19,7 @@ std::string Store(const std::string& path, const std::string& section, const std
     {
         pimlib::CSettingsFile settings(path);
         settings.SetValue(section, key, value);
+        fuzz::Require(settings.Write(), "the settings file is written");
     }
     std::string written;
     fuzz::Require(lib::ReadWholeFile(path, written), "the settings file is written");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -69,9 +70,9 @@ public:
 
 // Starts a program with the headless drivers and the scratch folder as home; extra entries
 // "NAME=value" are added to the environment (replacing one of the same name), and a bare "NAME"
-// takes that name out of it.
+// takes that name out of it. With an error output file, the program's error output goes there.
 inline pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments, const CScratch& scratch,
-                   const std::vector<std::string>& extraEnvironment = {}) {
+                   const std::vector<std::string>& extraEnvironment = {}, const std::string& errorOutput = {}) {
     std::vector<std::string> environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                             "HOME=" + scratch.folder.string(),
                                             "XDG_CONFIG_HOME=" + (scratch.folder / "config").string()};
@@ -97,8 +98,15 @@ inline pid_t Spawn(const std::string& program, const std::vector<std::string>& a
     };
     std::vector<char*> argvPointers = pointers(argv);
     std::vector<char*> environmentPointers = pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorOutput.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argvPointers.data(), environmentPointers.data()), 0);
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argvPointers.data(), environmentPointers.data()),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 

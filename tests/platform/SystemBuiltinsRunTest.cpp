@@ -45,8 +45,8 @@ TEST(SystemBuiltinsRunTest, StoredValuesSurviveASecondRun) {
     const std::string afterSecond = ReadFile(settings);
     EXPECT_NE(afterSecond.find(lib::HexEncode("second") + "=" + lib::HexEncode("found") + "\r\n"), std::string::npos)
         << afterSecond;
-    // Nothing but the settings and their lock file is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(settings.parent_path()), {}), 2);
+    // Nothing but the settings and their two lock files is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(settings.parent_path()), {}), 3);
 }
 
 TEST(SystemBuiltinsRunTest, QuitEndsTheRunAtOnceWithExitCodeZero) {

@@ -1,9 +1,12 @@
 // The stored-value built-ins and "settings.ini", run as BASIC programs on the recording
 // platform with the settings file in a fresh temporary folder: values survive a second run,
 // the file's format, names and sections, two processes saving at the same time, and a store
-// that cannot be read, is locked by another process or holds what killed saves left.
+// that cannot be read, is locked by another process or holds what killed saves left. Each run
+// ends as a program ends, waiting for its saves to be written.
+#include "lib/FileLock.h"
 #include "lib/WholeFile.h"
 #include "runtime/SettingsFile.h"
+#include "runtime/SettingsStore.h"
 #include "tests/lib/OtherUser.h"
 #include "tests/runtime/BasicProgram.h"
 #include "tests/runtime/FileSizeLimit.h"
@@ -31,15 +34,24 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // One run of a program: a fresh machine on the shared settings file.
-    std::unique_ptr<SRuntimeRun> Run(const std::string& source, const std::string& title = "",
-                                     const std::string& programPath = "/opt/brambly/vumo") {
+    // The main part of a program, run on a fresh machine on the shared settings file; its saves
+    // may still wait to be written.
+    std::unique_ptr<SRuntimeRun> RunMain(const std::string& source, const std::string& title = "",
+                                         const std::string& programPath = "/opt/brambly/vumo") {
         auto run = std::make_unique<SRuntimeRun>();
         run->platform->settingsPath = settingsPath;
         run->platform->programPath = programPath;
         EXPECT_TRUE(run->Load(CompileBasic(source)));
         run->platform->title = title;  // after the program's own title directive
         EXPECT_TRUE(run->machine->Run()) << source;
+        return run;
+    }
+
+    // One whole run of a program, ending as a program ends.
+    std::unique_ptr<SRuntimeRun> Run(const std::string& source, const std::string& title = "",
+                                     const std::string& programPath = "/opt/brambly/vumo") {
+        auto run = RunMain(source, title, programPath);
+        FinishStoredValues();
         return run;
     }
 
@@ -91,23 +103,18 @@ TEST_F(StoredValueBuiltinsTest, FileHoldsHexadecimalLinesEndingInCrLf) {
 TEST_F(StoredValueBuiltinsTest, AFullDiskLosesNoStoredValue) {
     Run("SaveStringValue(\"a\", \"first\")\nSaveNumericValue(\"b\", 2)");
     const std::string before = FileContent();
-    auto run = std::make_unique<SRuntimeRun>();
-    run->platform->settingsPath = settingsPath;
-    run->platform->programPath = "/opt/brambly/vumo";
-    ASSERT_TRUE(
-        run->Load(CompileBasic("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n"
-                               "$r = SaveStringValue(\"big\", s)")));
+    std::unique_ptr<SRuntimeRun> run;
     {
         const CFileSizeLimit fullDisk(1000);
-        ASSERT_TRUE(run->machine->Run());
+        run = Run("s = \"0123456789\"\nFOR i = 1 TO 10\ns = s & s\nNEXT\n$r = SaveStringValue(\"big\", s)");
     }
     EXPECT_EQ(Describe(run->Global("$r")), "null");
     EXPECT_EQ(FileContent(), before);
     auto after = Run("$a = LoadStringValue(\"a\", \"\")\n$big = LoadStringValue(\"big\", \"none\")");
     EXPECT_EQ(Describe(after->Global("$a")), "\"first\"");
     EXPECT_EQ(Describe(after->Global("$big")), "\"none\"");
-    // No temporary copy is left beside the file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+    // No temporary copy is left beside the file and its two lock files.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3);
 }
 
 // A program that saves a big text in a loop stores nothing and loses nothing already stored.
@@ -175,7 +182,6 @@ TEST(SettingsFileTest, OddAndForeignDigitsDecodeByTheirLowBits) {
         EXPECT_EQ(settings.GetValue("t", "a", "?"), "?");
     }
     std::filesystem::remove(path);
-    std::filesystem::remove(path + ".lock");
 }
 
 TEST(SettingsFileTest, EmptyNameAndEmptyValueSurviveAReread) {
@@ -187,6 +193,7 @@ TEST(SettingsFileTest, EmptyNameAndEmptyValueSurviveAReread) {
         CSettingsFile settings(path);
         settings.SetValue("s", "", "");
         settings.SetValue("s", "x", "1");
+        ASSERT_TRUE(settings.Write());
     }
     {
         const CSettingsFile settings(path);
@@ -194,7 +201,6 @@ TEST(SettingsFileTest, EmptyNameAndEmptyValueSurviveAReread) {
         EXPECT_EQ(settings.GetValue("s", "x", "missing"), "1");
     }
     std::filesystem::remove(path);
-    std::filesystem::remove(path + ".lock");
 }
 
 // A scratch settings file for the tests that work on CSettingsFile directly.
@@ -207,10 +213,7 @@ protected:
                    .string();
         std::filesystem::remove(path);
     }
-    void TearDown() override {
-        std::filesystem::remove(path);
-        std::filesystem::remove(path + ".lock");
-    }
+    void TearDown() override { std::filesystem::remove(path); }
 
     std::string path;
 };
@@ -236,6 +239,7 @@ TEST_F(SettingsLimitsTest, NamesValuesAndSectionsAreStoredUpToTheirLimits) {
         {
             CSettingsFile settings(path);
             EXPECT_EQ(settings.SetValue("s", c.key, std::string(c.valueLength, 'v')), c.stored) << c.key.size();
+            ASSERT_TRUE(settings.Write());
         }
         const CSettingsFile settings(path);
         EXPECT_EQ(settings.GetValue("s", c.key, "").size(), c.stored ? c.valueLength : c.key == "k" ? big.size() : 0);
@@ -252,6 +256,7 @@ TEST_F(SettingsLimitsTest, NamesValuesAndSectionsAreStoredUpToTheirLimits) {
         EXPECT_TRUE(settings.SetValue("s", "k0", "short"));  // a shorter one makes room
         EXPECT_TRUE(settings.SetValue("s", "k0", big));
         EXPECT_TRUE(settings.SetValue("t", "other", "fine"));  // another program's section has its own room
+        ASSERT_TRUE(settings.Write());
     }
     std::string file;
     ASSERT_TRUE(lib::ReadWholeFile(path, file));
@@ -269,19 +274,15 @@ TEST_F(SettingsLimitsTest, TheFileIsStoredUpToItsLimit) {
         }
         EXPECT_FALSE(settings.SetValue("x", "", ""));  // a new section passes the file's limit
         EXPECT_FALSE(settings.SetValue("sa", "k7", std::string(65505, 'v')));
+        ASSERT_TRUE(settings.Write());
     }
     EXPECT_EQ(std::filesystem::file_size(path), kMaxSettingsFileSize);
-    // Read afresh (under another name, so that nothing kept from the writing is used), the file
-    // gives every value back.
-    const std::string copy = path + ".copy";
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    // Read afresh, the file gives every value back.
     {
-        const CSettingsFile settings(copy);
+        const CSettingsFile settings(path);
         EXPECT_EQ(settings.GetValue("sa", "k0", "").size(), big.size());
         EXPECT_EQ(settings.GetValue("sp", "k7", "").size(), 65504u);
     }
-    std::filesystem::remove(copy);
-    std::filesystem::remove(copy + ".lock");
 }
 
 // A file over the limits, written by hand or by an older version: its first 16 MiB of whole lines
@@ -320,26 +321,24 @@ TEST_F(SettingsLimitsTest, AFileOverTheLimitsKeepsItsEntries) {
         EXPECT_FALSE(settings.SetValue("a", "new", ""));
         EXPECT_FALSE(settings.SetValue("a", "k0", std::string(kMaxStoredValueLength + 1, 'v')));
         EXPECT_TRUE(settings.SetValue("a", "k9", "short"));
+        ASSERT_TRUE(settings.Write());
     }
     EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
-    // Read afresh (under another name, so that nothing kept from the writing is used).
-    const std::string copy = path + ".copy";
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    // Read afresh.
     {
-        const CSettingsFile settings(copy);
+        const CSettingsFile settings(path);
         EXPECT_EQ(settings.GetValue("a", longName, "none"), "A");
         EXPECT_EQ(settings.GetValue("a", "l", "none").size(), kMaxStoredValueLength + 1);
         EXPECT_EQ(settings.GetValue("a", "k8", "").size(), kMaxStoredValueLength);
         EXPECT_EQ(settings.GetValue("a", "k9", ""), "short");
     }
-    std::filesystem::remove(copy);
-    std::filesystem::remove(copy + ".lock");
 
     std::filesystem::resize_file(path, 1ULL << 40);  // the old text, then zeros: no line ends
     {
         CSettingsFile settings(path);
         EXPECT_EQ(settings.GetValue("b", "k", "none"), "C");
         EXPECT_TRUE(settings.SetValue("b", "k", "D"));
+        ASSERT_TRUE(settings.Write());
     }
     EXPECT_LE(std::filesystem::file_size(path), kMaxSettingsFileSize);
 }
@@ -376,25 +375,29 @@ TEST_F(StoredValueBuiltinsTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
     EXPECT_TRUE(std::filesystem::exists(settingsPath));
 }
 
-// While another process holds the store's lock, a load or save waits a bounded time and then gives
-// the default or stores nothing, and the file stays as it was.
-TEST_F(StoredValueBuiltinsTest, AHeldLockEndsTheWaitWithoutStoring) {
+// While another process holds the store's lock, a load gives the stored value, a save returns at
+// once and the program's own later load sees it; the save is written once the lock is free.
+TEST_F(StoredValueBuiltinsTest, AHeldLockDelaysASaveAndNotALoad) {
     Run("SaveStringValue(\"k\", \"stored\")");
     const std::string before = FileContent();
     {
-        const lib::CFileLock holder(settingsPath, std::chrono::milliseconds(0));
+        const lib::CFileLock holder(settingsPath);
         ASSERT_TRUE(holder.IsLocked());
-        auto run = Run("$k = LoadStringValue(\"k\", \"default\")\nSaveStringValue(\"k\", \"new\")");
-        EXPECT_EQ(Describe(run->Global("$k")), "\"default\"");
+        auto run = RunMain(
+            "$k = LoadStringValue(\"k\", \"default\")\nSaveStringValue(\"k\", \"new\")\n"
+            "$again = LoadStringValue(\"k\", \"default\")");
+        EXPECT_EQ(Describe(run->Global("$k")), "\"stored\"");
+        EXPECT_EQ(Describe(run->Global("$again")), "\"new\"");
+        EXPECT_EQ(FileContent(), before);
     }
-    EXPECT_EQ(FileContent(), before);
+    FinishStoredValues();
     auto after = Run("$k = LoadStringValue(\"k\", \"default\")");
-    EXPECT_EQ(Describe(after->Global("$k")), "\"stored\"");
+    EXPECT_EQ(Describe(after->Global("$k")), "\"new\"");
+    EXPECT_NE(FileContent(), before);
 }
 
 // Several runtimes saving at the same moment each read, change and replace the whole file;
-// none of them may lose a value another one stored. (A save that found the lock held for too
-// long stores nothing and says so; it is tried again.)
+// none of them may lose a value another one stored.
 TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {
     constexpr int kProcesses = 4;
     constexpr int kSavesEach = 25;
@@ -403,14 +406,12 @@ TEST_F(StoredValueBuiltinsTest, ProgramsSavingAtOnceKeepEveryValue) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            for (int i = 0; i < kSavesEach; ++i) {
-                bool stored = false;
-                while (!stored) {
-                    CSettingsFile settings(settingsPath);
-                    stored = settings.SetValue("section", std::to_string(p) + "-" + std::to_string(i), "v");
-                }
-            }
-            _exit(0);
+            bool stored = true;
+            for (int i = 0; i < kSavesEach; ++i)
+                stored = SaveStoredValue(settingsPath, "section", std::to_string(p) + "-" + std::to_string(i), "v") &&
+                         stored;
+            FinishStoredValues();
+            _exit(stored ? 0 : 1);
         }
         children.push_back(pid);
     }
