@@ -12,6 +12,7 @@
 #include "runtime/platform/Debugger.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/ProcessEnd.h"
 #include "runtime/platform/StatusLine.h"
 #include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
@@ -160,7 +161,5 @@ int main(int argc, char** argv) {
     likelyStyle.family = pimlib::kDefaultFontName;
     likelyStyle.size = pimlib::kDefaultFontSizeAtStandardDpi;
     pimlib::StartTextPreparation(likelyStyle);
-    const int exitCode = Run(std::vector<std::string>(argv + 1, argv + argc), parent);
-    pimlib::AwaitTextPreparation();
-    return exitCode;
+    pimlib::EndProcess(Run(std::vector<std::string>(argv + 1, argv + argc), parent));
 }

@@ -1,0 +1,15 @@
+// Ending the runtime's process.
+#include "runtime/platform/ProcessEnd.h"
+
+#include "runtime/platform/StartupWork.h"
+
+#include <cstdlib>
+
+namespace pimlib {
+
+void EndProcess(int exitCode) {
+    AwaitStartupWork();
+    std::exit(exitCode);
+}
+
+}  // namespace pimlib
