@@ -6,6 +6,10 @@
 
 namespace pimlib {
 
+// The title of the window while it waits for an app link's program or tells why none came; the
+// program's own title replaces it.
+inline constexpr char kAppLinkWindowTitle[] = "Brambly";
+
 // Whether the argument begins with "brambly://" (in exactly these letters).
 bool IsAppLink(const std::string& argument);
 

@@ -8,6 +8,7 @@
 #include "lib/UserFolders.h"
 #include "lib/WholeFile.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/StartupWork.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -52,6 +53,7 @@ ESpawn RunTool(const std::vector<std::string>& arguments, const SDialogOwner& ow
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
+    AwaitStartupWork();  // the tool's process starts as a fork of this one
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);

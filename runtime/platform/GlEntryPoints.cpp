@@ -1,6 +1,7 @@
 // Fetching the OpenGL 3.x entry points of the canvas and the missing-OpenGL message.
 #include "runtime/platform/GlEntryPoints.h"
-#include "runtime/platform/TextBitmap.h"
+
+#include "runtime/platform/StartupWork.h"
 
 #include <SDL2/SDL.h>
 
@@ -86,9 +87,7 @@ bool LoadGlEntryPointsOrTell() {
     const std::string message = MissingOpenGlMessage(missing);
     // Also on the error output: without a display no box can show (and SDL does not always say so).
     std::fputs(message.c_str(), stderr);
-    // SDL forks to show the box, and a child forked while the text thread holds a lock of the
-    // allocator's or the libraries' could wait on it for ever.
-    AwaitTextPreparation();
+    AwaitStartupWork();  // SDL forks to show the box
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), nullptr);
     return false;
 }

@@ -1,5 +1,7 @@
-// Warming the heap for the first frame on a thread while the window is made.
+// Warming the heap for the first frame as start-up work while the window is made.
 #include "runtime/platform/HeapWarming.h"
+
+#include "runtime/platform/StartupWork.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -7,8 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace pimlib {
 namespace {
@@ -50,14 +50,10 @@ void StartHeapWarming(int canvasWidth, int canvasHeight, int windowWidth, int wi
         // Allocated by the calling thread, the main one, so that the block comes from its heap.
         char* block = static_cast<char*>(std::malloc(bytes));
         if (block == nullptr) return;
-        try {
-            std::thread([block, bytes] {
-                TouchEveryPage(block, bytes);
-                std::free(block);
-            }).detach();
-        } catch (const std::system_error&) {
-            std::free(block);  // no thread to spare: the first frame touches its memory itself
-        }
+        StartStartupWork([block, bytes] {
+            TouchEveryPage(block, bytes);
+            std::free(block);
+        });
     });
 }
 

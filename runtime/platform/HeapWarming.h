@@ -8,7 +8,7 @@
 namespace pimlib {
 
 // Starts warming the heap that the first frame is likely to need, for a canvas and a window of
-// these sizes, on a thread of its own; once per process.
+// these sizes, as start-up work on a thread of its own; once per process.
 void StartHeapWarming(int canvasWidth, int canvasHeight, int windowWidth, int windowHeight);
 
 }  // namespace pimlib

@@ -21,8 +21,8 @@ namespace pimlib {
 class CPimImplSdl : public IPimImplGL {
 public:
     // Creates the hidden window and its OpenGL context (the canvas follows when first needed; the
-    // window's icon is decoded and the heap warmed for the first frame meanwhile, each on a thread
-    // of its own); ends the process with a message box when OpenGL lacks what the canvas needs.
+    // window's icon is decoded and the heap warmed for the first frame meanwhile, as start-up
+    // work); ends the process with a message box when OpenGL lacks what the canvas needs.
     CPimImplSdl();
     // Frees the members only: the window and the context end with the process.
     ~CPimImplSdl() override;

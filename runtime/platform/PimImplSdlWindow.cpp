@@ -5,11 +5,11 @@
 #include "lib/CodePages.h"
 #include "lib/ExeResources.h"
 #include "lib/Text.h"
-#include "runtime/SettingsStore.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/GlEntryPoints.h"
 #include "runtime/platform/HeapWarming.h"
-#include "runtime/platform/TextBitmap.h"
+#include "runtime/platform/ProcessEnd.h"
+#include "runtime/platform/StartupWork.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <future>
 #include <map>
 
 namespace pimlib {
@@ -87,7 +86,7 @@ bool CanShowWindows() {
 
 }  // namespace
 
-CPimImplSdl::CPimImplSdl() : icon(std::async(DecodeOwnIcon)) {
+CPimImplSdl::CPimImplSdl() : icon(StartStartupWork(DecodeOwnIcon)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
 
@@ -258,9 +257,7 @@ bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
 // The window goes at once; the process may still wait a while for its saves to be written.
 void CPimImplSdl::Quit() {
     if (window != nullptr) SDL_HideWindow(window);
-    FinishStoredValues();
-    AwaitTextPreparation();
-    std::exit(0);
+    EndProcess(EXIT_SUCCESS);
 }
 
 // SDL counts a minimised window as hidden; showing it would restore it. The icon is given to the

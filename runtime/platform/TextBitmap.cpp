@@ -1,11 +1,12 @@
 // Text into RGBA bitmaps with Pango (layout, fonts through fontconfig) and Cairo (rasterising).
 // The text is drawn in opaque white onto a transparent ARGB surface; the surface's alpha then
-// becomes the bitmap's alpha under the requested colour. Pango and Cairo are loaded on a thread of
-// their own, started early by the runtime, so that neither the window's creation nor a program
-// without text waits for them.
+// becomes the bitmap's alpha under the requested colour. Pango and Cairo are loaded as start-up
+// work on a thread of their own, started early by the runtime, so that neither the window's
+// creation nor a program without text waits for them.
 #include "runtime/platform/TextBitmap.h"
 
 #include "runtime/platform/LibraryFunctions.h"
+#include "runtime/platform/StartupWork.h"
 
 #include <pango/pangocairo.h>
 
@@ -15,8 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 namespace pimlib {
 namespace {
@@ -207,27 +206,22 @@ void Prepare(const STextStyle& likelyStyle) {
 std::mutex preparationLock;
 std::shared_future<void> preparation;  // valid once started; ready once ended
 
+// Returns once the preparation has ended, starting it first when nobody did.
+void AwaitPreparation(const STextStyle& likelyStyle) {
+    StartTextPreparation(likelyStyle);
+    std::shared_future<void> started;
+    {
+        std::lock_guard guard(preparationLock);
+        started = preparation;
+    }
+    started.wait();
+}
+
 }  // namespace
 
 void StartTextPreparation(const STextStyle& likelyStyle) {
     std::lock_guard guard(preparationLock);
-    if (preparation.valid()) return;
-    auto task = std::make_shared<std::packaged_task<void()>>([likelyStyle] { Prepare(likelyStyle); });
-    preparation = task->get_future().share();
-    try {
-        std::thread([task] { (*task)(); }).detach();
-    } catch (const std::system_error&) {
-        (*task)();  // no thread to spare: prepare here and now
-    }
-}
-
-void AwaitTextPreparation() {
-    std::shared_future<void> running;
-    {
-        std::lock_guard guard(preparationLock);
-        running = preparation;
-    }
-    if (running.valid()) running.wait();
+    if (!preparation.valid()) preparation = StartStartupWork([likelyStyle] { Prepare(likelyStyle); }).share();
 }
 
 STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style) {
@@ -236,8 +230,7 @@ STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& styl
     std::string text = utf8Text;
     std::erase(text, '\0');
     if (text.empty()) return {};
-    StartTextPreparation(style);
-    AwaitTextPreparation();
+    AwaitPreparation(style);
     if (engine == nullptr) return {};
     return Rasterise(*engine, text, style);
 }

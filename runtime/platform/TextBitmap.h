@@ -41,12 +41,9 @@ inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
 STextBitmap RenderTextBitmap(const std::string& utf8Text, const STextStyle& style);
 
 // Loads the text libraries, reads fontconfig's configuration and finds the font of the likely
-// style on a thread of its own, so that a program's first text finds them ready instead of
-// waiting for them after its window has opened. Once per process: later calls do nothing, and
-// RenderTextBitmap waits for it to end (or starts it itself when nobody did).
+// style as start-up work on a thread of its own, so that a program's first text finds them ready
+// instead of waiting for them after its window has opened. Once per process: later calls do
+// nothing, and RenderTextBitmap waits for it to end (or starts it itself when nobody did).
 void StartTextPreparation(const STextStyle& likelyStyle);
-// Returns once no preparation is running. The process ends only after this: the text libraries'
-// exit handlers must not run under a thread that is still using them.
-void AwaitTextPreparation();
 
 }  // namespace pimlib

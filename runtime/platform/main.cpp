@@ -7,12 +7,12 @@
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
 #include "lib/WholeFile.h"
-#include "runtime/SettingsStore.h"
 #include "runtime/Vumo.h"
 #include "runtime/platform/AppLink.h"
 #include "runtime/platform/Debugger.h"
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/ProcessEnd.h"
 #include "runtime/platform/StatusLine.h"
 #include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
@@ -81,21 +81,28 @@ int RunFromResources() {
     return ExitCode(run.machine.Start());
 }
 
+// Tells in the window, under the app link's own title (whatever title a text that failed to load
+// set), why no program runs, until the window is closed; the run has failed.
+int TellUntilClosed(SRun& run, const char* status) {
+    run.platform->SetTitle(pimlib::kAppLinkWindowTitle);
+    pimlib::ShowStatusLine(*run.platform, status);
+    run.platform->RunMessageLoop();
+    return kExitFailure;
+}
+
 // A shared program, downloaded by the id in its app link (no larger than the download cap, which
 // is the program size limit as well); never debugged. A download can take long: meanwhile the
-// window shows that it is under way and closing it ends the process; a failed download is said
-// in the window, which stays until it is closed.
+// window shows, under a title of its own, that it is under way, and closing it ends the process.
+// A failed download, or one that the loader does not take for a program (a network's login page),
+// is said in the window, which stays until it is closed.
 int RunFromAppLink(const std::string& appLink) {
     SRun run;
+    run.platform->SetTitle(pimlib::kAppLinkWindowTitle);
     pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadingStatus);
     std::string program = run.platform->DownloadFile(pimlib::AppLinkDownloadUrl(appLink));
-    if (program.empty()) {
-        pimlib::ShowStatusLine(*run.platform, pimlib::kDownloadFailedStatus);
-        run.platform->RunMessageLoop();
-        return kExitFailure;
-    }
+    if (program.empty()) return TellUntilClosed(run, pimlib::kDownloadFailedStatus);
+    if (!LoadAndRelease(run, program)) return TellUntilClosed(run, pimlib::kNotAProgramStatus);
     run.platform->ClearScreen();  // the program starts on an empty canvas, as any other
-    if (!LoadAndRelease(run, program)) return kExitFailure;
     return ExitCode(run.machine.Start());
 }
 
@@ -154,9 +161,6 @@ int main(int argc, char** argv) {
     likelyStyle.family = pimlib::kDefaultFontName;
     likelyStyle.size = pimlib::kDefaultFontSizeAtStandardDpi;
     pimlib::StartTextPreparation(likelyStyle);
-    const int exitCode = Run(std::vector<std::string>(argv + 1, argv + argc), parent);
-    // The window is gone with the run; saves another program kept from the file get their last chance.
-    pimlib::FinishStoredValues();
-    pimlib::AwaitTextPreparation();
-    return exitCode;
+    // The run's window is gone by now; the process may still wait a while for its saves.
+    pimlib::EndProcess(Run(std::vector<std::string>(argv + 1, argv + argc), parent));
 }

@@ -105,6 +105,44 @@ TEST(RuntimeStartTest, WithoutADisplayTheRuntimeEnds) {
     EXPECT_FALSE(fs::exists(scratch.folder / "config" / "Brambly" / "settings.ini"));
 }
 
+// The runtime's work beside its main thread at the start (here the window icon's decoding, held
+// long by a preloaded probe) has ended before the process forks or ends, on every road there:
+// OpenGL missing without a display (the message box is forked), a program that quits or fails at
+// once, and one that opens a file dialog at once (the dialog tool is spawned; here a stand-in
+// that cancels). A fork while such a thread holds a lock can hang the child for ever.
+TEST(RuntimeStartTest, ForksAndEndsWaitForTheStartupWork) {
+    CScratch scratch;
+    const fs::path tools = scratch.folder / "tools";
+    fs::create_directories(tools);
+    WriteFile(tools / "zenity", "#!/bin/sh\nexit 1\n");
+    fs::permissions(tools / "zenity", fs::perms::owner_all);
+    const std::string path = "PATH=" + tools.string() + ":" + std::getenv("PATH");
+    const struct {
+        const char* name;
+        std::string program;
+        std::vector<std::string> environment;
+        int exitCode;
+    } cases[] = {
+        {"no display", scratch.Compile("quits", kQuits), {"SDL_VIDEODRIVER"}, 0},
+        {"quit", scratch.Compile("quits", kQuits), {}, 0},
+        {"failure", scratch.Compile("fails", kFails), {}, 1},
+        {"dialog", scratch.Compile("dialog", "x = OpenFile(\"txt\")\nQuit()\n"), {path}, 0},
+    };
+    std::vector<pid_t> runs;
+    for (const auto& c : cases) {
+        // No X display at all: with one but no session bus, SDL's start would fork a bus of its own.
+        std::vector<std::string> environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        environment.push_back(std::string("LD_PRELOAD=") + STARTUP_WORK_PROBE);
+        environment.push_back("STARTUP_WORK_PROBE_LOG=" + (scratch.folder / c.name).string());
+        runs.push_back(Spawn(kVumo, {c.program}, scratch, environment));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(WaitForExit(runs[i]), cases[i].exitCode) << cases[i].name;
+        EXPECT_EQ(ReadFile(scratch.folder / cases[i].name), "") << cases[i].name;
+    }
+}
+
 // The build gives the runtime its placeholders in US English: a program that does not load,
 // a title, and the icon group naming a 256 x 256 PNG image.
 TEST(RuntimeStartTest, BuiltRuntimeCarriesItsPlaceholders) {

@@ -74,9 +74,17 @@ std::vector<unsigned long> ListProperty(Display* display, Window window, const c
     return values;
 }
 
+// A window may close while a test asks about it (a runtime that ends before it should): Xlib's
+// own handler would then end the test process and leave its servers behind. The failed request
+// reads as nothing instead.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 }  // namespace
 
 CWindowManagerDisplay::CWindowManagerDisplay(int width, int height) {
+    XSetErrorHandler(IgnoreXError);
     int fds[2];
     if (pipe(fds) != 0) {
         ADD_FAILURE() << "no pipe";

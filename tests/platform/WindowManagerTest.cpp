@@ -2,7 +2,7 @@
 // maximising the window (from the main program and from a handler), minimising and restoring it,
 // a file dialog tied to the window while the window stays painted wherever the dialog uncovers
 // it, a window closed while the program waits for a download that never comes, and the window of
-// an app link that tells of its download.
+// an app link that tells of its download, of a failed one, and of one that brings no program.
 #include "lib/Text.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/wait.h>
 
+#include <random>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -227,8 +230,12 @@ bool HasInk(const std::string& ink) {
     return ink.find('#') != std::string::npos;
 }
 
+// The title of the runtime's window while it waits for an app link's program, and while it tells
+// that none came.
+const std::string kAppLinkWindowTitle = "Brambly";
+
 // The status line of an app link whose server takes the request and never answers, as the window
-// shows it at once.
+// shows it at once under the runtime's own title.
 std::string DownloadingInk(CWindowManagerDisplay& screen, CScratch& scratch) {
     CLoopbackListener silent;
     std::vector<std::string> environment = OnScreen(screen);
@@ -244,6 +251,7 @@ std::string DownloadingInk(CWindowManagerDisplay& screen, CScratch& scratch) {
     std::string ink;
     EXPECT_TRUE(
         CWindowManagerDisplay::WaitUntil([&] { return window != 0 && HasInk(ink = StatusInk(screen, window)); }));
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return screen.ClientTitled(kAppLinkWindowTitle) == window; }));
     // Closing the window ends the process at once, instead of after the download's time-out.
     if (window != 0) screen.Close(window);
     EXPECT_EQ(WaitForExit(vumo), 0);
@@ -285,6 +293,73 @@ TEST(WindowManagerTest, AnAppLinkWhoseDownloadFailsSaysSo) {
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/get.php?id=missing"});
     screen.Close(window);
     EXPECT_EQ(WaitForExit(vumo), 1);
+}
+
+// Whether the process has not ended yet; an ended one is left to be awaited.
+bool StillRunning(pid_t process) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// Bytes of no kind of text, the same in every run.
+std::string RandomBytes() {
+    constexpr std::size_t kSize = 4096;
+    std::mt19937 generator(20261214);
+    std::string bytes(kSize, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+// An app link whose download brings something other than a program (a Wi-Fi network's login page
+// answered with 200, random bytes) says so in the window, under the runtime's own title, with
+// another line than the download's and the same for both; the window stays until it is closed and
+// the run then ends as failed (exit code 1). Each display holds one runtime.
+TEST(WindowManagerTest, AnAppLinkThatBringsNoProgramSaysSo) {
+    CScratch scratch;
+    std::string downloading;
+    {
+        CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(screen.started());
+        downloading = DownloadingInk(screen, scratch);
+    }
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"login page",
+         "<!DOCTYPE html>\n<html><head><title>Sign in to the network</title></head>\n"
+         "<body><form method=\"post\"><input name=\"user\"><input type=\"password\" name=\"pass\">"
+         "<button>Sign in</button></form></body></html>\n"},
+        {"random bytes", RandomBytes()},
+    };
+    std::string notAProgram;
+    for (const auto& c : cases) {
+        CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
+        ASSERT_TRUE(screen.started());
+        CLoopbackHttpServer server;
+        server.Route("/get.php?id=shared", {200, c.body});
+        std::vector<std::string> environment = OnScreen(screen);
+        environment.push_back("BRAMBLY_SHARE_SERVER=" + server.Base());
+        const pid_t vumo = Spawn(kVumo, {"brambly://shared"}, scratch, environment);
+        Window window = 0;
+        EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return (window = screen.ClientOfProcess(vumo)) != 0; }))
+            << c.name;
+        // The line as it settles: a look at the screen may catch the window half drawn.
+        std::string ink, lastInk;
+        EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+            lastInk = std::exchange(ink, window != 0 ? StatusInk(screen, window) : std::string());
+            return HasInk(ink) && ink != downloading && ink == lastInk;
+        })) << c.name;
+        EXPECT_EQ(screen.ClientTitled(kAppLinkWindowTitle), window) << c.name;
+        if (!notAProgram.empty()) {
+            EXPECT_EQ(ink, notAProgram) << c.name;
+        }
+        notAProgram = ink;
+        const bool stays = StillRunning(vumo);
+        EXPECT_TRUE(stays) << c.name;
+        if (stays && window != 0) screen.Close(window);
+        EXPECT_EQ(WaitForExit(vumo), 1) << c.name;
+    }
 }
 
 }  // namespace
