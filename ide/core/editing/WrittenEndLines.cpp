@@ -21,9 +21,8 @@ void CWrittenEndLines::Add(long openerStart, long openerEnd, long start, long le
 
 void CWrittenEndLines::Inserted(long position, long length) {
     // Text put in front of an end line or right behind it leaves it untouched.
-    std::erase_if(m_endLines, [&](const SEndLine& line) {
-        return position > line.start && position < line.start + line.length;
-    });
+    std::erase_if(m_endLines,
+                  [&](const SEndLine& line) { return position > line.start && position < line.start + line.length; });
     for (SEndLine& line : m_endLines) {
         if (position <= line.start) line.start += length;
         // Text put at the opener line's start moves it down; text typed on it lengthens it.

@@ -11,11 +11,11 @@ namespace ide {
 class CWrittenEndLines {
 public:
     struct SEndLine {
-        long openerStart;     // where the opener line starts
-        long openerEnd;       // where its text ends
-        long start;           // the end line's text, without its line ends
+        long openerStart;  // where the opener line starts
+        long openerEnd;    // where its text ends
+        long start;        // the end line's text, without its line ends
         long length;
-        bool openerRemoved;   // a deletion took the opener line's text with a line end beside it
+        bool openerRemoved;  // a deletion took the opener line's text with a line end beside it
     };
 
     // The editor wrote the end line at start below the opener line from openerStart to openerEnd.

@@ -14,7 +14,7 @@ ide::CWrittenEndLines WhileBlock() {
 
 TEST(WrittenEndLines, EditsMoveOpenerAndEndLineEditsInsideTheEndLineForgetIt) {
     ide::CWrittenEndLines lines = WhileBlock();
-    lines.Inserted(0, 2);  // a line break in front of the opener moves it down
+    lines.Inserted(0, 2);   // a line break in front of the opener moves it down
     lines.Inserted(13, 3);  // typed on the opener line
     ASSERT_EQ(lines.EndLines().size(), 1u);
     EXPECT_EQ(lines.EndLines()[0].openerStart, 2);
@@ -40,11 +40,9 @@ TEST(WrittenEndLines, OpenerRemovedOnlyWithALineEndBesideItsText) {
         bool removed;
     };
     const Case cases[] = {
-        {0, 13, true},   // the opener line with its line end
-        {0, 11, false},  // its text only: the line is emptied, not removed
-        {0, 5, false},
-        {4, 9, false},
-        {11, 2, false},  // its line end only: the next line joins it
+        {0, 13, true},                                  // the opener line with its line end
+        {0, 11, false},                                 // its text only: the line is emptied, not removed
+        {0, 5, false},  {4, 9, false}, {11, 2, false},  // its line end only: the next line joins it
     };
     for (const Case& c : cases) {
         ide::CWrittenEndLines lines = WhileBlock();
