@@ -75,4 +75,39 @@ TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
     EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
 }
 
+// Two Runs at once, as from two windows: each runtime runs its own program, and once both have
+// read their programs no program file is left in the private folder.
+TEST(ExportRunTest, TwoRunsAtOnceEachRunTheirOwnProgram) {
+    CScratch scratch;
+    setenv("TEMP", scratch.folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<std::string> titles = {"Alpha", "Beta"};
+    std::vector<std::string> programs;
+    for (const std::string& title : titles) {
+        const fs::path source = scratch.folder / (title + ".bas");
+        WriteFile(source, "PROGRAM \"" + title + "\"\nSaveStringValue(\"ran\", \"" + title + "\")\nQuit()\n");
+        const basic::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+        ASSERT_TRUE(compiled.ok) << compiled.result.text;
+        programs.push_back(compiled.programText);
+    }
+    ide::CDetachedLauncher launcher;
+    for (const std::string& program : programs)
+        EXPECT_EQ(ide::StartProgram(program, kVumo, launcher).text, "Program started");
+
+    const fs::path settings = scratch.folder / "config" / "Brambly" / "settings.ini";
+    const fs::path privateFolder = scratch.folder / ("brambly-" + std::to_string(getuid()));
+    const auto bothRan = [&] {
+        const std::string stored = ReadFile(settings);
+        return StoredValue(stored, kVumo, "Alpha", "ran") == "Alpha" &&
+               StoredValue(stored, kVumo, "Beta", "ran") == "Beta";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
+    while (!(bothRan() && fs::is_empty(privateFolder)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
+    EXPECT_TRUE(bothRan()) << ReadFile(settings);
+    EXPECT_TRUE(fs::is_empty(privateFolder));
+}
+
 }  // namespace
