@@ -136,9 +136,15 @@ TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
 
     launcher.starts = true;
     launcher.launches.clear();
+    // No folder for the program file: neither in TEMP nor in the runtime or cache folder.
     qputenv("TEMP", (temp.path() + "/missing").toUtf8());
+    const QString notAFolder = WriteUserFile("not-a-folder", "x");
+    qputenv("XDG_RUNTIME_DIR", notAFolder.toUtf8());
+    qputenv("XDG_CACHE_HOME", notAFolder.toUtf8());
     MainFrame()->Action(ID_RUN)->trigger();
-    EXPECT_TRUE(StatusText().contains("Cannot write program file"));
+    EXPECT_TRUE(StatusText().contains("Cannot write program file: " + temp.path() + "/missing/brambly-" +
+                                      QString::number(getuid()) + " cannot be made"))
+        << StatusText().toStdString();
     EXPECT_TRUE(launcher.launches.empty());
 
     // A file in another encoding: the editor keeps its bytes, which are not UTF-8; the caret goes

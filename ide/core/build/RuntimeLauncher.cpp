@@ -51,6 +51,18 @@ void WaitForEnd(pid_t child) {
     _exit(kExecFailedExitCode);
 }
 
+// Closes every descriptor above the standard ones except keep (none when negative), so that a
+// keeper holds none of the IDE's files, locks, sockets or display connection while it waits.
+void CloseAllFilesBut(int keep) {
+    constexpr unsigned kFirst = 3;
+    if (keep < static_cast<int>(kFirst)) {
+        close_range(kFirst, ~0U, 0);
+        return;
+    }
+    if (static_cast<unsigned>(keep) > kFirst) close_range(kFirst, static_cast<unsigned>(keep) - 1, 0);
+    close_range(static_cast<unsigned>(keep) + 1, ~0U, 0);
+}
+
 // Returns once the runtime has closed the watched file after reading it, or has ended (and then
 // reaped). Without a watch or a pidfd, only the end is waited for.
 void WaitForReadOrEnd(pid_t runtime, int watch) {
@@ -81,6 +93,7 @@ void WaitForReadOrEnd(pid_t runtime, int watch) {
     if (runtime == 0) ExecProgram(plan, reportFd);
     if (runtime < 0) ReportError(reportFd, errno);
     close(reportFd);  // the IDE learns of the exec from the runtime's copy alone
+    CloseAllFilesBut(watch);
     if (runtime > 0) WaitForReadOrEnd(runtime, watch);
     unlink(plan.runFile.c_str());
     rmdir(plan.runFolder.c_str());
