@@ -76,37 +76,37 @@ TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
 }
 
 // Two Runs at once, as from two windows: each runtime runs its own program, and once both have
-// read their programs no program file is left in the private folder.
+// read their programs no program file is left in the private folder. Each runtime gets a
+// settings file of its own (the environment at its start), so that the two never wait for
+// each other's lock.
 TEST(ExportRunTest, TwoRunsAtOnceEachRunTheirOwnProgram) {
     CScratch scratch;
     setenv("TEMP", scratch.folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::vector<std::string> titles = {"Alpha", "Beta"};
-    std::vector<std::string> programs;
+    ide::CDetachedLauncher launcher;
     for (const std::string& title : titles) {
         const fs::path source = scratch.folder / (title + ".bas");
         WriteFile(source, "PROGRAM \"" + title + "\"\nSaveStringValue(\"ran\", \"" + title + "\")\nQuit()\n");
         const basic::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
         ASSERT_TRUE(compiled.ok) << compiled.result.text;
-        programs.push_back(compiled.programText);
+        setenv("XDG_CONFIG_HOME", (scratch.folder / title).c_str(), 1);
+        EXPECT_EQ(ide::StartProgram(compiled.programText, kVumo, launcher).text, "Program started");
     }
-    ide::CDetachedLauncher launcher;
-    for (const std::string& program : programs)
-        EXPECT_EQ(ide::StartProgram(program, kVumo, launcher).text, "Program started");
 
-    const fs::path settings = scratch.folder / "config" / "Brambly" / "settings.ini";
     const fs::path privateFolder = scratch.folder / ("brambly-" + std::to_string(getuid()));
+    const auto settingsOf = [&](const std::string& title) {
+        return ReadFile(scratch.folder / title / "Brambly" / "settings.ini");
+    };
     const auto bothRan = [&] {
-        const std::string stored = ReadFile(settings);
-        return StoredValue(stored, kVumo, "Alpha", "ran") == "Alpha" &&
-               StoredValue(stored, kVumo, "Beta", "ran") == "Beta";
+        return StoredValue(settingsOf("Alpha"), kVumo, "Alpha", "ran") == "Alpha" &&
+               StoredValue(settingsOf("Beta"), kVumo, "Beta", "ran") == "Beta";
     };
     const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
     while (!(bothRan() && fs::is_empty(privateFolder)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kPollInterval);
-    EXPECT_TRUE(bothRan()) << ReadFile(settings);
+    EXPECT_TRUE(bothRan()) << settingsOf("Alpha") << settingsOf("Beta");
     EXPECT_TRUE(fs::is_empty(privateFolder));
 }
 
