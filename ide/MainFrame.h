@@ -86,6 +86,7 @@ public:
     std::optional<std::string> AskSaveFileName(const ide::SSaveDialog& request) override;
     bool AskYesNo(const std::string& caption, const std::string& text) override;
     bool Start(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool StartRun(const std::string& runtime, const std::string& programFile) override;
     bool PostToUi(std::function<void()> task) override;
     void Repeat(std::chrono::milliseconds interval, std::function<bool()> task) override;
     std::vector<ide::SDocumentBreakpoints> Breakpoints() const override;

@@ -128,6 +128,10 @@ bool CMainFrame::Start(const std::string& program, const std::vector<std::string
     return m_launcher.Start(program, arguments);
 }
 
+bool CMainFrame::StartRun(const std::string& runtime, const std::string& programFile) {
+    return m_launcher.StartRun(runtime, programFile);
+}
+
 bool CMainFrame::PostToUi(std::function<void()> task) {
     return QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 #include "lib/Paths.h"
 
 #include "lib/OsNames.h"
+#include "lib/UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,11 @@ constexpr char kJoinSeparator = '/';
 // folder inside it.
 constexpr std::string_view kSystemTempFolder = "/tmp";
 constexpr std::string_view kPrivateTempPrefix = "brambly-";
+// The fallbacks, in folders no other user can write: this user's runtime folder
+// ($XDG_RUNTIME_DIR/brambly), else Brambly/temp in the user's cache folder.
+constexpr char kRuntimeFolderName[] = "brambly";
+constexpr char kCacheFolderName[] = "Brambly";
+constexpr char kCacheTempName[] = "temp";
 constexpr mode_t kPrivateFolderMode = 0700;
 
 // The text between one pair of surrounding double quotes, or the path as it is.
@@ -68,12 +74,40 @@ const char* NonEmptyEnvironment(const char* name) {
 }
 
 // The system's folder for temporary files, as the operating system names it: TEMP or TMPDIR
-// when set, else /tmp. Often shared by every user of the machine.
+// when set, else /tmp. Often shared by every user of the machine, so any name in it may have been
+// taken by another user first.
 std::string SharedTempFolder() {
     for (const char* variable : {"TEMP", "TMPDIR"}) {
         if (const char* value = NonEmptyEnvironment(variable)) return value;
     }
     return std::string(kSystemTempFolder);
+}
+
+// The folder (an OS name) joined with one name, without doubling a trailing separator.
+std::string InFolder(std::string folder, const std::string& name) {
+    while (folder.size() > 1 && folder.back() == kJoinSeparator) folder.pop_back();
+    if (folder.back() != kJoinSeparator) folder += kJoinSeparator;
+    return folder + name;
+}
+
+std::string WithSystemReason(const std::string& what, int error) {
+    return what + " (" + std::generic_category().message(error) + ")";
+}
+
+// Creates the folder (an OS name) with mode 0700 when missing and accepts it only when it is a
+// real folder (not a link) owned by this user, so another user cannot slip files, links or pipes
+// into it. Empty when accepted, else why not.
+std::string MakePrivateFolder(const std::string& folder, uid_t uid) {
+    if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+        return WithSystemReason("cannot be made", errno);
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return WithSystemReason("cannot be looked at", errno);
+    if (S_ISLNK(info.st_mode)) return "is a link";
+    if (!S_ISDIR(info.st_mode)) return "is not a folder";
+    if (info.st_uid != uid) return "belongs to another user";
+    if ((info.st_mode & 0777) != kPrivateFolderMode && chmod(folder.c_str(), kPrivateFolderMode) != 0)
+        return WithSystemReason("cannot be made private", errno);
+    return std::string();
 }
 
 }  // namespace
@@ -140,23 +174,26 @@ std::string FindFileIn(const std::string& name, const std::string& folder) {
     return std::string();
 }
 
-// Creates brambly-<uid> in the shared temporary folder when missing and accepts it only when it
-// is a real folder (not a link) owned by this user, so another user cannot slip files, links or
-// pipes into it.
-std::string GetTempFolder() {
+STempFolder GetTempFolder() {
     const uid_t uid = getuid();
-    std::string folder = SharedTempFolder();
-    while (folder.size() > 1 && folder.back() == kJoinSeparator) folder.pop_back();
-    if (folder.back() != kJoinSeparator) folder += kJoinSeparator;
-    folder += std::string(kPrivateTempPrefix) + std::to_string(uid);
-    if (mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST) return std::string();
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0) return std::string();
-    if (!S_ISDIR(info.st_mode) || info.st_uid != uid) return std::string();
-    if ((info.st_mode & 0777) != kPrivateFolderMode && chmod(folder.c_str(), kPrivateFolderMode) != 0) {
-        return std::string();
-    }
-    return FromOsName(folder);
+    STempFolder result;
+    // True when the folder (an OS name) is accepted; else its refusal is added.
+    const auto accepted = [&](const std::string& folder) {
+        const std::string reason = MakePrivateFolder(folder, uid);
+        if (reason.empty()) {
+            result.path = FromOsName(folder);
+            return true;
+        }
+        if (!result.refusal.empty()) result.refusal += "; ";
+        result.refusal += FromOsName(folder) + " " + reason;
+        return false;
+    };
+    if (accepted(InFolder(SharedTempFolder(), std::string(kPrivateTempPrefix) + std::to_string(uid)))) return result;
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder && runtimeFolder[0] == '/' && accepted(InFolder(runtimeFolder, kRuntimeFolderName)))
+        return result;
+    accepted(InFolder(ToOsName(CacheFolder(kCacheFolderName)), kCacheTempName));
+    return result;
 }
 
 }  // namespace lib

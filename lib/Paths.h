@@ -36,10 +36,20 @@ std::deque<std::string> ListFolderFiles(const std::string& folder);
 // refuses; empty when nothing is there. File-system errors count as "not found".
 std::string FindFileIn(const std::string& name, const std::string& folder);
 
-// This user's private folder for temporary files: brambly-<uid> in TEMP or TMPDIR when set,
-// else in /tmp, created with mode 0700. The shared folder itself is never written, so another
-// user's link or pipe there cannot take what the IDE writes. Empty when the private folder
-// cannot be made or is not safely ours (a link, someone else's).
-std::string GetTempFolder();
+// This user's private folder for temporary files, or why there is none.
+struct STempFolder {
+    std::string path;  // empty when no folder can be used
+    // Each folder tried and refused, as "<folder> <reason>" (for example "is a link", "belongs to
+    // another user", "cannot be made (Permission denied)"), separated by "; ".
+    std::string refusal;
+};
+
+// This user's private folder for temporary files: brambly-<uid> in TEMP or TMPDIR when set, else
+// in /tmp, created with mode 0700. The shared folder itself is never written, so another user's
+// link or pipe there cannot take what the IDE writes. When that folder cannot be used (a link,
+// someone else's, a file, or TEMP missing or unwritable), a folder no other user can make first:
+// brambly in $XDG_RUNTIME_DIR when set, else Brambly/temp in the user's cache folder, each
+// accepted only when it is a real folder of this user's.
+STempFolder GetTempFolder();
 
 }  // namespace lib

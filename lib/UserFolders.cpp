@@ -1,4 +1,4 @@
-// The user's home, documents and application-data folders, found the way desktops find them.
+// The user's home, documents, application-data and cache folders, found the way desktops find them.
 #include "lib/UserFolders.h"
 
 #include "lib/OsNames.h"
@@ -30,9 +30,25 @@ std::string OsHome() {
     return home;
 }
 
+// An XDG base folder: the variable's value when it is absolute, else the default under home.
+std::string OsBaseFolder(const char* variable, const char* defaultUnderHome) {
+    const std::string configured = AbsoluteFromEnvironment(variable);
+    return configured.empty() ? OsHome() + defaultUnderHome : configured;
+}
+
 std::string OsConfigHome() {
-    const std::string configured = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
-    return configured.empty() ? OsHome() + "/.config" : configured;
+    return OsBaseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+// base + "/" + name, each level created private to the user when missing; the path is returned
+// even when that fails.
+std::string MadeFolderIn(const std::string& base, const std::string& name) {
+    const std::string folder = base + "/" + ToOsName(name);
+    for (const std::string& level : {base, folder}) {
+        struct stat status;
+        if (stat(level.c_str(), &status) != 0) mkdir(level.c_str(), 0700);
+    }
+    return FromOsName(folder);
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a quoted path, absolute or "$HOME/...".
@@ -59,13 +75,11 @@ std::string DocumentsFolder() {
 }
 
 std::string AppDataFolder(const std::string& name) {
-    const std::string configHome = OsConfigHome();
-    const std::string folder = configHome + "/" + ToOsName(name);
-    for (const std::string& level : {configHome, folder}) {
-        struct stat status;
-        if (stat(level.c_str(), &status) != 0) mkdir(level.c_str(), 0700);
-    }
-    return FromOsName(folder);
+    return MadeFolderIn(OsConfigHome(), name);
+}
+
+std::string CacheFolder(const std::string& name) {
+    return MadeFolderIn(OsBaseFolder("XDG_CACHE_HOME", "/.cache"), name);
 }
 
 }  // namespace lib

@@ -1,5 +1,5 @@
-// The user's folders as the desktop defines them (XDG): the home folder, the documents folder
-// and the application-data folder that holds "settings.ini". All results are code-page text.
+// The user's folders as the desktop defines them (XDG): the home folder, the documents folder,
+// the application-data folder that holds "settings.ini" and the cache folder. All results are code-page text.
 #pragma once
 
 #include <string>
@@ -16,5 +16,9 @@ std::string DocumentsFolder();
 // folder is created (one level, private to the user) when it is missing; the path is returned
 // even when that fails.
 std::string AppDataFolder(const std::string& name);
+
+// The cache folder ($XDG_CACHE_HOME when absolute, else ~/.cache) + "/" + name, created as
+// AppDataFolder creates its folder.
+std::string CacheFolder(const std::string& name);
 
 }  // namespace lib

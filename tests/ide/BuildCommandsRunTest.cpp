@@ -38,6 +38,9 @@ public:
         exitCodes.push_back(runtimeprocess::RunVumo(arguments, m_scratch, {}, program));
         return true;
     }
+    bool StartRun(const std::string& runtime, const std::string& programFile) override {
+        return Start(runtime, {programFile});
+    }
     std::vector<int> exitCodes;
 
 private:

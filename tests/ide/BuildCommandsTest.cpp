@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -40,9 +41,12 @@ protected:
 
     QString StatusBarText() const { return MainFrame()->statusBar()->findChildren<QLabel*>().front()->text(); }
     std::string Runtime() const { return (IdeFolder() + "/vumo").toStdString(); }
-    // In this user's private folder inside TEMP.
-    std::string ProgramFile() const {
-        return (temp.path() + "/brambly-" + QString::number(getuid()) + "/prog.vmexe").toStdString();
+    // A run's program file: "prog.vmexe" in a folder of its own in this user's private folder
+    // inside TEMP.
+    bool IsRunProgramFile(const std::string& file) const {
+        const QFileInfo info(QString::fromStdString(file));
+        return info.fileName() == "prog.vmexe" &&
+               QFileInfo(info.path()).path() == temp.path() + "/brambly-" + QString::number(getuid());
     }
 
     QTemporaryDir temp;
@@ -102,8 +106,11 @@ TEST_F(BuildCommands, RunSavesTheProgramsWritesTheProgramFileAndStartsTheRuntime
     MainFrame()->Action(ID_RUN)->trigger();
     EXPECT_EQ(ReadFile(parts), "x = 2\r\n");
     EXPECT_EQ(ReadFile(main), "USE \"parts.bas\"\r\nPROGRAM \"Saved First\"\r\n");
-    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {ProgramFile()}}}));
-    const QByteArray program = ReadFile(QString::fromStdString(ProgramFile()));
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    const std::string programFile = launcher.launches[0].arguments.at(0);
+    EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{Runtime(), {programFile}}}));
+    EXPECT_TRUE(IsRunProgramFile(programFile)) << programFile;
+    const QByteArray program = ReadFile(QString::fromStdString(programFile));
     EXPECT_TRUE(program.startsWith("#program Saved First\r\n#codepage ")) << program.toStdString();
     EXPECT_TRUE(program.contains("\r\npush 2\r\n")) << program.toStdString();  // the used file as saved
     EXPECT_TRUE(StatusText().contains("Program started"));
@@ -129,9 +136,15 @@ TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
 
     launcher.starts = true;
     launcher.launches.clear();
+    // No folder for the program file: neither in TEMP nor in the runtime or cache folder.
     qputenv("TEMP", (temp.path() + "/missing").toUtf8());
+    const QString notAFolder = WriteUserFile("not-a-folder", "x");
+    qputenv("XDG_RUNTIME_DIR", notAFolder.toUtf8());
+    qputenv("XDG_CACHE_HOME", notAFolder.toUtf8());
     MainFrame()->Action(ID_RUN)->trigger();
-    EXPECT_TRUE(StatusText().contains("Cannot write program file"));
+    EXPECT_TRUE(StatusText().contains("Cannot write program file: " + temp.path() + "/missing/brambly-" +
+                                      QString::number(getuid()) + " cannot be made"))
+        << StatusText().toStdString();
     EXPECT_TRUE(launcher.launches.empty());
 
     // A file in another encoding: the editor keeps its bytes, which are not UTF-8; the caret goes

@@ -166,16 +166,26 @@ TEST(GetTempFolderTest, PrivateFolderInsideTempOrTmpdir) {
     {
         ScopedEnvironment temp("TEMP", (shared + "/temp/").c_str());
         ScopedEnvironment tmpdir("TMPDIR", (shared + "/tmpdir").c_str());
-        EXPECT_EQ(lib::GetTempFolder(), shared + "/temp" + own);
+        EXPECT_EQ(lib::GetTempFolder().path, shared + "/temp" + own);
     }
     {
         ScopedEnvironment temp("TEMP", "");
         ScopedEnvironment tmpdir("TMPDIR", (shared + "/tmpdir").c_str());
-        EXPECT_EQ(lib::GetTempFolder(), shared + "/tmpdir" + own);
+        EXPECT_EQ(lib::GetTempFolder().path, shared + "/tmpdir" + own);
     }
     {
+        // No folder can be used: each one tried is named with the reason.
+        fs::create_directories(shared + "/runtime");
+        fs::create_directory_symlink(shared + "/tmpdir", shared + "/runtime/brambly");
+        std::ofstream(shared + "/cache") << "a file";
         ScopedEnvironment temp("TEMP", (shared + "/missing").c_str());
-        EXPECT_EQ(lib::GetTempFolder(), "");
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", (shared + "/runtime").c_str());
+        ScopedEnvironment cache("XDG_CACHE_HOME", (shared + "/cache").c_str());
+        const lib::STempFolder none = lib::GetTempFolder();
+        EXPECT_EQ(none.path, "");
+        EXPECT_EQ(none.refusal, shared + "/missing" + own + " cannot be made (No such file or directory); " + shared +
+                                    "/runtime/brambly is a link; " + shared +
+                                    "/cache/Brambly/temp cannot be made (Not a directory)");
     }
     for (const char* folder : {"/temp", "/tmpdir"}) {
         struct stat info {};
@@ -189,7 +199,7 @@ TEST(GetTempFolderTest, PrivateFolderInsideTempOrTmpdir) {
 TEST(GetTempFolderTest, PrivateFolderWhenNoEnvironment) {
     ScopedEnvironment temp("TEMP", nullptr);
     ScopedEnvironment tmpdir("TMPDIR", "");
-    const std::string folder = lib::GetTempFolder();
+    const std::string folder = lib::GetTempFolder().path;
     EXPECT_EQ(folder, "/tmp/brambly-" + std::to_string(getuid()));
     struct stat info {};
     ASSERT_EQ(lstat(folder.c_str(), &info), 0);
@@ -198,12 +208,16 @@ TEST(GetTempFolderTest, PrivateFolderWhenNoEnvironment) {
     EXPECT_EQ(info.st_uid, getuid());
 }
 
-// Runs GetTempFolder as another user in a child process; true when it gave the empty text.
-bool RefusedForUser(uid_t uid) {
-    return testuser::CheckAsUser(uid, [] {
+// Runs GetTempFolder as another user in a child process; true when it refused the private
+// folder in /tmp for the reason given, and used another.
+bool RefusedForUser(uid_t uid, const std::string& folder, const std::string& reason) {
+    return testuser::CheckAsUser(uid, [&] {
         unsetenv("TEMP");
         unsetenv("TMPDIR");
-        return lib::GetTempFolder().empty();
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("XDG_CACHE_HOME", "/nonexistent", 1);  // no fallback is made anywhere
+        const lib::STempFolder found = lib::GetTempFolder();
+        return found.path != folder && found.refusal.rfind(folder + " " + reason, 0) == 0;
     });
 }
 
@@ -215,16 +229,79 @@ TEST(GetTempFolderTest, RefusesLinksAndForeignFolders) {
     fs::remove_all(privateName);
 
     fs::create_directory(privateName);  // owned by root, not by the other user
-    EXPECT_TRUE(RefusedForUser(kOtherUser));
+    EXPECT_TRUE(RefusedForUser(kOtherUser, privateName, "belongs to another user"));
     fs::remove_all(privateName);
 
     fs::create_directory_symlink("/tmp", privateName);
     ASSERT_EQ(lchown(privateName.c_str(), kOtherUser, kOtherUser), 0);
-    EXPECT_TRUE(RefusedForUser(kOtherUser));
+    EXPECT_TRUE(RefusedForUser(kOtherUser, privateName, "is a link"));
     fs::remove(privateName);
 
-    EXPECT_FALSE(RefusedForUser(kOtherUser));  // made fresh, it is accepted
+    // Made fresh, it is accepted.
+    EXPECT_TRUE(testuser::CheckAsUser(kOtherUser, [&] {
+        unsetenv("TEMP");
+        unsetenv("TMPDIR");
+        return lib::GetTempFolder().path == privateName;
+    }));
     fs::remove_all(privateName);
+}
+
+// The shared temporary folder's private name taken by someone else (another user's folder open
+// to all, a file, a link) or a temporary folder that is missing or unwritable never stops the
+// IDE: the user's runtime folder is used, else a folder in the user's cache folder, neither of
+// which another user can make first.
+TEST(GetTempFolderTest, FallsBackToFoldersNoOtherUserCanMakeFirst) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    using testuser::kOtherUser;
+    const fs::path root = fs::temp_directory_path() / ("brambly-paths-fallback-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "shared");
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all);
+    const fs::path taken = root / "shared" / ("brambly-" + std::to_string(getuid()));
+    enum class Taken { OpenForeignFolder, File, Link, MissingTemp };
+    ScopedEnvironment tmpdir("TMPDIR", nullptr);
+    for (const Taken how : {Taken::OpenForeignFolder, Taken::File, Taken::Link, Taken::MissingTemp}) {
+        fs::remove_all(taken);
+        fs::remove_all(root / "run" / "brambly");
+        fs::remove_all(root / "cache");
+        std::string temp = (root / "shared").string();
+        if (how == Taken::OpenForeignFolder) {
+            fs::create_directory(taken);
+            fs::permissions(taken, fs::perms::all);
+            ASSERT_EQ(chown(taken.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        if (how == Taken::File) std::ofstream(taken) << "x";
+        if (how == Taken::Link) fs::create_directory_symlink(root / "elsewhere", taken);
+        if (how == Taken::MissingTemp) temp = (root / "missing").string();
+        ScopedEnvironment tempVariable("TEMP", temp.c_str());
+        ScopedEnvironment cache("XDG_CACHE_HOME", (root / "cache").c_str());
+        {
+            ScopedEnvironment runtime("XDG_RUNTIME_DIR", (root / "run").c_str());
+            EXPECT_EQ(lib::GetTempFolder().path, (root / "run" / "brambly").string()) << static_cast<int>(how);
+        }
+        {
+            ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+            const fs::path inCache = root / "cache" / "Brambly" / "temp";
+            EXPECT_EQ(lib::GetTempFolder().path, inCache.string()) << static_cast<int>(how);
+            struct stat info {};
+            ASSERT_EQ(lstat(inCache.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        }
+        EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    }
+
+    // A temporary folder the user cannot write in.
+    fs::create_directories(root / "nobody-cache");
+    ASSERT_EQ(chown((root / "nobody-cache").c_str(), kOtherUser, kOtherUser), 0);
+    ScopedEnvironment temp("TEMP", (root / "shared").c_str());
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnvironment cache("XDG_CACHE_HOME", (root / "nobody-cache").c_str());
+    const std::string expected = (root / "nobody-cache" / "Brambly" / "temp").string();
+    EXPECT_TRUE(testuser::CheckAsUser(kOtherUser, [&] { return lib::GetTempFolder().path == expected; }));
+    fs::remove_all(root);
 }
 
 }  // namespace

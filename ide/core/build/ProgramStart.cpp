@@ -2,24 +2,16 @@
 #include "ide/core/build/ProgramStart.h"
 
 #include "compiler/Diagnostics.h"
+#include "ide/core/build/RunProgramFile.h"
 #include "ide/core/build/StandAloneBuilder.h"
 #include "lib/AtomicFile.h"
-#include "lib/OsNames.h"
-#include "lib/Paths.h"
 #include "lib/Text.h"
-#include "lib/WholeFile.h"
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ide {
 
 namespace {
 
-constexpr char kProgramFileName[] = "prog.vmexe";
-constexpr mode_t kProgramFileMode = 0600;  // only this user's runtime reads it
+constexpr char kCannotWriteProgramFile[] = "Cannot write program file";
 
 basic::SCompilerMessage Success(const std::string& text) {
     return basic::MakeStatusRecord(basic::Success, text, "Success", {});
@@ -34,49 +26,29 @@ basic::SCompilerMessage Started(IProgramLauncher& launcher, const std::string& p
     return launcher.Start(program, arguments) ? Success(successText) : CannotStartVumoRecord();
 }
 
-// Writes the bytes as a new file at path: whatever stands there (the last program, or a link or a
-// pipe someone put there) is removed, never followed or opened, and the file is created
-// exclusively, so only a file made here is ever written.
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    const std::string osName = lib::ToOsName(path);
-    if (unlink(osName.c_str()) != 0 && errno != ENOENT) return false;
-    const int fd = open(osName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kProgramFileMode);
-    if (fd < 0) return false;
-    const bool written = lib::WriteAll(fd, bytes);
-    return close(fd) == 0 && written;
-}
-
 }  // namespace
 
-basic::SCompilerMessage CannotWriteProgramFileRecord() {
-    return Failure("Cannot write program file");
+basic::SCompilerMessage CannotWriteProgramFileRecord(const std::string& why) {
+    return Failure(why.empty() ? kCannotWriteProgramFile : std::string(kCannotWriteProgramFile) + ": " + why);
 }
 
 basic::SCompilerMessage CannotStartVumoRecord() {
     return Failure("Cannot start Vumo");
 }
 
-std::string ProgramFilePath() {
-    const std::string folder = lib::GetTempFolder();
-    return folder.empty() ? std::string() : folder + "/" + kProgramFileName;
-}
-
-std::string WriteProgramFile(const std::string& programText) {
-    const std::string path = ProgramFilePath();
-    return !path.empty() && WriteNewFile(path, programText) ? path : std::string();
-}
-
 basic::SCompilerMessage StartProgram(const std::string& programText, const std::string& runtime,
                                      IProgramLauncher& launcher) {
-    const std::string path = WriteProgramFile(programText);
-    if (path.empty()) return CannotWriteProgramFileRecord();
-    return Started(launcher, runtime, {path}, "Program started");
+    const SRunProgramFile file = WriteRunProgramFile(programText);
+    if (file.path.empty()) return CannotWriteProgramFileRecord(file.problem);
+    if (launcher.StartRun(runtime, file.path)) return Success("Program started");
+    RemoveRunProgramFile(file.path);
+    return CannotStartVumoRecord();
 }
 
 basic::SCompilerMessage ExportProgram(const basic::SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher) {
     if (IsProgramFileTarget(target)) {
-        if (!lib::ReplaceFileContents(target, compiled.programText)) return CannotWriteProgramFileRecord();
+        if (!lib::ReplaceFileContents(target, compiled.programText)) return CannotWriteProgramFileRecord({});
         return Started(launcher, runtime, {target}, "VMEXE file generated and started");
     }
     if (!BuildStandAloneProgram(runtime, target, lib::JoinLines(compiled.output), compiled.programName,

@@ -11,20 +11,14 @@
 
 namespace ide {
 
-// The Error records of the two steps after a compile that can fail.
-basic::SCompilerMessage CannotWriteProgramFileRecord();
+// The Error records of the two steps after a compile that can fail. The first says where and why
+// when it is known ("Cannot write program file: <folder> <reason>").
+basic::SCompilerMessage CannotWriteProgramFileRecord(const std::string& why);
 basic::SCompilerMessage CannotStartVumoRecord();
 
-// The program file every Run and Debug rewrites: "prog.vmexe" in this user's private temporary
-// folder; empty when there is no safe temporary folder.
-std::string ProgramFilePath();
-
-// Writes the program text to the program file, as a file made anew; its path, or empty when it
-// could not be written.
-std::string WriteProgramFile(const std::string& programText);
-
-// Run: the program file written and the runtime started with its path as the only argument.
-// "Program started", or "Cannot write program file" / "Cannot start Vumo".
+// Run: the program written to a program file of this run's own and the runtime started with its
+// path as the only argument; the file goes once the runtime has read it or has ended. "Program
+// started", or "Cannot write program file: ..." / "Cannot start Vumo" (nothing is left behind).
 basic::SCompilerMessage StartProgram(const std::string& programText, const std::string& runtime,
                                      IProgramLauncher& launcher);
 

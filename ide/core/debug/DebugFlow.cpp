@@ -4,6 +4,7 @@
 #include "compiler/MessageHtml.h"
 #include "compiler/PimCompiler.h"
 #include "ide/core/build/ProgramStart.h"
+#include "ide/core/build/RunProgramFile.h"
 #include "ide/core/commands/CommandRoad.h"
 #include "ide/core/debug/BreakReport.h"
 #include "ide/core/debug/BreakpointList.h"
@@ -40,6 +41,11 @@ private:
 
 CDebugFlow::CDebugFlow(ICommandWindow& window) : m_window(window) {}
 
+CDebugFlow::~CDebugFlow() {
+    // A runtime still running is killed with the debugger right after.
+    RemoveRunProgramFile(m_programFile);
+}
+
 void CDebugFlow::Debug() {
     if (m_debugger.IsProgramRunning()) return;
     CStartingScope starting(m_debugger);
@@ -48,15 +54,17 @@ void CDebugFlow::Debug() {
         CompileActiveProgram(m_window, basic::CompilerMode::Debug, busy);
     if (!compiled) return;
     m_window.SetStatusText(kStartingDebuggerText);
-    const std::string programFile = WriteProgramFile(compiled->programText);
-    if (programFile.empty()) {
-        ShowMessage(m_window, CannotWriteProgramFileRecord());
+    const SRunProgramFile file = WriteRunProgramFile(compiled->programText);
+    if (file.path.empty()) {
+        ShowMessage(m_window, CannotWriteProgramFileRecord(file.problem));
         return;
     }
-    if (!m_debugger.StartDebugSession(m_window.RuntimePath(), programFile)) {
+    if (!m_debugger.StartDebugSession(m_window.RuntimePath(), file.path)) {
+        RemoveRunProgramFile(file.path);
         ShowMessage(m_window, CannotStartVumoRecord());
         return;
     }
+    m_programFile = file.path;
     m_window.ShowDebugPhase(DebugPhase::Started);
     ShowMessage(m_window, DebuggingMessage(kProgramRunningText));
     m_window.Repeat(kEndWatchInterval, [this] {
@@ -119,6 +127,8 @@ void CDebugFlow::OnDebugBreak() {
 }
 
 void CDebugFlow::OnProgramEnded() {
+    RemoveRunProgramFile(m_programFile);
+    m_programFile.clear();
     ShowMessage(m_window, DebuggingMessage(kProgramStoppedText));
     m_window.ClearExecutionMarkers();
     m_window.ShowDebugPhase(DebugPhase::Ended);

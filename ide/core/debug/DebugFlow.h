@@ -9,11 +9,16 @@
 #include "ide/core/commands/CommandWindow.h"
 #include "ide/core/debug/Debugger.h"
 
+#include <string>
+
 namespace ide {
 
 class CDebugFlow : private IDebugWindow {
 public:
     explicit CDebugFlow(ICommandWindow& window);
+    ~CDebugFlow() override;
+    CDebugFlow(const CDebugFlow&) = delete;
+    CDebugFlow& operator=(const CDebugFlow&) = delete;
 
     // Debug: nothing while a run is being started or is alive.
     void Debug();
@@ -40,6 +45,8 @@ private:
     void OnProgramEnded() override;
 
     ICommandWindow& m_window;
+    // The program file of the current run, removed when the run ends; empty when none.
+    std::string m_programFile;
     CDebugger m_debugger{*this};
 };
 

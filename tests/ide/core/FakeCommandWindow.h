@@ -54,6 +54,10 @@ public:
         journal.push_back(line);
         return starts;
     }
+    // Journaled as Start; the program file is left where it is, as no runtime reads it.
+    bool StartRun(const std::string& runtime, const std::string& programFile) override {
+        return Start(runtime, {programFile});
+    }
     bool PostToUi(std::function<void()> task) override {
         queue.Post(std::move(task));
         return true;

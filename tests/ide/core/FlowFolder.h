@@ -1,5 +1,7 @@
 // A folder of its own for each command-flow test: the programs it writes, and the temporary
-// folder (TEMP) where the flows write the program file, restored afterwards.
+// folder (TEMP) where the flows write the program file, restored afterwards. The fallbacks for a
+// temporary folder that cannot be used (the runtime folder, the cache folder) are the folder's
+// own too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,9 +23,12 @@ public:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "temp");
         setenv("TEMP", Temp().c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
     }
     ~CFlowFolder() {
         unsetenv("TEMP");
+        unsetenv("XDG_CACHE_HOME");
         std::filesystem::remove_all(root);
     }
     CFlowFolder(const CFlowFolder&) = delete;
@@ -37,8 +42,12 @@ public:
     }
     std::string Path(const std::string& name) const { return (root / name).string(); }
     std::string Temp() const { return (root / "temp").string(); }
-    // In this user's private folder inside TEMP.
-    std::string ProgramFile() const { return Temp() + "/brambly-" + std::to_string(getuid()) + "/prog.vmexe"; }
+    // True for a run's program file: "prog.vmexe" in a folder of its own in this user's private
+    // folder inside TEMP.
+    bool IsRunProgramFile(const std::filesystem::path& file) const {
+        return file.filename() == "prog.vmexe" &&
+               file.parent_path().parent_path() == Temp() + "/brambly-" + std::to_string(getuid());
+    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

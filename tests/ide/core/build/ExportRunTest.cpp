@@ -75,4 +75,39 @@ TEST(ExportRunTest, RunStartsTheRuntimeDetachedOnTheProgramFile) {
     EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
 }
 
+// Two Runs at once, as from two windows: each runtime runs its own program, and once both have
+// read their programs no program file is left in the private folder. Each runtime gets a
+// settings file of its own (the environment at its start), so that the two never wait for
+// each other's lock.
+TEST(ExportRunTest, TwoRunsAtOnceEachRunTheirOwnProgram) {
+    CScratch scratch;
+    setenv("TEMP", scratch.folder.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<std::string> titles = {"Alpha", "Beta"};
+    ide::CDetachedLauncher launcher;
+    for (const std::string& title : titles) {
+        const fs::path source = scratch.folder / (title + ".bas");
+        WriteFile(source, "PROGRAM \"" + title + "\"\nSaveStringValue(\"ran\", \"" + title + "\")\nQuit()\n");
+        const basic::SCompiledProgram compiled = ide::CompileProgramFile(source.string(), basic::CompilerMode::Build);
+        ASSERT_TRUE(compiled.ok) << compiled.result.text;
+        setenv("XDG_CONFIG_HOME", (scratch.folder / title).c_str(), 1);
+        EXPECT_EQ(ide::StartProgram(compiled.programText, kVumo, launcher).text, "Program started");
+    }
+
+    const fs::path privateFolder = scratch.folder / ("brambly-" + std::to_string(getuid()));
+    const auto settingsOf = [&](const std::string& title) {
+        return ReadFile(scratch.folder / title / "Brambly" / "settings.ini");
+    };
+    const auto bothRan = [&] {
+        return StoredValue(settingsOf("Alpha"), kVumo, "Alpha", "ran") == "Alpha" &&
+               StoredValue(settingsOf("Beta"), kVumo, "Beta", "ran") == "Beta";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
+    while (!(bothRan() && fs::is_empty(privateFolder)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
+    EXPECT_TRUE(bothRan()) << settingsOf("Alpha") << settingsOf("Beta");
+    EXPECT_TRUE(fs::is_empty(privateFolder));
+}
+
 }  // namespace

@@ -27,11 +27,16 @@ class ProgramStartTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("TEMP", temp.path.c_str(), 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("XDG_CACHE_HOME", cache.path.c_str(), 1);
         ASSERT_TRUE(lib::WriteWholeFile(source, "PROGRAM \"Bouncy Ball\"\nx = 1\n"));
         compiled = ide::CompileProgramFile(source, basic::CompilerMode::Build);
         ASSERT_TRUE(compiled.ok) << compiled.result.text;
     }
-    void TearDown() override { unsetenv("TEMP"); }
+    void TearDown() override {
+        unsetenv("TEMP");
+        unsetenv("XDG_CACHE_HOME");
+    }
 
     static void ExpectRecord(const basic::SCompilerMessage& record, uint32_t status, const std::string& text) {
         EXPECT_EQ(record.status, status);
@@ -41,10 +46,18 @@ protected:
         EXPECT_TRUE(record.helpTopics.empty());
     }
 
-    // This user's own folder inside TEMP, where the program file goes.
+    // This user's own folder inside TEMP, where each run's program file goes.
     std::string PrivateFolder() const { return temp / ("brambly-" + std::to_string(getuid())); }
+    // True for "prog.vmexe" in a run's own folder inside the folder.
+    static bool IsRunFileIn(const fs::path& file, const fs::path& folder) {
+        return file.filename() == "prog.vmexe" && file.parent_path().parent_path() == folder &&
+               file.parent_path().filename().string().starts_with("run-");
+    }
+    // The program file of the last start.
+    std::string StartedFile() const { return launcher.launches.back().arguments.at(0); }
 
     TempFolder temp;
+    TempFolder cache;
     TempFolder documents;
     const std::string source = documents / "ball.bas";
     basic::SCompiledProgram compiled;
@@ -52,24 +65,50 @@ protected:
 };
 
 TEST_F(ProgramStartTest, RunWritesTheProgramFileAndStartsTheRuntimeOnIt) {
-    const std::string programFile = PrivateFolder() + "/prog.vmexe";
     ExpectRecord(ide::StartProgram(compiled.programText, "/opt/brambly/vumo", launcher), basic::Success,
                  "Program started");
+    const std::string programFile = StartedFile();
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{"/opt/brambly/vumo", {programFile}}}));
+    EXPECT_TRUE(IsRunFileIn(programFile, PrivateFolder())) << programFile;
+    EXPECT_EQ(fs::status(fs::path(programFile).parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(programFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     std::string written;
     ASSERT_TRUE(lib::ReadWholeFile(programFile, written));
     EXPECT_EQ(written, compiled.programText);
     EXPECT_TRUE(written.starts_with("#program Bouncy Ball\r\n#codepage "));
 
+    // A runtime that does not start leaves no file behind.
     launcher.starts = false;
     ExpectRecord(ide::StartProgram(compiled.programText, "/opt/brambly/vumo", launcher), basic::Error,
                  "Cannot start Vumo");
+    EXPECT_NE(StartedFile(), programFile);
+    EXPECT_FALSE(fs::exists(fs::path(StartedFile()).parent_path()));
+}
+
+// Two Runs at once (two windows of one user): each writes a file of its own, which holds its own
+// program when its runtime comes to read it.
+TEST_F(ProgramStartTest, TwoRunsAtOnceWriteAProgramFileEach) {
+    ASSERT_TRUE(lib::WriteWholeFile(documents / "other.bas", "PROGRAM \"Other\"\ny = 2\n"));
+    const basic::SCompiledProgram other = ide::CompileProgramFile(documents / "other.bas", basic::CompilerMode::Build);
+    ASSERT_TRUE(other.ok) << other.result.text;
+    ExpectRecord(ide::StartProgram(compiled.programText, kVumo, launcher), basic::Success, "Program started");
+    ExpectRecord(ide::StartProgram(other.programText, kVumo, launcher), basic::Success, "Program started");
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    const std::string first = launcher.launches[0].arguments.at(0);
+    const std::string second = launcher.launches[1].arguments.at(0);
+    EXPECT_NE(first, second);
+    std::string written;
+    ASSERT_TRUE(lib::ReadWholeFile(first, written));
+    EXPECT_EQ(written, compiled.programText);
+    ASSERT_TRUE(lib::ReadWholeFile(second, written));
+    EXPECT_EQ(written, other.programText);
 }
 
 // TEMP shared with other users, who put a link or a pipe named as the program file there, or
 // where the private folder goes, or inside that folder while it was open to them: Run never writes
 // through a link, never opens a pipe (which would wait for ever; an alarm ends the test should it)
-// and never writes into a folder that is not its own.
+// and never writes into a folder that is not its own; a private folder that cannot be used leaves
+// the program file to the fallback in the cache folder.
 TEST_F(ProgramStartTest, RunInASharedTempFolderFollowsNoLinkAndOpensNoPipe) {
     enum class Where { Temp, OpenPrivateFolder };
     enum class What { LinkToAFile, Pipe, LinkToAFolder };
@@ -112,26 +151,34 @@ TEST_F(ProgramStartTest, RunInASharedTempFolderFollowsNoLinkAndOpensNoPipe) {
         ASSERT_TRUE(lib::ReadWholeFile(victim, victimText));
         EXPECT_EQ(victimText, "someone else's") << planted;
         EXPECT_TRUE(fs::is_empty(victimFolder)) << planted;
-        if (c.what == What::LinkToAFolder) {
-            ExpectRecord(record, basic::Error, "Cannot write program file");
-            EXPECT_TRUE(launcher.launches.empty());
-            continue;
-        }
         ExpectRecord(record, basic::Success, "Program started");
-        const std::string programFile = PrivateFolder() + "/prog.vmexe";
+        const std::string programFile = StartedFile();
+        const std::string folder = c.what == What::LinkToAFolder ? cache / "Brambly/temp" : PrivateFolder();
         EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{kVumo, {programFile}}})) << planted;
+        EXPECT_TRUE(IsRunFileIn(programFile, folder)) << planted << " " << programFile;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(programFile))) << planted;
         std::string written;
         ASSERT_TRUE(lib::ReadWholeFile(programFile, written));
         EXPECT_EQ(written, compiled.programText) << planted;
-        EXPECT_EQ(fs::status(PrivateFolder()).permissions(), fs::perms::owner_all) << planted;
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << planted;
     }
     alarm(0);
 }
 
-TEST_F(ProgramStartTest, RunWithoutAWritableProgramFileStartsNothing) {
+// Without TEMP, Run uses the cache folder; when that cannot be used either, the page says which
+// folders were tried and why, and nothing is started.
+TEST_F(ProgramStartTest, RunWithoutAUsableFolderSaysWhereAndWhy) {
     setenv("TEMP", (temp / "no such folder").c_str(), 1);
-    ExpectRecord(ide::StartProgram(compiled.programText, kVumo, launcher), basic::Error, "Cannot write program file");
+    ExpectRecord(ide::StartProgram(compiled.programText, kVumo, launcher), basic::Success, "Program started");
+    EXPECT_TRUE(IsRunFileIn(StartedFile(), cache / "Brambly/temp")) << StartedFile();
+
+    launcher.launches.clear();
+    ASSERT_TRUE(lib::WriteWholeFile(documents / "cache", "a file"));
+    setenv("XDG_CACHE_HOME", (documents / "cache").c_str(), 1);
+    ExpectRecord(ide::StartProgram(compiled.programText, kVumo, launcher), basic::Error,
+                 "Cannot write program file: " + temp / "no such folder/brambly-" + std::to_string(getuid()) +
+                     " cannot be made (No such file or directory); " + documents / "cache/Brambly/temp" +
+                     " cannot be made (Not a directory)");
     EXPECT_TRUE(launcher.launches.empty());
 }
 

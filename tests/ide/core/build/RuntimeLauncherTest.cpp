@@ -1,4 +1,5 @@
-// The detached start: exact arguments without a shell, no child left to reap, failures reported.
+// The detached start: exact arguments without a shell, no child left to reap, failures reported;
+// a run's program file removed once the runtime has read it (while it runs on) or has ended.
 #include "ide/core/build/RuntimeLauncher.h"
 #include "lib/WholeFile.h"
 #include "tests/lib/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -20,13 +22,29 @@ namespace {
 constexpr std::chrono::seconds kSafetyLimit{30};
 constexpr std::chrono::milliseconds kPollInterval{10};
 
-bool AppearsInTime(const std::string& path) {
+bool ComesTrueInTime(const std::function<bool()>& state) {
     const auto deadline = std::chrono::steady_clock::now() + kSafetyLimit;
-    while (!std::filesystem::exists(path)) {
+    while (!state()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(kPollInterval);
     }
     return true;
+}
+
+bool AppearsInTime(const std::string& path) {
+    return ComesTrueInTime([&] { return std::filesystem::exists(path); });
+}
+
+bool GoesInTime(const std::string& path) {
+    return ComesTrueInTime([&] { return !std::filesystem::exists(path); });
+}
+
+// A run's program file with the text, in a folder of its own inside the folder.
+std::string WriteRunFile(const TempFolder& folder, const std::string& name, const std::string& text) {
+    std::filesystem::create_directory(folder / name);
+    const std::string file = folder / (name + "/prog.vmexe");
+    EXPECT_TRUE(lib::WriteWholeFile(file, text));
+    return file;
 }
 
 // True when this process has no child left, running or waiting to be reaped.
@@ -55,6 +73,34 @@ TEST(RuntimeLauncherTest, AProgramThatCannotStartIsReported) {
     EXPECT_FALSE(launcher.Start("", {}));
     // A file without execute bits does not run, not even for root.
     EXPECT_FALSE(launcher.Start(notExecutable, {}));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(RuntimeLauncherTest, TheProgramFileOfARunGoesOnceReadOrOnceTheRuntimeHasEnded) {
+    TempFolder folder;
+    // A runtime that copies its program and then runs on until the test lets it end.
+    const std::string runtime = folder / "runtime";
+    ASSERT_TRUE(lib::WriteWholeFile(runtime,
+                                    "#!/bin/sh\n"
+                                    "cat \"$1\" > \"$(dirname \"$0\")/copy\"\n"
+                                    "while [ ! -e \"$(dirname \"$0\")/stop\" ]; do sleep 0.01; done\n"));
+    ASSERT_EQ(chmod(runtime.c_str(), 0755), 0);
+    ide::CDetachedLauncher launcher;
+
+    const std::string read = WriteRunFile(folder, "run-read", "the program");
+    ASSERT_TRUE(launcher.StartRun(runtime, read));
+    EXPECT_TRUE(GoesInTime(folder / "run-read"));
+    std::string copy;
+    ASSERT_TRUE(lib::ReadWholeFile(folder / "copy", copy));
+    EXPECT_EQ(copy, "the program");
+    ASSERT_TRUE(lib::WriteWholeFile(folder / "stop", ""));
+
+    // A runtime that ends without reading its program.
+    ASSERT_TRUE(launcher.StartRun("/bin/true", WriteRunFile(folder, "run-unread", "the program")));
+    EXPECT_TRUE(GoesInTime(folder / "run-unread"));
+
+    // A runtime that cannot start.
+    EXPECT_FALSE(launcher.StartRun(folder / "missing", WriteRunFile(folder, "run-not-started", "the program")));
     EXPECT_TRUE(NoChildLeft());
 }
 

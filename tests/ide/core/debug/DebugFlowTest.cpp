@@ -1,8 +1,11 @@
 // The Debug command against a fake window: a table of the starts that fail (refused save, compile
-// error, no temporary folder, no runtime), then runs under the built runtime: one to its end, and
-// one stopped at a breakpoint with the arrow, stepped and stopped. The test's own thread plays the
+// error, no folder for the program file, no runtime), then runs under the built runtime: one to its
+// end, one stopped at a breakpoint with the arrow, stepped and stopped, and one started at the same
+// moment as a Run of another window. The test's own thread plays the
 // window's user-interface thread.
 #include "ide/core/debug/DebugFlow.h"
+
+#include "ide/core/build/RunFlow.h"
 
 #include "tests/ide/core/FakeCommandWindow.h"
 #include "tests/ide/core/FlowFolder.h"
@@ -54,7 +57,7 @@ TEST_F(DebugFlow, StartsThatFailShowWhyAndLeaveNothingRunning) {
          "x = (\n",
          {"save", "busy Compiling...", "page", "goto game.bas 1 6 highlight", "end busy"},
          "Error"},
-        {"no temporary folder",
+        {"no folder for the program file",
          Setup::NoTemp,
          "x = 1\n",
          {"save", "busy Compiling...", "status Starting debugger...", "page", "end busy"},
@@ -72,6 +75,9 @@ TEST_F(DebugFlow, StartsThatFailShowWhyAndLeaveNothingRunning) {
         const std::string source = folder.Write("game.bas", c.source);
         if (c.setup != Setup::SaveRefused) failing.savedPath = source;
         setenv("TEMP", (c.setup == Setup::NoTemp ? folder.Path("missing") : folder.Temp()).c_str(), 1);
+        // Nor can the cache folder hold it.
+        setenv("XDG_CACHE_HOME",
+               (c.setup == Setup::NoTemp ? folder.Write("cache", "a file") : folder.Path("cache")).c_str(), 1);
         ide::CDebugFlow flow(failing);
         flow.Debug();
         EXPECT_EQ(failing.journal, c.journal);
@@ -127,6 +133,34 @@ TEST_F(DebugFlow, StopAtABreakpointStepAndStop) {
     EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "phase ended", "update"}));
     EXPECT_NE(window.pages.back().find("Program stopped"), std::string::npos);
     EXPECT_FALSE(flow.State().running);
+}
+
+// Debug in one window and Run in another at the same moment: the debugger debugs its own program
+// (it stops at the breakpoint there), and once its run has ended its program file is gone, while
+// the Run's stays for the runtime it was handed to.
+TEST_F(DebugFlow, DebugAndRunAtOnceEachRunTheirOwnProgram) {
+    const std::string source = folder.Write("game.bas", "a = 1\nb = a + 1\nQuit()\n");
+    window.savedPath = source;
+    window.breakpoints = {{source, {2}}};
+    ide::CDebugFlow flow(window);
+    flow.Debug();
+    CFakeCommandWindow other;
+    other.savedPath = folder.Write("other.bas", "PROGRAM \"Other\"\nx = 1\n");
+    ide::Run(other);
+    ASSERT_TRUE(window.RunUntil("update"));  // the hello
+    window.journal.clear();
+    ASSERT_TRUE(window.RunUntil("update"));  // the stop
+    EXPECT_EQ(window.journal, (Journal{"front", "page", "goto game.bas 2 0 arrow", "update"}));
+    flow.Stop();
+
+    const std::string started = other.journal.at(3);
+    const std::string startText = "start /ide/vumo ";
+    ASSERT_EQ(started.rfind(startText, 0), 0u) << started;
+    const std::filesystem::path runFile = started.substr(startText.size());
+    const std::filesystem::path privateFolder = folder.Temp() + "/brambly-" + std::to_string(getuid());
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(privateFolder)) left.push_back(entry.path());
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{runFile.parent_path()});
 }
 
 }  // namespace
