@@ -128,12 +128,18 @@ TEST(RuntimeStartTest, ForksAndEndsWaitForTheStartupWork) {
         {"failure", scratch.Compile("fails", kFails), {}, 1},
         {"dialog", scratch.Compile("dialog", "x = OpenFile(\"txt\")\nQuit()\n"), {path}, 0},
     };
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        "ASAN_OPTIONS=" + std::string(inherited ? inherited + std::string(":") : "") + "verify_asan_link_order=0";
     std::vector<pid_t> runs;
     for (const auto& c : cases) {
         // No X display at all: with one but no session bus, SDL's start would fork a bus of its own.
         std::vector<std::string> environment = {"DISPLAY", "WAYLAND_DISPLAY"};
         environment.insert(environment.end(), c.environment.begin(), c.environment.end());
         environment.push_back(std::string("LD_PRELOAD=") + STARTUP_WORK_PROBE);
+        // Under AddressSanitizer the preloaded probe stands before the sanitizer's runtime, which
+        // would refuse to start: it is told that the order is meant.
+        environment.push_back(asanOptions);
         environment.push_back("STARTUP_WORK_PROBE_LOG=" + (scratch.folder / c.name).string());
         runs.push_back(Spawn(kVumo, {c.program}, scratch, environment));
     }
