@@ -6,8 +6,8 @@
 
 #include "lib/CodePages.h"
 #include "lib/Md5.h"
-#include "lib/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -91,9 +91,9 @@ std::string Md5Hex(const std::string& bytes) {
     return md5.Finalize().HexDigest();
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    const iccmp before;
-    return !before(a, b) && !before(b, a);
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace lib

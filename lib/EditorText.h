@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace lib {
 
@@ -23,6 +24,6 @@ std::string Utf8ToAnsi(const std::string& utf8);
 std::string Md5Hex(const std::string& bytes);
 
 // Equal when A-Z and a-z are taken as the same letters.
-bool EqualsNoCase(const std::string& a, const std::string& b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace lib

@@ -4,6 +4,7 @@
 #include "ide/core/editing/LineContext.h"
 
 #include "lib/CodePages.h"
+#include "lib/EditorText.h"
 #include "lib/Paths.h"
 #include "lib/Text.h"
 
@@ -38,15 +39,10 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 // Whether the word stands whole at position at of the text, in code.
 bool StandsInCodeAt(std::string_view text, std::size_t at, std::string_view word) {
     const std::size_t end = at + word.size();
-    if (!SameLetters(text.substr(at, word.size()), word)) return false;
+    if (!lib::EqualsNoCase(text.substr(at, word.size()), word)) return false;
     if ((at > 0 && IsNameByte(text[at - 1])) || (end < text.size() && IsNameByte(text[end]))) return false;
     const std::size_t lineFeed = text.rfind('\n', at);
     const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
@@ -59,7 +55,7 @@ bool IsWholeName(const CallTipMap& tips, std::string_view text, std::size_t word
     const std::string_view word = text.substr(wordStart, wordEnd - wordStart);
     if (word.empty()) return false;
     for (const auto& [name, declaration] : tips) {
-        if (SameLetters(name, word)) return true;
+        if (lib::EqualsNoCase(name, word)) return true;
     }
     // One pass over the text, cheap next to the Scan compile that a list costs.
     const char first = LowerAscii(word.front());
