@@ -90,10 +90,6 @@ std::string InFolder(std::string folder, const std::string& name) {
     return folder + name;
 }
 
-std::string WithSystemReason(const std::string& what, int error) {
-    return what + " (" + std::generic_category().message(error) + ")";
-}
-
 // Creates the folder (an OS name) with mode 0700 when missing and accepts it only when it is a
 // real folder (not a link) owned by this user, so another user cannot slip files, links or pipes
 // into it. Empty when accepted, else why not.
@@ -172,6 +168,10 @@ std::string FindFileIn(const std::string& name, const std::string& folder) {
     if (IsEntry(beside)) return beside;
     if (IsEntry(fileName)) return fileName;
     return std::string();
+}
+
+std::string WithSystemReason(const std::string& what, int error) {
+    return what + " (" + std::generic_category().message(error) + ")";
 }
 
 STempFolder GetTempFolder() {

@@ -36,6 +36,10 @@ std::deque<std::string> ListFolderFiles(const std::string& folder);
 // refuses; empty when nothing is there. File-system errors count as "not found".
 std::string FindFileIn(const std::string& name, const std::string& folder);
 
+// Why a file or folder could not be used: what failed, then the system's message for the error
+// number in brackets ("cannot be made (Permission denied)").
+std::string WithSystemReason(const std::string& what, int error);
+
 // This user's private folder for temporary files, or why there is none.
 struct STempFolder {
     std::string path;  // empty when no folder can be used

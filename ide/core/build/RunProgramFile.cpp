@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 namespace ide {
 
@@ -20,10 +19,6 @@ namespace {
 constexpr char kRunFolderPattern[] = "/run-XXXXXX";  // mkdtemp fills in the X's
 constexpr char kProgramFileName[] = "/prog.vmexe";
 constexpr mode_t kProgramFileMode = 0600;  // only this user's runtime reads it
-
-std::string WithSystemReason(const std::string& what, int error) {
-    return what + " (" + std::generic_category().message(error) + ")";
-}
 
 // Writes the bytes to a new file at path (an OS name); 0, or the errno of the failure.
 int WriteNewFile(const std::string& path, const std::string& bytes) {
@@ -42,11 +37,11 @@ SRunProgramFile WriteRunProgramFile(const std::string& programText) {
     if (temp.path.empty()) return {std::string(), temp.refusal};
     std::string folder = lib::ToOsName(temp.path) + kRunFolderPattern;
     if (!mkdtemp(folder.data()))
-        return {std::string(), temp.path + " " + WithSystemReason("cannot hold a run's folder", errno)};
+        return {std::string(), temp.path + " " + lib::WithSystemReason("cannot hold a run's folder", errno)};
     const std::string file = folder + kProgramFileName;
     if (const int error = WriteNewFile(file, programText)) {
         RemoveRunProgramFile(lib::FromOsName(file));
-        return {std::string(), lib::FromOsName(file) + " " + WithSystemReason("cannot be written", error)};
+        return {std::string(), lib::FromOsName(file) + " " + lib::WithSystemReason("cannot be written", error)};
     }
     return {lib::FromOsName(file), std::string()};
 }
