@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Brambly needs.
+# Installs the Debian packages Brambly needs: with no argument what building and running it need,
+# with --tests also what its tests, fuzz targets and benchmarks use.
 # Quick when everything is already there; otherwise refreshes the package lists first.
 set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config python3 git
+  g++ cmake ninja-build pkg-config
   # runtime: window, input, GL context, audio output
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   # text into bitmaps and the fonts programs ask for
@@ -21,6 +22,10 @@ packages=(
   breeze-icon-theme desktop-file-utils shared-mime-info
   # file dialogs of the runtime
   zenity
+)
+test_packages=(
+  # the help pages' generator check, the format check's file list
+  python3 git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth lame
   # the share upload's tests: a TLS server with a certificate made at test time
@@ -35,6 +40,13 @@ packages=(
   # a decimal-comma locale for the tests that number texts ignore the process locale
   locales
 )
+
+with_tests=0
+case "${1:-}" in
+  "") ;;
+  --tests) with_tests=1; packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -52,6 +64,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+if [ "$with_tests" = 1 ] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
   $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -5,7 +5,7 @@
 # (the fuzz targets' corpora among them), and clang's fuzz build replays the corpora once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 bash scripts/check-format.sh
 
 jobs=$(nproc)
@@ -14,7 +14,8 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # Both builds treat every warning as an error: the tree is warning-free and stays so.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAMBLY_TESTS=ON -DBRAMBLY_BENCH=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
