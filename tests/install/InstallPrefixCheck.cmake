@@ -1,7 +1,7 @@
 # Installs the build into prefixes given only at install time, one with the characters a desktop
 # entry must escape (but "\", which CMake's install takes for a separator), and checks that each
-# install's desktop entries are valid and start the programs of that very install. Expects
-# BUILD_DIR and SCRATCH_DIR (emptied first).
+# install's desktop entries are valid and start the programs of that very install, and that its
+# "brambly" command starts that install's IDE. Expects BUILD_DIR and SCRATCH_DIR (emptied first).
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 file(REMOVE_RECURSE "${SCRATCH_DIR}")
 foreach(name "plain prefix" [=[100% "odd" $HOME `tick`]=])
@@ -10,6 +10,15 @@ foreach(name "plain prefix" [=[100% "odd" $HOME `tick`]=])
                   RESULT_VARIABLE result OUTPUT_QUIET)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "installing into ${prefix} failed: ${result}")
+  endif()
+  # The command on the PATH starts the installed IDE.
+  set(command "${prefix}/bin/brambly")
+  file(REAL_PATH "${command}" command_target)
+  file(REAL_PATH "${prefix}" real_prefix)
+  string(FIND "${command_target}" "${real_prefix}/" at)
+  if(NOT IS_SYMLINK "${command}" OR NOT at EQUAL 0 OR NOT command_target MATCHES "/brambly/Brambly$"
+     OR NOT EXISTS "${command_target}")
+    message(FATAL_ERROR "${command} leads to '${command_target}', not to the IDE installed there")
   endif()
   foreach(entry brambly vumo)
     set(entry_file "${prefix}/share/applications/${entry}.desktop")
