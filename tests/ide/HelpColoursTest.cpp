@@ -8,6 +8,7 @@
 #include "ide/HtmlCtrl.h"
 #include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
+#include "ide/core/pages/TextContrast.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -15,23 +16,12 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-#include <cmath>
-
 namespace {
 
 using HelpColoursTest = IdeFixture;
 
-double Luminance(const QColor& colour) {
-    const auto linear = [](double part) {
-        return part <= 0.04045 ? part / 12.92 : std::pow((part + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
 double Contrast(const QColor& a, const QColor& b) {
-    const double x = Luminance(a);
-    const double y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    return ide::ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 
 // What the view paints behind a block: the innermost table cell or frame with a colour of its
@@ -78,7 +68,7 @@ SPageColours MeasurePage(CHtmlCtrl* view) {
 
 void ExpectReadable(CHtmlCtrl* view, bool withLinksAndExamples) {
     const SPageColours page = MeasurePage(view);
-    EXPECT_GE(page.least, 4.5) << page.leastText.toStdString();
+    EXPECT_GE(page.least, ide::kReadableContrast) << page.leastText.toStdString();
     if (withLinksAndExamples) {
         EXPECT_GT(page.links, 0);
         EXPECT_GT(page.textsInColouredBoxes, 0);
