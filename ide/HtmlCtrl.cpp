@@ -2,6 +2,7 @@
 #include "ide/HtmlCtrl.h"
 
 #include "ide/Prompts.h"
+#include "ide/ReadablePage.h"
 #include "ide/core/desktop/SampleFolder.h"
 #include "ide/core/pages/PageBody.h"
 #include "ide/core/pages/PaneLinks.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QSvgRenderer>
 
@@ -63,11 +65,23 @@ void CHtmlCtrl::ShowPage(const QByteArray& page, const QString& pageFolder) {
     const ide::SInlinePictures lifted = ide::LiftInlineSvg(page.toStdString());
     m_pictures.clear();
     for (const std::string& svg : lifted.svgs) m_pictures.push_back(RenderSvg(svg));
+    m_page = page;
     m_pageFolder = pageFolder;
     document()->setBaseUrl(QUrl::fromLocalFile(pageFolder + "/"));
     QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
     setHtml(decoder(QByteArray::fromStdString(lifted.page)));
+    MakeTextReadable(*document(), palette());
+}
+
+void CHtmlCtrl::changeEvent(QEvent* event) {
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || m_page.isEmpty()) return;
+    // A new look: the page is read again, so that its links take the look's link colour, and
+    // shown where it was.
+    const int scrolled = verticalScrollBar()->value();
+    ShowPage(QByteArray(m_page), m_pageFolder);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 bool CHtmlCtrl::Navigate(const QString& path) {

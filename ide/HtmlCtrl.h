@@ -5,6 +5,8 @@
 // folder and the sound files of asset previews, which it plays, since the view has no audio
 // element.
 // Inline <svg> pictures are drawn into images, since the view does not draw them.
+// Every text of a page reads well in the IDE's look, and a new look shows the page anew in its
+// colours.
 #pragma once
 
 #include <QImage>
@@ -45,6 +47,7 @@ Q_SIGNALS:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -57,6 +60,7 @@ private:
 
     QString m_helpFolder;
     IPrompts& m_prompts;
+    QByteArray m_page;  // the page shown, as it was given
     QString m_pageFolder;
     std::vector<QImage> m_pictures;
     QString m_releasedAnchor;  // the raw address under the mouse button just released

@@ -183,6 +183,9 @@ CEditorView* CMainFrame::ViewOfFile(const QString& path) const {
 }
 
 void CMainFrame::GoToSourceLine(const std::string& file, unsigned line, unsigned column, bool execution) {
+    // A place in no file (an error in code without debug lines) has no document to show; an
+    // untitled document's empty path must not be taken for it.
+    if (file.empty()) return;
     const QString path = QFileInfo(FromCodePageText(file)).absoluteFilePath();
     CEditorView* target = ViewOfFile(path);
     if (!target) {

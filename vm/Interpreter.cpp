@@ -384,7 +384,6 @@ class CCallDepth {
 public:
     explicit CCallDepth(int& depth) : depth(++depth) {}
     ~CCallDepth() { --depth; }
-    bool Exceeded() const { return depth > CVirtualMachine::kMaxCallDepth; }
 
 private:
     int& depth;
@@ -393,6 +392,10 @@ private:
 }  // namespace
 
 bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameStack* frames) {
+    // A nested call past the bound fails before its frame is pushed: the caller's frame is on
+    // top, so the report shows the call that overflowed, at its line.
+    if (machine->callDepth >= CVirtualMachine::kMaxCallDepth && !frames->empty())
+        return Fail(*machine, frames, "Stack overflow");
     CLocalSlots locals(localSlots.size());
     VariableMap& globals = machine->globals;
     SVariables variables{globals, locals};
@@ -409,7 +412,6 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     SInstruction* const instructions = code.data();
 
     try {
-        if (depth.Exceeded()) throw std::runtime_error("Stack overflow");
         SInstruction* next = instructions;
         for (;;) {
             SInstruction& instruction = *next++;

@@ -107,6 +107,46 @@ TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
     EXPECT_TRUE(MainFrame()->Action(ID_DEBUG)->isEnabled());
 }
 
+// A runaway recursion is reported at the call that overflowed, with the arrow on that line of
+// its file; an untitled document that is open is not taken for the place of the error.
+TEST_F(DebugCommandsTest, AStackOverflowMarksTheCallThatOverflowed) {
+    view->SetText(
+        "FUNCTION Forever(n)\n"
+        "  Forever = Forever(n + 1)\n"
+        "END FUNCTION\n"
+        "print(Forever(1))\n");
+    app->OnFileNew();
+    CEditorView* untitled = ActiveView();
+    ASSERT_NE(untitled, view);
+    MainFrame()->ActivateView(view);
+    MainFrame()->OnDebug();
+
+    ASSERT_TRUE(WaitFor([this] { return AtBreak(); })) << StatusText().toStdString();
+    const QString page = StatusText();
+    EXPECT_TRUE(page.contains("Program is About to Crash")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Stack overflow")) << page.toStdString();
+    EXPECT_TRUE(page.contains("At line #2 in file: game.bas")) << page.toStdString();
+    EXPECT_TRUE(page.contains("In Function: Forever")) << page.toStdString();
+    EXPECT_EQ(ActiveView(), view);
+    EXPECT_EQ(ArrowLine(), 1);
+    EXPECT_EQ(untitled->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_CURRENT), -1);
+
+    MainFrame()->OnStop();
+    EXPECT_TRUE(StatusText().contains("Program stopped"));
+}
+
+// A place in no file opens no document and leaves the active one, an untitled one too.
+TEST_F(DebugCommandsTest, APlaceInNoFileOpensNothing) {
+    app->OnFileNew();
+    CEditorView* untitled = ActiveView();
+    MainFrame()->ActivateView(view);
+    MainFrame()->GoToSourceLine("", 0, 0, true);
+    MainFrame()->GoToSourceLine("", 3, 0, true);
+    EXPECT_EQ(ActiveView(), view);
+    EXPECT_EQ(untitled->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_CURRENT), -1);
+    EXPECT_EQ(ArrowLine(), -1);
+}
+
 // Without a runtime beside the IDE, or with a program that does not compile, nothing starts: the
 // Error page says why and the debugging commands stay off.
 TEST_F(DebugCommandsTest, NothingStartsWithoutARuntimeOrAProgram) {

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -121,6 +123,55 @@ TEST_F(ShareCommandTest, NoUploadWithoutYesAndNoLinksAfterAFailedOne) {
     EXPECT_TRUE(StatusText().contains("Cannot upload program")) << StatusText().toStdString();
     EXPECT_EQ(FirstLink(StatusView()), "");
     EXPECT_EQ(BusyCount, 0);
+}
+
+// A failed upload keeps its message and says why in a line of its own, written as text: an
+// address that is not HTTPS, no server, a certificate this computer does not trust, or the
+// server's error.
+TEST_F(ShareCommandTest, AFailedUploadSaysWhyInALineOfItsOwn) {
+    std::string nothingListens;
+    {
+        const CLoopbackListener gone;
+        nothingListens = gone.ConnectTo("share.test");
+    }
+    struct SCase {
+        const char* name;
+        const char* address;
+        std::string connectTo;
+        std::string caFile;
+        int status;
+        const char* reason;
+        bool reachesServer;
+    };
+    const SCase cases[] = {
+        {"not https", "http://share.test/a<b>", server->ConnectTo(), server->CaFile(), 200,
+         "The sharing server takes programs over HTTPS only: its address must begin with https:// (it is "
+         "http://share.test/a<b>/upload.php).",
+         false},
+        {"nothing listens", "https://share.test", nothingListens, server->CaFile(), 200,
+         "Cannot connect to the sharing server at https://share.test/upload.php (", false},
+        {"untrusted certificate", "https://share.test", server->ConnectTo(), "", 200,
+         "The sharing server's certificate is not trusted on this computer (", false},
+        {"error answer", "https://share.test", server->ConnectTo(), server->CaFile(), 503,
+         "The sharing server answered with the error 503.", true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("BRAMBLY_SHARE_SERVER", c.address, 1);
+        shareRoute = {c.connectTo, c.caFile};
+        server->Answer(c.status, "unused");
+        const std::size_t requests = server->Requests().size();
+        Share();
+        const QStringList lines = StatusText().split(QRegularExpression("[\\n\\x{2028}]"));
+        EXPECT_TRUE(lines.contains("Cannot upload program")) << StatusText().toStdString();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&c](const QString& line) { return line.startsWith(QString::fromUtf8(c.reason)); }),
+                  1)
+            << StatusText().toStdString();
+        EXPECT_EQ(FirstLink(StatusView()), "");
+        EXPECT_EQ(server->Requests().size(), requests + (c.reachesServer ? 1 : 0));
+        EXPECT_EQ(BusyCount, 0);
+    }
 }
 
 TEST_F(ShareCommandTest, ASilentServerLeavesTheWindowWorkingAndTheUploadCancellable) {

@@ -25,7 +25,7 @@ TEST(ShareRunTest, TheAppLinkRunsTheUploadedProgram) {
     CLoopbackHttpsServer uploads(scratch.folder, "share.test");
     uploads.Answer(200, "id 42/x");
     setenv("BRAMBLY_SHARE_SERVER", "https://share.test", 1);
-    const std::string id = ide::UploadProgram(program, {uploads.ConnectTo(), uploads.CaFile()});
+    const std::string id = ide::UploadProgram(program, {uploads.ConnectTo(), uploads.CaFile()}).id;
     unsetenv("BRAMBLY_SHARE_SERVER");
     ASSERT_EQ(id, "id 42/x");
 

@@ -117,8 +117,8 @@ TEST_F(DebugSessionTest, BreakpointsStepsAndARunTimeError) {
     ASSERT_TRUE(ide.Send(lib::AppComContinue, ""));
     const auto [code, text] = ide.Next();
     EXPECT_EQ(code, lib::AppComCrashed);
-    EXPECT_EQ(text.rfind("Stack overflow\r\nFile: ", 0), 0u) << text;
-    EXPECT_NE(text.find("\r\nFunction: boom"), std::string::npos) << text;
+    // An overflow is reported at the call that overflowed, in its file.
+    EXPECT_EQ(text.rfind("Stack overflow\r\n" + State(6, "boom", "\r\nVariable: n = "), 0), 0u) << text;
     ASSERT_TRUE(ide.Send(lib::AppComContinue, ""));
     EXPECT_EQ(WaitForExit(pid), 1);
 }

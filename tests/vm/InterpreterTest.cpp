@@ -493,9 +493,10 @@ TEST(InterpreterTest, RunawayRecursionIsStackOverflow) {
     machine.SetDebugger(debugger);
     EXPECT_FALSE(machine.LoadAndRun(Recursion(CVirtualMachine::kMaxCallDepth)));
     EXPECT_EQ(machine.GetLastError(), "Stack overflow");
+    // The call that would go past the bound fails in its caller, whose frame is the top one.
     EXPECT_EQ(debugger->errors, (Texts{"Stack overflow @ r:0"}));
     EXPECT_EQ(debugger->errorFrameCounts,
-              (std::vector<std::size_t>{static_cast<std::size_t>(CVirtualMachine::kMaxCallDepth) + 1}));
+              (std::vector<std::size_t>{static_cast<std::size_t>(CVirtualMachine::kMaxCallDepth)}));
     // The machine is fit for the next run.
     EXPECT_TRUE(machine.LoadAndRun(Recursion(10)));
     EXPECT_EQ(machine.Output(), (Texts{"done"}));

@@ -2,7 +2,6 @@
 #include "ide/core/share/ShareFlow.h"
 
 #include "compiler/Diagnostics.h"
-#include "compiler/MessageHtml.h"
 #include "ide/core/build/CompileRoad.h"
 
 namespace ide {
@@ -39,12 +38,7 @@ void CShareFlow::Ended(const std::optional<SShareOutcome>& outcome) {
         ShowMessage(m_window, basic::MakeStatusRecord(basic::Error, std::string(), "Error", {}));
         return;
     }
-    if (outcome->linksHtml.empty()) {
-        ShowMessage(m_window, outcome->message);
-        return;
-    }
-    // The message's page holds plain text; the QR code and the link follow it as markup.
-    m_window.ShowStatusPage(basic::FormatStatusHtml(outcome->message) + outcome->linksHtml);
+    m_window.ShowStatusPage(ShareOutcomePage(*outcome));
 }
 
 }  // namespace ide

@@ -48,10 +48,16 @@ std::string SharedProgramLinksHtml(const std::string& id) {
 }
 
 SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route, CUploadCancel* cancel) {
-    if (text.size() > kMaxUploadSize) return {ErrorRecord(kTooBig), {}};
-    const std::string id = UploadProgram(text, route, cancel);
-    if (id.empty()) return {ErrorRecord(kCannotUpload), {}};
-    return {basic::MakeStatusRecord(basic::Success, kUploaded, "Success", {}), SharedProgramLinksHtml(id)};
+    if (text.size() > kMaxUploadSize) return {ErrorRecord(kTooBig), {}, {}};
+    const SUploadResult upload = UploadProgram(text, route, cancel);
+    if (upload.id.empty()) return {ErrorRecord(kCannotUpload), {}, upload.problem};
+    return {basic::MakeStatusRecord(basic::Success, kUploaded, "Success", {}), SharedProgramLinksHtml(upload.id), {}};
+}
+
+std::string ShareOutcomePage(const SShareOutcome& outcome) {
+    std::string page = basic::FormatStatusHtml(outcome.message);
+    if (!outcome.problem.empty()) page += "<p>" + lib::HtmlEscape(outcome.problem) + "</p>";
+    return page + outcome.linksHtml;
 }
 
 std::string UploadingPageHtml() {

@@ -25,13 +25,19 @@ struct SShareOutcome {
     basic::SCompilerMessage message;
     // After a success, the QR code and the web link; empty after an error.
     std::string linksHtml;
+    // After a failed upload, why it failed (plain text); empty otherwise.
+    std::string problem;
 };
 
 // Uploads the compiled program text: "Program is too big for upload" (nothing sent) above
-// kMaxUploadSize, "Cannot upload program" when the upload fails or is cancelled, else the success
-// note and links.
+// kMaxUploadSize, "Cannot upload program" with the upload's problem when the upload fails or is
+// cancelled, else the success note and links.
 SShareOutcome ShareCompiledProgram(const std::string& text, const SUploadRoute& route = {},
                                    CUploadCancel* cancel = nullptr);
+
+// The Status tab's page of an outcome: its message, then the problem in a paragraph of its own,
+// or the links.
+std::string ShareOutcomePage(const SShareOutcome& outcome);
 
 // The Status tab's page while an upload runs: a note and a "cancel:" link that cancels it.
 std::string UploadingPageHtml();

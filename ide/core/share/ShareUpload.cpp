@@ -61,6 +61,37 @@ size_t CollectAnswer(char* data, size_t size, size_t count, void* context) {
     return length;
 }
 
+SUploadResult Failed(std::string problem) {
+    return {std::string(), std::move(problem)};
+}
+
+// Why libcurl ended the upload to url with result, in words for the user; detail is libcurl's
+// own account of it, status the server's answer when one came.
+std::string UploadProblem(CURLcode result, const std::string& url, const std::string& detail, long status) {
+    switch (result) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return "The sharing server takes programs over HTTPS only: its address must begin with https:// (it is " +
+                   url + ").";
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to the sharing server at " + url + " (" + detail + ").";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "The sharing server at " + url + " did not answer in time (" + detail + ").";
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            return "The sharing server's certificate is not trusted on this computer (" + detail + ").";
+        case CURLE_HTTP_RETURNED_ERROR:
+            return "The sharing server answered with the error " + std::to_string(status) + ".";
+        case CURLE_WRITE_ERROR:
+            return "The sharing server's answer is longer than a program's id can be.";
+        case CURLE_ABORTED_BY_CALLBACK:
+            return "The upload was cancelled.";
+        default:
+            return "The upload failed (" + detail + ").";
+    }
+}
+
 }  // namespace
 
 // Runs an upload's transfer on a multi handle of its own, whose wait a cancel wakes at once.
@@ -111,7 +142,7 @@ std::string ShareUploadUrl(const std::string& serverAddress) {
     return serverAddress + "/upload.php";
 }
 
-std::string UploadProgram(const std::string& text, const SUploadRoute& route, CUploadCancel* cancel) {
+SUploadResult UploadProgram(const std::string& text, const SUploadRoute& route, CUploadCancel* cancel) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -119,16 +150,19 @@ std::string UploadProgram(const std::string& text, const SUploadRoute& route, CU
     const std::string url = ShareUploadUrl(lib::ShareServerAddress());
     CurlList headers(nullptr, curl_slist_free_all);
     for (const char* header : kRequestHeaders)
-        if (!Append(headers, header)) return {};
+        if (!Append(headers, header)) return Failed(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
     CurlList connectTo(nullptr, curl_slist_free_all);
-    if (!route.connectTo.empty() && !Append(connectTo, route.connectTo.c_str())) return {};
+    if (!route.connectTo.empty() && !Append(connectTo, route.connectTo.c_str()))
+        return Failed(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
     const CurlHandle curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return {};
+    if (!curl) return Failed(curl_easy_strerror(CURLE_FAILED_INIT));
 
     std::string answer;
     answer.reserve(kMaxIdLength);
+    char detail[CURL_ERROR_SIZE] = "";
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -151,13 +185,16 @@ std::string UploadProgram(const std::string& text, const SUploadRoute& route, CU
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, CollectAnswer);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
     CUploadCancel notCancelled;
-    if (CUploadTransfer::Run(handle, cancel ? *cancel : notCancelled) != CURLE_OK) return {};
-
+    const CURLcode result = CUploadTransfer::Run(handle, cancel ? *cancel : notCancelled);
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return {};
+    if (result != CURLE_OK)
+        return Failed(UploadProblem(result, url, *detail ? detail : curl_easy_strerror(result), status));
+    if (status < 200 || status > 299)
+        return Failed("The sharing server answered with the status " + std::to_string(status) + " instead of an id.");
     if (const std::size_t zero = answer.find('\0'); zero != std::string::npos) answer.erase(zero);
-    return answer;
+    if (answer.empty()) return Failed("The sharing server answered without an id.");
+    return {answer, std::string()};
 }
 
 }  // namespace ide

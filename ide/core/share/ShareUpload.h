@@ -39,11 +39,19 @@ private:
 // beside the "<base>/get.php" that the runtime downloads from, so both keep the base's port and path.
 std::string ShareUploadUrl(const std::string& serverAddress);
 
+// What an upload gave: the program's id, or why there is none.
+struct SUploadResult {
+    std::string id;  // empty when the upload failed
+    // Plain text for the user, empty after a success: the address is not HTTPS, the server
+    // cannot be reached or its certificate is not trusted, or what the server answered.
+    std::string problem;
+};
+
 // POSTs the program text to the sharing server's upload address and gives the server's answer,
-// up to its first zero byte: the program's id. Empty when the connection, the certificate or the
-// transfer fails, when the status is not 2xx, or when the answer is empty or longer than
-// kMaxIdLength, or when cancel is cancelled. Blocks until then (at most the connect and stall
-// time-outs per step).
-std::string UploadProgram(const std::string& text, const SUploadRoute& route = {}, CUploadCancel* cancel = nullptr);
+// up to its first zero byte: the program's id. No id when the address is not HTTPS, the
+// connection, the certificate or the transfer fails, when the status is not 2xx, or when the
+// answer is empty or longer than kMaxIdLength, or when cancel is cancelled. Blocks until then
+// (at most the connect and stall time-outs per step).
+SUploadResult UploadProgram(const std::string& text, const SUploadRoute& route = {}, CUploadCancel* cancel = nullptr);
 
 }  // namespace ide

@@ -41,7 +41,7 @@ protected:
 TEST_F(ShareUploadTest, SendsTheMultipartPostByteForByte) {
     server.Answer(200, "abc123");
     const std::string program = "#codepage 1252\r\npushdata 41\r\nend";
-    EXPECT_EQ(ide::UploadProgram(program, route), "abc123");
+    EXPECT_EQ(ide::UploadProgram(program, route).id, "abc123");
     const std::string body =
         "--BramblyBoundary\r\n"
         "Content-Disposition: form-data; name=\"program\"; filename=\"prog.vmexe\"\r\n"
@@ -81,7 +81,10 @@ TEST_F(ShareUploadTest, OnlyAShortNonEmptyAnswerWithSuccessStatusIsAnId) {
     };
     for (const Case& c : cases) {
         server.Answer(c.status, c.body);
-        EXPECT_EQ(ide::UploadProgram("end", route), c.id) << c.status << " " << c.body;
+        const ide::SUploadResult result = ide::UploadProgram("end", route);
+        EXPECT_EQ(result.id, c.id) << c.status << " " << c.body;
+        // Every failure says why.
+        EXPECT_EQ(result.problem.empty(), !c.id.empty()) << c.status << " " << c.body << ": " << result.problem;
     }
     EXPECT_EQ(server.Requests().size(), std::size(cases));
 }
@@ -89,7 +92,7 @@ TEST_F(ShareUploadTest, OnlyAShortNonEmptyAnswerWithSuccessStatusIsAnId) {
 TEST_F(ShareUploadTest, AnUntrustedCertificateOrNoServerFails) {
     server.Answer(200, "abc123");
     // The system's certificate authorities do not know the test's own.
-    EXPECT_EQ(ide::UploadProgram("end", {route.connectTo, ""}), "");
+    EXPECT_EQ(ide::UploadProgram("end", {route.connectTo, ""}).id, "");
     EXPECT_TRUE(server.Requests().empty());
 
     // A port that was free a moment ago: nothing listens there.
@@ -102,14 +105,14 @@ TEST_F(ShareUploadTest, AnUntrustedCertificateOrNoServerFails) {
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
     const std::string closedPort = std::string(kHost) + "::127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    EXPECT_EQ(ide::UploadProgram("end", {closedPort, route.caFile}), "");
+    EXPECT_EQ(ide::UploadProgram("end", {closedPort, route.caFile}).id, "");
 }
 
 TEST_F(ShareUploadTest, AnUploadCancelledBeforeItBeginsSendsNothing) {
     server.Answer(200, "abc123");
     ide::CUploadCancel cancel;
     cancel.Cancel();
-    EXPECT_EQ(ide::UploadProgram("end", route, &cancel), "");
+    EXPECT_EQ(ide::UploadProgram("end", route, &cancel).problem, "The upload was cancelled.");
     EXPECT_EQ(ide::ShareCompiledProgram("end", route, &cancel).message.text, "Cannot upload program");
     EXPECT_TRUE(server.Requests().empty());
 }
@@ -124,6 +127,10 @@ TEST_F(ShareUploadTest, FailuresBecomeErrorRecords) {
     EXPECT_TRUE(failed.message.location.file.empty());
     EXPECT_TRUE(failed.message.helpTopics.empty());
     EXPECT_EQ(failed.linksHtml, "");
+    EXPECT_EQ(failed.problem, "The sharing server answered with the error 500.");
+    EXPECT_EQ(ide::ShareOutcomePage(failed),
+              "<h3>Error</h3><p><font color=red>Cannot upload program</font><br><br></p>"
+              "<p>The sharing server answered with the error 500.</p>");
 
     server.Answer(200, "abc123");
     const ide::SShareOutcome shared = ide::ShareCompiledProgram("end", route);
@@ -132,6 +139,7 @@ TEST_F(ShareUploadTest, FailuresBecomeErrorRecords) {
     EXPECT_EQ(shared.message.text,
               "Program successfully compiled and uploaded to the server. The links will be alive for 48 hours.");
     EXPECT_EQ(shared.linksHtml, ide::SharedProgramLinksHtml("abc123"));
+    EXPECT_EQ(shared.problem, "");
 }
 
 TEST_F(ShareUploadTest, AProgramOverTheLimitIsRefusedBeforeAnyRequest) {
