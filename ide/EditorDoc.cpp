@@ -36,10 +36,12 @@ QString OpenRefusal(lib::ReadOutcome outcome, int error) {
 }
 
 // The bytes of the source file at path, as the editor takes one in on Open and on a reload: only a
-// regular file (a pipe would hold the window waiting for a writer), and no more bytes than the
-// compiler reads, counted by what is actually read, since a file can grow or claim a size it does
-// not have. Nothing, and why, when the file is refused or cannot be read.
+// file whose name the compiler can be given, only a regular file (a pipe would hold the window waiting for a writer),
+// and no more bytes than the compiler reads, counted by what is actually read, since a file can grow or claim a size it
+// does not have. Nothing, and why, when the file is refused or cannot be read.
 std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
+    why = UnusableFileNameReason(path);
+    if (!why.isEmpty()) return std::nullopt;
     std::string bytes;
     const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(ToCodePageText(path), bytes, basic::kMaxSourceFileSize);
     if (outcome != lib::ReadOutcome::Read) {
@@ -150,6 +152,11 @@ bool CEditorDoc::DoSave(const QString& path) {
 }
 
 bool CEditorDoc::OnSaveDocument(const QString& path) {
+    const QString refusal = RefusedSaveNameMessage(path);
+    if (!refusal.isEmpty()) {
+        m_host.Prompts().ShowError(nullptr, refusal);
+        return false;
+    }
     if (!ConfirmOverwrite(path)) return false;
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);

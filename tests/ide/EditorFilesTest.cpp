@@ -1,11 +1,12 @@
 // Opening, saving and closing programs: the first dialogs' detour through the Brambly folder,
-// bytes kept exactly, the recent-file list, breakpoint markers and F1 help.
+// bytes kept exactly, names the code page cannot hold, the recent-file list, breakpoint markers and F1 help.
 #include "IdeFixture.h"
 
 #include "compiler/Compiler.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
+#include "lib/CodePages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,38 @@ TEST_F(EditorFiles, ASaveTheFolderRefusesNamesTheFolder) {
                                                 "disk was not changed.")
                                      .arg(strerror(EACCES)));
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+}
+
+// A file under a name with letters the code page lacks could be saved but never opened or compiled
+// again: Save As refuses the name before anything is written and names the letters, and Open, the
+// recent-file list and the command line say the same of such a file made by another program.
+TEST_F(EditorFiles, ANameTheCodePageCannotHoldIsRefusedAtSaveAndAtOpen) {
+    const QString zoo = UserRoot() + QStringLiteral("/home/zoo_\U0001F600.bas");
+    const QString reason = QStringLiteral(
+                               "Its name has letters that Brambly cannot use here (they are not in code "
+                               "page %1): \U0001F600.")
+                               .arg(lib::StartupCodePage());
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\n");
+    prompts.fileAnswers = {zoo};
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0],
+              "Cannot save " + zoo + ":\n" + reason + "\nChoose a name without them; nothing was saved.");
+    EXPECT_FALSE(QFileInfo::exists(zoo));
+    EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+    EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
+    EXPECT_TRUE(app->RecentFiles().isEmpty());
+
+    WriteFile(zoo, "x = 1\n");
+    prompts.errors.clear();
+    EXPECT_EQ(app->OpenDocumentFile(zoo), nullptr);
+    app->OpenRecentFile(zoo);
+    EXPECT_EQ(prompts.errors, std::vector<QString>(2, "Cannot open " + zoo + ":\n" + reason));
+    Stop();
+    prompts.errors.clear();
+    EXPECT_FALSE(Start({zoo}));
+    EXPECT_EQ(prompts.errors, std::vector<QString>{"Cannot open " + zoo + ":\n" + reason});
 }
 
 TEST_F(EditorFiles, RecentFilesListTheEightNewestAndPersist) {
