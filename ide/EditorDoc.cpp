@@ -51,6 +51,14 @@ std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
     return QByteArray::fromStdString(bytes);
 }
 
+// The line ends a file keeps as lines are added: those of its first line, CR LF or LF (a line of
+// the system's ends at LF); none for a text of one line.
+std::optional<long> LineEndModeOf(const QByteArray& bytes) {
+    const qsizetype lineFeed = bytes.indexOf('\n');
+    if (lineFeed < 0) return std::nullopt;
+    return lineFeed > 0 && bytes[lineFeed - 1] == '\r' ? QsciScintillaBase::SC_EOL_CRLF : QsciScintillaBase::SC_EOL_LF;
+}
+
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
 // failure comes back with the system's reason in the file's error text. False on failure.
 bool WriteAll(QSaveFile& file, const std::string& bytes) {
@@ -126,6 +134,8 @@ void CEditorDoc::ShowFileText(const QByteArray& bytes, bool keepPlace) {
     const long firstLine = view->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     view->Send(QsciScintillaBase::SCI_SETREADONLY, 0);
     view->SetText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (const std::optional<long> lineEnds = LineEndModeOf(bytes))
+        view->Send(QsciScintillaBase::SCI_SETEOLMODE, static_cast<unsigned long>(*lineEnds));
     view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
     view->Send(QsciScintillaBase::SCI_GOTOPOS, keepPlace ? static_cast<unsigned long>(caret) : 0);

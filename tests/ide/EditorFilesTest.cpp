@@ -168,6 +168,40 @@ TEST_F(EditorFiles, ASaveTheFolderRefusesNamesTheFolder) {
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
 }
 
+// Enter, and the end line the editor writes for a block, break lines as the file does: an opened
+// file keeps its own line ends (those of its first line), a new one gets the platform's LF.
+TEST_F(EditorFiles, AddedLinesTakeTheLineEndsOfTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // none: a new document
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"lf.bas", "x = 1\nif a then", "x = 1\nif a then\n\t\nend if"},
+        {"crlf.bas", "x = 1\r\nif a then", "x = 1\r\nif a then\r\n\t\r\nend if"},
+        {"mixed.bas", "x = 1\ny = 2\r\nif a then", "x = 1\ny = 2\r\nif a then\n\t\nend if"},
+        {"one-line.bas", "if a then", "if a then\n\t\nend if"},
+        {"new.bas", std::nullopt, "if a then\n\t\nend if"},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        const QString path = UserRoot() + "/home/" + c.name;
+        if (c.file) {
+            WriteFile(path, *c.file);
+            ASSERT_NE(app->OpenDocumentFile(path), nullptr) << c.name;
+        } else {
+            MainFrame()->Action(ID_FILE_NEW)->trigger();
+            ActiveView()->SendText(QsciScintillaBase::SCI_APPENDTEXT, 9, "if a then");
+            prompts.fileAnswers = {path};
+        }
+        CEditorView* view = ActiveView();
+        view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
+        PressKey(view, Qt::Key_Return);
+        MainFrame()->Action(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(ReadFile(path), c.saved) << c.name;
+    }
+}
+
 // A file under a name with letters the code page lacks could be saved but never opened or compiled
 // again: Save As refuses the name before anything is written and names the letters, and Open, the
 // recent-file list and the command line say the same of such a file made by another program.
