@@ -204,12 +204,13 @@ TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
     const SFileDialogRequest& request = prompts.fileRequests.front();
     EXPECT_FALSE(request.open);
-    EXPECT_EQ(request.title, "Generate EXE file");
-    EXPECT_EQ(request.fileName, "my.game.exe");
+    EXPECT_EQ(request.title, "Export");
+    EXPECT_EQ(request.fileName, "my.game");
     EXPECT_EQ(request.folder, UserRoot() + "/home");
     EXPECT_EQ(request.filters,
-              QStringList({"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
-    EXPECT_EQ(request.defaultSuffix, "exe");
+              QStringList({"Stand-alone program (*)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
+    // A name the child types is kept as typed: no extension is added to it.
+    EXPECT_EQ(request.defaultSuffix, "");
 
     MainFrame()->Action(ID_GENERATE_EXE)->trigger();
     EXPECT_TRUE(StatusText().contains("VMEXE file generated and started"));

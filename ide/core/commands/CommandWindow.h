@@ -24,7 +24,6 @@ struct SSaveDialog {
     std::string folder;    // where it starts
     std::string fileName;  // the name proposed
     std::vector<std::string> filters;
-    std::string defaultSuffix;
 };
 
 // Where a debugging run stands, for what the window shows around the flow's pages.
