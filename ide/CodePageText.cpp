@@ -16,12 +16,15 @@ QString FromCodePageText(const std::string& text) {
 }
 
 QString UnusableFileNameReason(const QString& path) {
-    const std::string reason = lib::UnusableNameReason(QFile::encodeName(path).toStdString());
-    return reason.empty() ? QString() : QStringLiteral("Its name %1.").arg(QString::fromStdString(reason));
+    QString reason = QString::fromStdString(lib::UnusablePathReason(QFile::encodeName(path).toStdString()));
+    if (reason.isEmpty()) return reason;
+    reason[0] = reason[0].toUpper();
+    return reason + '.';
 }
 
 QString RefusedSaveNameMessage(const QString& path) {
     const QString reason = UnusableFileNameReason(path);
     if (reason.isEmpty()) return reason;
-    return QStringLiteral("Cannot save %1:\n%2\nChoose a name without them; nothing was saved.").arg(path, reason);
+    return QStringLiteral("Cannot save %1:\n%2\nNothing was saved: choose a name and folder without them.")
+        .arg(path, reason);
 }

@@ -118,8 +118,8 @@ int RefuseProgramFile(const std::string& argument, const std::string& why) {
 // A program file, with the debugger connected when a later argument asks for it. The debugging
 // IDE is the process that started this runtime, `parent`.
 int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
-    const std::string unusable = lib::UnusableNameReason(arguments[0]);
-    if (!unusable.empty()) return RefuseProgramFile(arguments[0], "its name " + unusable);
+    const std::string unusable = lib::UnusablePathReason(arguments[0]);
+    if (!unusable.empty()) return RefuseProgramFile(arguments[0], unusable);
     std::string program;
     const lib::ReadOutcome read =
         lib::ReadWholeFileOutcome(lib::FromOsName(arguments[0]), program, vm::kMaxProgramLength);

@@ -135,7 +135,7 @@ TEST_F(BuildCommands, ANameTheCodePageCannotHoldIsRefusedAtRunAndAtExport) {
     const QString zoo = DocumentsFolder() + QStringLiteral("/zoo_\U0001F600");
     const QString refusal = QStringLiteral(
         "Cannot save %1:\nIts name has letters that Brambly cannot use here (they are not in code page "
-        "%2): \U0001F600.\nChoose a name without them; nothing was saved.");
+        "%2): \U0001F600.\nNothing was saved: choose a name and folder without them.");
     ASSERT_TRUE(Start());
     ActiveView()->SetText("x = 1\n");
     prompts.fileAnswers = {zoo + ".bas"};

@@ -217,11 +217,24 @@ TEST_F(EditorFiles, ANameTheCodePageCannotHoldIsRefusedAtSaveAndAtOpen) {
     MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0],
-              "Cannot save " + zoo + ":\n" + reason + "\nChoose a name without them; nothing was saved.");
+              "Cannot save " + zoo + ":\n" + reason + "\nNothing was saved: choose a name and folder without them.");
     EXPECT_FALSE(QFileInfo::exists(zoo));
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
     EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
     EXPECT_TRUE(app->RecentFiles().isEmpty());
+    // A folder with such letters is named as the folder.
+    const QString frogs = UserRoot() + QStringLiteral("/home/\U0001F438");
+    QDir().mkpath(frogs);
+    prompts.errors.clear();
+    prompts.fileAnswers = {frogs + "/zoo.bas"};
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains(
+        QStringLiteral("\nIts folder has letters that Brambly cannot use here (they are not in code page %1): "
+                       "\U0001F438.\n")
+            .arg(lib::StartupCodePage())))
+        << prompts.errors[0].toStdString();
+    EXPECT_TRUE(QDir(frogs).isEmpty());
 
     WriteFile(zoo, "x = 1\n");
     prompts.errors.clear();

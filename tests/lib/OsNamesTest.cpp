@@ -38,8 +38,9 @@ TEST(OsNames, ConvertWithTheMachinePage) {
     old ? setenv("BRAMBLY_CODEPAGE", saved.c_str(), 1) : unsetenv("BRAMBLY_CODEPAGE");
 }
 
-TEST(OsNames, ANameThePageCannotHoldSaysWhichLettersItLacks) {
-    const std::string lacks = "has letters that Brambly cannot use here (they are not in code page ";
+TEST(OsNames, APathThePageCannotHoldSaysWhichLettersItLacks) {
+    const std::string lacks = "its name has letters that Brambly cannot use here (they are not in code page ";
+    const std::string folderLacks = "its folder has letters that Brambly cannot use here (they are not in code page ";
     struct Case {
         const char* page;
         std::string name;
@@ -52,6 +53,11 @@ TEST(OsNames, ANameThePageCannotHoldSaysWhichLettersItLacks) {
         {"1251", "/home/kid/zoo_\u0437\u043E\u043E\u043F\u0430\u0440\u043A_\U0001F600.bas",
          lacks + "1251): \U0001F600"},
         {"1252", "/home/kid/caf\u00E9 \u20AC?.bas", ""},
+        // Letters the file's name has are named as the name's, else as the folder's.
+        {"1252", "/home/\u0437\u043E/\U0001F600/zoo.bas", folderLacks + "1252): \u0437 \u043E \U0001F600"},
+        {"1252", "/home/\u0437\u043E/\U0001F600.bas", lacks + "1252): \u0437 \u043E \U0001F600"},
+        {"1251", "/home/\u0437\u043E/\U0001F600/zoo.bas", folderLacks + "1251): \U0001F600"},
+        {"1252", "zoo_\U0001F600.vmexe", lacks + "1252): \U0001F600"},
         {"1250", "/home/kid/\u0141\u00F3d\u017A.bas", ""},
         // Bytes that are no UTF-8 name no letter of any page.
         {"1252", "/home/kid/bad\xFF.bas", lacks + "1252): \uFFFD"},
@@ -59,7 +65,7 @@ TEST(OsNames, ANameThePageCannotHoldSaysWhichLettersItLacks) {
     CMachinePage machine;
     for (const Case& c : cases) {
         machine.Set(c.page);
-        EXPECT_EQ(lib::UnusableNameReason(c.name), c.reason) << c.name;
+        EXPECT_EQ(lib::UnusablePathReason(c.name), c.reason) << c.name;
         EXPECT_EQ(c.reason.empty(), lib::ToOsName(lib::FromOsName(c.name)) == c.name) << c.name;
     }
 }
