@@ -36,9 +36,10 @@ QString OpenRefusal(lib::ReadOutcome outcome, int error) {
 }
 
 // The bytes of the source file at path, as the editor takes one in on Open and on a reload: only a
-// file whose name the compiler can be given, only a regular file (a pipe would hold the window waiting for a writer),
-// and no more bytes than the compiler reads, counted by what is actually read, since a file can grow or claim a size it
-// does not have. Nothing, and why, when the file is refused or cannot be read.
+// file whose name the compiler can be given, only a regular file (a pipe would hold the window
+// waiting for a writer), and no more bytes than the compiler reads, counted by what is actually
+// read, since a file can grow or claim a size it does not have. Nothing, and why, when the file is
+// refused or cannot be read.
 std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
     why = UnusableFileNameReason(path);
     if (!why.isEmpty()) return std::nullopt;

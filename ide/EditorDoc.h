@@ -4,8 +4,8 @@
 // atomically, so a failed save leaves the old file whole. The document remembers its file's size
 // and time of last writing, so that it notices another program's changes: Save asks before it
 // overwrites them, and an unmodified document takes them in when the IDE becomes the active
-// application again. It asks its host for what lies outside it
-// (prompts, the Save As name, the recent-file list) and tells its views the file's path.
+// application again. It asks its host for what lies outside it (prompts, the Save As name, the
+// recent-file list) and tells its views the file's path.
 #pragma once
 
 #include <QObject>

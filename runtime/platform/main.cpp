@@ -2,7 +2,8 @@
 // arguments, a download for an app link, else the file named by the first argument; none larger
 // than the program size limit), builds the platform and the machine, connects the debugging IDE
 // when "/debug:<handle>" follows the file, runs the program and turns the outcome into the exit
-// code (0 normal end, 1 any failure). A program file that cannot be run says why on the error output.
+// code (0 normal end, 1 any failure). A program file that cannot be run says why on the error
+// output.
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
