@@ -36,10 +36,13 @@ QString OpenRefusal(lib::ReadOutcome outcome, int error) {
 }
 
 // The bytes of the source file at path, as the editor takes one in on Open and on a reload: only a
-// regular file (a pipe would hold the window waiting for a writer), and no more bytes than the
-// compiler reads, counted by what is actually read, since a file can grow or claim a size it does
-// not have. Nothing, and why, when the file is refused or cannot be read.
+// file whose name the compiler can be given, only a regular file (a pipe would hold the window
+// waiting for a writer), and no more bytes than the compiler reads, counted by what is actually
+// read, since a file can grow or claim a size it does not have. Nothing, and why, when the file is
+// refused or cannot be read.
 std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
+    why = UnusableFileNameReason(path);
+    if (!why.isEmpty()) return std::nullopt;
     std::string bytes;
     const lib::ReadOutcome outcome = lib::ReadWholeFileOutcome(ToCodePageText(path), bytes, basic::kMaxSourceFileSize);
     if (outcome != lib::ReadOutcome::Read) {
@@ -47,6 +50,14 @@ std::optional<QByteArray> ReadSourceFile(const QString& path, QString& why) {
         return std::nullopt;
     }
     return QByteArray::fromStdString(bytes);
+}
+
+// The line ends a file keeps as lines are added: those of its first line, CR LF or LF (a line of
+// the system's ends at LF); none for a text of one line.
+std::optional<long> LineEndModeOf(const QByteArray& bytes) {
+    const qsizetype lineFeed = bytes.indexOf('\n');
+    if (lineFeed < 0) return std::nullopt;
+    return lineFeed > 0 && bytes[lineFeed - 1] == '\r' ? QsciScintillaBase::SC_EOL_CRLF : QsciScintillaBase::SC_EOL_LF;
 }
 
 // Writes every byte; a write that falls short (a full disk) is tried again, so that the
@@ -124,6 +135,8 @@ void CEditorDoc::ShowFileText(const QByteArray& bytes, bool keepPlace) {
     const long firstLine = view->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     view->Send(QsciScintillaBase::SCI_SETREADONLY, 0);
     view->SetText(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (const std::optional<long> lineEnds = LineEndModeOf(bytes))
+        view->Send(QsciScintillaBase::SCI_SETEOLMODE, static_cast<unsigned long>(*lineEnds));
     view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->Send(QsciScintillaBase::SCI_SETSAVEPOINT);
     view->Send(QsciScintillaBase::SCI_GOTOPOS, keepPlace ? static_cast<unsigned long>(caret) : 0);
@@ -150,6 +163,11 @@ bool CEditorDoc::DoSave(const QString& path) {
 }
 
 bool CEditorDoc::OnSaveDocument(const QString& path) {
+    const QString refusal = RefusedSaveNameMessage(path);
+    if (!refusal.isEmpty()) {
+        m_host.Prompts().ShowError(nullptr, refusal);
+        return false;
+    }
     if (!ConfirmOverwrite(path)) return false;
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);

@@ -1,10 +1,11 @@
 // One open ".bas" source: its file, its title and the views that show it. The text itself lives
-// in the views' shared Scintilla document. Files are read and written byte for byte; saving
-// replaces the file atomically, so a failed save leaves the old file whole. The document
-// remembers its file's size and time of last writing, so that it notices another program's
-// changes: Save asks before it overwrites them, and an unmodified document takes them in when
-// the IDE becomes the active application again. It asks its host for what lies outside it
-// (prompts, the Save As name, the recent-file list) and tells its views the file's path.
+// in the views' shared Scintilla document. Files are read and written byte for byte, and lines
+// added to an opened file take its own line ends (a new file's are LF); saving replaces the file
+// atomically, so a failed save leaves the old file whole. The document remembers its file's size
+// and time of last writing, so that it notices another program's changes: Save asks before it
+// overwrites them, and an unmodified document takes them in when the IDE becomes the active
+// application again. It asks its host for what lies outside it (prompts, the Save As name, the
+// recent-file list) and tells its views the file's path.
 #pragma once
 
 #include <QObject>

@@ -311,7 +311,7 @@ void CEditorView::IndentNewLine(long line) {
     SendText(SCI_ADDTEXT, edit.text.size(), edit.text.c_str());
     m_writtenIndentation.Add(caret, static_cast<long>(edit.text.size()));
     if (!edit.endLine.empty()) {
-        SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), edit.endLine.c_str());
+        SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), (LineBreak() + edit.endLine).c_str());
         const long endLineStart = Send(SCI_POSITIONFROMLINE, line + 1);
         m_writtenEndLines.Add(Send(SCI_POSITIONFROMLINE, line - 1), Send(SCI_GETLINEENDPOSITION, line - 1),
                               endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);

@@ -122,6 +122,10 @@ void CEditorView::SetText(const std::string& bytes) {
     SendText(SCI_APPENDTEXT, bytes.size(), bytes.data());
 }
 
+std::string CEditorView::LineBreak() const {
+    return Send(SCI_GETEOLMODE) == SC_EOL_CRLF ? "\r\n" : "\n";
+}
+
 void CEditorView::SetStyle(int style, long fore) {
     Send(SCI_STYLESETFORE, style, fore);
     Send(SCI_STYLESETBACK, style, White);
@@ -167,8 +171,8 @@ void CEditorView::OnInitialUpdate() {
     SendText(SCI_AUTOCSETFILLUPS, 0, "(");
     Send(SCI_AUTOCSETIGNORECASE, 1);
     Send(SCI_SETMOUSEDWELLTIME, MouseDwellMilliseconds);
-    // Sources are written with CR LF line ends, as the runtime's own files are.
-    Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    // A new program has the platform's line ends; an opened file keeps its own (CEditorDoc).
+    Send(SCI_SETEOLMODE, SC_EOL_LF);
     // The horizontal scroll bar appears only for lines wider than the window.
     Send(SCI_SETSCROLLWIDTH, 1);
     Send(SCI_SETSCROLLWIDTHTRACKING, 1);

@@ -57,6 +57,8 @@ public:
     std::string LineText(long line) const;
     // Replaces the document's bytes, exactly.
     void SetText(const std::string& bytes);
+    // The line break that Enter and the typing aids write: the document's own line ends.
+    std::string LineBreak() const;
 
     // Whether the position lies in a comment, in a string or in code.
     ide::LineContext ContextAt(long position) const;

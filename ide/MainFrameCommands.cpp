@@ -114,9 +114,13 @@ std::optional<std::string> CMainFrame::AskSaveFileName(const ide::SSaveDialog& r
     dialog.folder = FromCodePageText(request.folder);
     dialog.fileName = FromCodePageText(request.fileName);
     for (const std::string& filter : request.filters) dialog.filters.append(FromCodePageText(filter));
-    dialog.defaultSuffix = FromCodePageText(request.defaultSuffix);
     const std::optional<QString> chosen = m_prompts.AskFileName(this, dialog);
     if (!chosen) return std::nullopt;
+    const QString refusal = RefusedSaveNameMessage(*chosen);
+    if (!refusal.isEmpty()) {
+        m_prompts.ShowError(this, refusal);
+        return std::nullopt;
+    }
     return ToCodePageText(*chosen);
 }
 

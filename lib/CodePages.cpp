@@ -7,6 +7,7 @@
 #include "lib/NumberText.h"
 #include "lib/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -77,8 +78,13 @@ void AppendUtf8(std::string& out, char32_t c) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -215,6 +221,20 @@ std::string Utf8ToCodePage(const std::string& utf8, int page) {
     text.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) text += ByteIn(reverse, DecodeUtf8(utf8, i));
     return text;
+}
+
+std::vector<std::string> CharactersMissingFrom(const std::string& utf8, int page) {
+    const UnicodeToByteTable& reverse = UnicodeToByteTables().at(page);
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, i);
+        const bool held = c < FirstUpperByte || (c <= 0xFFFF && reverse.contains(static_cast<char16_t>(c)));
+        if (held) continue;
+        std::string character;
+        AppendUtf8(character, c);
+        if (std::find(missing.begin(), missing.end(), character) == missing.end()) missing.push_back(character);
+    }
+    return missing;
 }
 
 }  // namespace lib

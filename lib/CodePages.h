@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace lib {
 
@@ -50,5 +51,10 @@ char ByteForCharacter(char32_t character);
 // characters the page lacks become '?' (one per character, also above U+FFFF).
 std::string CodePageToUtf8(const std::string& text, int page);
 std::string Utf8ToCodePage(const std::string& utf8, int page);
+
+// The characters of UTF-8 text that page has no byte for, each once, in the order they first
+// appear, each as UTF-8 (a malformed byte as U+FFFD). Empty exactly when Utf8ToCodePage and
+// CodePageToUtf8 give the text back unchanged.
+std::vector<std::string> CharactersMissingFrom(const std::string& utf8, int page);
 
 }  // namespace lib

@@ -2,7 +2,8 @@
 // arguments, a download for an app link, else the file named by the first argument; none larger
 // than the program size limit), builds the platform and the machine, connects the debugging IDE
 // when "/debug:<handle>" follows the file, runs the program and turns the outcome into the exit
-// code (0 normal end, 1 any failure).
+// code (0 normal end, 1 any failure). A program file that cannot be run says why on the error
+// output.
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
@@ -21,9 +22,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,12 +110,25 @@ int RunFromAppLink(const std::string& appLink) {
     return ExitCode(run.machine.Start());
 }
 
+// Says on the error output why the program file named by the first argument does not run.
+int RefuseProgramFile(const std::string& argument, const std::string& why) {
+    std::fprintf(stderr, "vumo: cannot run %s: %s\n", argument.c_str(), why.c_str());
+    return kExitFailure;
+}
+
 // A program file, with the debugger connected when a later argument asks for it. The debugging
 // IDE is the process that started this runtime, `parent`.
 int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
-    const std::string path = lib::FromOsName(arguments[0]);
+    const std::string unusable = lib::UnusablePathReason(arguments[0]);
+    if (!unusable.empty()) return RefuseProgramFile(arguments[0], unusable);
     std::string program;
-    if (!lib::FileExists(path) || !lib::ReadWholeFile(path, program, vm::kMaxProgramLength)) return kExitFailure;
+    const lib::ReadOutcome read =
+        lib::ReadWholeFileOutcome(lib::FromOsName(arguments[0]), program, vm::kMaxProgramLength);
+    if (read != lib::ReadOutcome::Read) {
+        const int error = errno;
+        const std::string refusal = lib::RefusalReason(read, vm::kMaxProgramLength);
+        return RefuseProgramFile(arguments[0], refusal.empty() ? std::strerror(error) : "it " + refusal);
+    }
     SRun run;
     if (!LoadAndRelease(run, program)) return kExitFailure;
     for (std::size_t i = 1; i < arguments.size(); ++i) {

@@ -86,7 +86,7 @@ TEST_F(BuildCommandsRun, ExportedProgramRunsAloneUnderItsTitleAndDraws) {
     ASSERT_TRUE(Start({WriteUserFile("square.bas", kDrawsAndQuits)}));
     prompts.fileAnswers = {target};
     MainFrame()->Action(ID_GENERATE_EXE)->trigger();
-    EXPECT_TRUE(StatusText().contains("EXE file generated and started"));
+    EXPECT_TRUE(StatusText().contains("Stand-alone program generated and started"));
     EXPECT_EQ(launcher.exitCodes, std::vector<int>{0});
     const std::string shot = StoredValue(Settings(), target.toStdString(), "Red Square", "shot");
     EXPECT_EQ(PixelOf(shot, 10, 10), (std::array<int, 3>{255, 0, 0})) << Settings();

@@ -7,6 +7,7 @@
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
+#include "lib/CodePages.h"
 #include "tests/ide/RecordingLauncher.h"
 
 #include <QAction>
@@ -127,6 +128,36 @@ TEST_F(BuildCommands, AnUntitledProgramIsSavedFirstOrNothingHappens) {
     EXPECT_EQ(StatusBarText(), "Ready");
 }
 
+// Run of an untitled program and Export refuse a name with letters the code page lacks before
+// anything is written: the file could not be opened or run again.
+TEST_F(BuildCommands, ANameTheCodePageCannotHoldIsRefusedAtRunAndAtExport) {
+    QDir().mkpath(DocumentsFolder());
+    const QString zoo = DocumentsFolder() + QStringLiteral("/zoo_\U0001F600");
+    const QString refusal = QStringLiteral(
+        "Cannot save %1:\nIts name has letters that Brambly cannot use here (they are not in code page "
+        "%2): \U0001F600.\nNothing was saved: choose a name and folder without them.");
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\n");
+    prompts.fileAnswers = {zoo + ".bas"};
+    MainFrame()->Action(ID_RUN)->trigger();
+    EXPECT_EQ(prompts.errors, std::vector<QString>{refusal.arg(zoo + ".bas").arg(lib::StartupCodePage())});
+    EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
+
+    const QString game = DocumentsFolder() + "/game.bas";
+    prompts.errors.clear();
+    prompts.fileAnswers = {game, zoo + ".vmexe", zoo};
+    MainFrame()->Action(ID_RUN)->trigger();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    for (int i = 0; i < 2; ++i) {
+        MainFrame()->Action(ID_GENERATE_EXE)->trigger();
+        EXPECT_TRUE(StatusText().contains("Program was successfully compiled"));
+    }
+    EXPECT_EQ(prompts.errors, (std::vector<QString>{refusal.arg(zoo + ".vmexe").arg(lib::StartupCodePage()),
+                                                    refusal.arg(zoo).arg(lib::StartupCodePage())}));
+    EXPECT_EQ(QDir(DocumentsFolder()).entryList(QDir::Files), QStringList{"game.bas"});
+    EXPECT_EQ(launcher.launches.size(), 1u);
+}
+
 TEST_F(BuildCommands, FailuresShowAnErrorPageAndStartNothing) {
     const QString game = WriteUserFile("game.bas", "x = 1\r\n");
     ASSERT_TRUE(Start({game}));
@@ -173,12 +204,13 @@ TEST_F(BuildCommands, ExportAsksForATargetInTheSaveDialogAndWritesThere) {
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
     const SFileDialogRequest& request = prompts.fileRequests.front();
     EXPECT_FALSE(request.open);
-    EXPECT_EQ(request.title, "Generate EXE file");
-    EXPECT_EQ(request.fileName, "my.game.exe");
+    EXPECT_EQ(request.title, "Export");
+    EXPECT_EQ(request.fileName, "my.game");
     EXPECT_EQ(request.folder, UserRoot() + "/home");
     EXPECT_EQ(request.filters,
-              QStringList({"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
-    EXPECT_EQ(request.defaultSuffix, "exe");
+              QStringList({"Stand-alone program (*)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"}));
+    // A name the child types is kept as typed: no extension is added to it.
+    EXPECT_EQ(request.defaultSuffix, "");
 
     MainFrame()->Action(ID_GENERATE_EXE)->trigger();
     EXPECT_TRUE(StatusText().contains("VMEXE file generated and started"));

@@ -1,11 +1,12 @@
 // Opening, saving and closing programs: the first dialogs' detour through the Brambly folder,
-// bytes kept exactly, the recent-file list, breakpoint markers and F1 help.
+// bytes kept exactly, names the code page cannot hold, the recent-file list, breakpoint markers and F1 help.
 #include "IdeFixture.h"
 
 #include "compiler/Compiler.h"
 #include "ide/EditorDoc.h"
 #include "ide/EditorView.h"
 #include "ide/MainFrame.h"
+#include "lib/CodePages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +166,85 @@ TEST_F(EditorFiles, ASaveTheFolderRefusesNamesTheFolder) {
                                                 "disk was not changed.")
                                      .arg(strerror(EACCES)));
     EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+}
+
+// Enter, and the end line the editor writes for a block, break lines as the file does: an opened
+// file keeps its own line ends (those of its first line), a new one gets the platform's LF.
+TEST_F(EditorFiles, AddedLinesTakeTheLineEndsOfTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // none: a new document
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"lf.bas", "x = 1\nif a then", "x = 1\nif a then\n\t\nend if"},
+        {"crlf.bas", "x = 1\r\nif a then", "x = 1\r\nif a then\r\n\t\r\nend if"},
+        {"mixed.bas", "x = 1\ny = 2\r\nif a then", "x = 1\ny = 2\r\nif a then\n\t\nend if"},
+        {"one-line.bas", "if a then", "if a then\n\t\nend if"},
+        {"new.bas", std::nullopt, "if a then\n\t\nend if"},
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : cases) {
+        const QString path = UserRoot() + "/home/" + c.name;
+        if (c.file) {
+            WriteFile(path, *c.file);
+            ASSERT_NE(app->OpenDocumentFile(path), nullptr) << c.name;
+        } else {
+            MainFrame()->Action(ID_FILE_NEW)->trigger();
+            ActiveView()->SendText(QsciScintillaBase::SCI_APPENDTEXT, 9, "if a then");
+            prompts.fileAnswers = {path};
+        }
+        CEditorView* view = ActiveView();
+        view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
+        PressKey(view, Qt::Key_Return);
+        MainFrame()->Action(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(ReadFile(path), c.saved) << c.name;
+    }
+}
+
+// A file under a name with letters the code page lacks could be saved but never opened or compiled
+// again: Save As refuses the name before anything is written and names the letters, and Open, the
+// recent-file list and the command line say the same of such a file made by another program.
+TEST_F(EditorFiles, ANameTheCodePageCannotHoldIsRefusedAtSaveAndAtOpen) {
+    const QString zoo = UserRoot() + QStringLiteral("/home/zoo_\U0001F600.bas");
+    const QString reason = QStringLiteral(
+                               "Its name has letters that Brambly cannot use here (they are not in code "
+                               "page %1): \U0001F600.")
+                               .arg(lib::StartupCodePage());
+    ASSERT_TRUE(Start());
+    ActiveView()->SetText("x = 1\n");
+    prompts.fileAnswers = {zoo};
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0],
+              "Cannot save " + zoo + ":\n" + reason + "\nNothing was saved: choose a name and folder without them.");
+    EXPECT_FALSE(QFileInfo::exists(zoo));
+    EXPECT_TRUE(ActiveView()->GetDocument()->IsModified());
+    EXPECT_TRUE(ActiveView()->GetDocument()->GetPathName().isEmpty());
+    EXPECT_TRUE(app->RecentFiles().isEmpty());
+    // A folder with such letters is named as the folder.
+    const QString frogs = UserRoot() + QStringLiteral("/home/\U0001F438");
+    QDir().mkpath(frogs);
+    prompts.errors.clear();
+    prompts.fileAnswers = {frogs + "/zoo.bas"};
+    MainFrame()->Action(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_TRUE(prompts.errors[0].contains(
+        QStringLiteral("\nIts folder has letters that Brambly cannot use here (they are not in code page %1): "
+                       "\U0001F438.\n")
+            .arg(lib::StartupCodePage())))
+        << prompts.errors[0].toStdString();
+    EXPECT_TRUE(QDir(frogs).isEmpty());
+
+    WriteFile(zoo, "x = 1\n");
+    prompts.errors.clear();
+    EXPECT_EQ(app->OpenDocumentFile(zoo), nullptr);
+    app->OpenRecentFile(zoo);
+    EXPECT_EQ(prompts.errors, std::vector<QString>(2, "Cannot open " + zoo + ":\n" + reason));
+    Stop();
+    prompts.errors.clear();
+    EXPECT_FALSE(Start({zoo}));
+    EXPECT_EQ(prompts.errors, std::vector<QString>{"Cannot open " + zoo + ":\n" + reason});
 }
 
 TEST_F(EditorFiles, RecentFilesListTheEightNewestAndPersist) {

@@ -16,10 +16,13 @@ namespace {
 
 class EditorTypingAids : public IdeFixture {
 protected:
-    // The IDE started on a new untitled document, whose view has the focus.
+    // The IDE started on a new untitled document, whose view has the focus. Its line ends are
+    // CR LF, as those of a file that has them: the texts below are written with them.
     CEditorView* StartUntitled() {
         EXPECT_TRUE(Start());
-        return FocusedView();
+        CEditorView* view = FocusedView();
+        view->Send(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
+        return view;
     }
 
     CEditorView* FocusedView() {

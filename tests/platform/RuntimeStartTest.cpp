@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -36,6 +39,35 @@ TEST(RuntimeStartTest, ProgramFile) {
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:12x"}, scratch), 1);
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:"}, scratch), 1);
     EXPECT_EQ(RunVumo({scratch.Compile("quits", kQuits), "/debug:2147483647"}, scratch), 1);
+}
+
+// A program file that does not run says why on the runtime's error output: a name with letters the
+// code page lacks (the file is there, but the runtime's code-page text cannot name it), a file that
+// is not there, a folder.
+TEST(RuntimeStartTest, AProgramFileThatCannotRunSaysWhy) {
+    CScratch scratch;
+    const std::string program = ReadFile(scratch.Compile("quits", kQuits));
+    const fs::path zoo = scratch.folder / "zoo_\u0437\u043E\u043E_\U0001F600.vmexe";
+    WriteFile(zoo, program);
+    const std::string lacks = "its name has letters that Brambly cannot use here (they are not in code page ";
+    struct Case {
+        fs::path file;
+        const char* page;
+        std::string why;
+    };
+    const Case cases[] = {
+        {zoo, "1252", lacks + "1252): \u0437 \u043E \U0001F600"},
+        {zoo, "1251", lacks + "1251): \U0001F600"},
+        {scratch.folder / "missing.vmexe", "1252", std::strerror(ENOENT)},
+        {scratch.folder, "1252", "it is not a regular file"},
+    };
+    const std::string errors = (scratch.folder / "errors.txt").string();
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            WaitForExit(Spawn(kVumo, {c.file.string()}, scratch, {"BRAMBLY_CODEPAGE=" + std::string(c.page)}, errors)),
+            1);
+        EXPECT_EQ(ReadFile(errors), "vumo: cannot run " + c.file.string() + ": " + c.why + "\n");
+    }
 }
 
 // A program file over the program size limit is refused before anything is read, as a missing

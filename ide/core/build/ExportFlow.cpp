@@ -11,11 +11,11 @@ namespace ide {
 
 SSaveDialog ExportDialog(const std::string& sourcePath) {
     SSaveDialog request;
-    request.title = "Generate EXE file";
+    request.title = "Export";
     request.folder = std::filesystem::absolute(sourcePath).parent_path().string();
     request.fileName = DefaultExportName(sourcePath);
-    request.filters = {"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"};
-    request.defaultSuffix = "exe";
+    // A Linux program has no extension of its own: whatever name the child types is kept as typed.
+    request.filters = {"Stand-alone program (*)", "Cross-platform VMEXE Files (*.vmexe)", "All Files (*)"};
     return request;
 }
 

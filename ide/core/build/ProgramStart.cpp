@@ -5,13 +5,18 @@
 #include "ide/core/build/RunProgramFile.h"
 #include "ide/core/build/StandAloneBuilder.h"
 #include "lib/AtomicFile.h"
+#include "lib/OsNames.h"
 #include "lib/Text.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace ide {
 
 namespace {
 
 constexpr char kCannotWriteProgramFile[] = "Cannot write program file";
+constexpr char kCannotCreateStandAlone[] = "Cannot create stand-alone program";
 
 basic::SCompilerMessage Success(const std::string& text) {
     return basic::MakeStatusRecord(basic::Success, text, "Success", {});
@@ -24,6 +29,13 @@ basic::SCompilerMessage Failure(const std::string& text) {
 basic::SCompilerMessage Started(IProgramLauncher& launcher, const std::string& program,
                                 const std::vector<std::string>& arguments, const std::string& successText) {
     return launcher.Start(program, arguments) ? Success(successText) : CannotStartVumoRecord();
+}
+
+// Whether the chosen target is the program's own source file, which an export would replace (a
+// source without an extension is proposed its own name).
+bool IsOwnSource(const std::string& target, const basic::SCompiledProgram& compiled) {
+    std::error_code error;
+    return std::filesystem::equivalent(lib::ToOsName(target), lib::ToOsName(compiled.sourcePath), error);
 }
 
 }  // namespace
@@ -47,14 +59,17 @@ basic::SCompilerMessage StartProgram(const std::string& programText, const std::
 
 basic::SCompilerMessage ExportProgram(const basic::SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher) {
+    const std::string ownSource = target + " is the program's own source file";
     if (IsProgramFileTarget(target)) {
+        if (IsOwnSource(target, compiled)) return CannotWriteProgramFileRecord(ownSource);
         if (!lib::ReplaceFileContents(target, compiled.programText)) return CannotWriteProgramFileRecord({});
         return Started(launcher, runtime, {target}, "VMEXE file generated and started");
     }
+    if (IsOwnSource(target, compiled)) return Failure(std::string(kCannotCreateStandAlone) + ": " + ownSource);
     if (!BuildStandAloneProgram(runtime, target, lib::JoinLines(compiled.output), compiled.programName,
                                 compiled.iconPath))
-        return Failure("Cannot create EXE file");
-    return Started(launcher, target, {}, "EXE file generated and started");
+        return Failure(kCannotCreateStandAlone);
+    return Started(launcher, target, {}, "Stand-alone program generated and started");
 }
 
 }  // namespace ide

@@ -24,8 +24,9 @@ basic::SCompilerMessage StartProgram(const std::string& programText, const std::
 
 // Export to the chosen target: a ".vmexe" target gets the program text and is started with the
 // runtime ("VMEXE file generated and started"); any other becomes a stand-alone program that is
-// started on its own ("EXE file generated and started", or "Cannot create EXE file"). A start
-// that fails gives "Cannot start Vumo", a write that fails "Cannot write program file".
+// started on its own ("Stand-alone program generated and started", or "Cannot create stand-alone
+// program"). A start that fails gives "Cannot start Vumo", a write that fails "Cannot write
+// program file". The program's own source file is never written over.
 basic::SCompilerMessage ExportProgram(const basic::SCompiledProgram& compiled, const std::string& target,
                                       const std::string& runtime, IProgramLauncher& launcher);
 

@@ -41,7 +41,7 @@ std::string WriteExecutableBeside(const std::string& target, const std::string& 
 }  // namespace
 
 std::string DefaultExportName(const std::string& sourcePath) {
-    return lib::ChangeExtension(lib::GetFileName(sourcePath), "exe");
+    return lib::GetFileBaseName(sourcePath);
 }
 
 bool IsProgramFileTarget(const std::string& target) {

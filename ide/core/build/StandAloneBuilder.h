@@ -7,8 +7,8 @@
 
 namespace ide {
 
-// The proposed export name: the source's file name with the extension "exe" (game.bas gives
-// game.exe, my.game.bas my.game.exe, game game.exe).
+// The proposed export name: the source's file name without its extension, as Linux programs are
+// named (game.bas gives game, my.game.bas my.game).
 std::string DefaultExportName(const std::string& sourcePath);
 
 // True when the target's extension is "vmexe" in any letter case: a program file for the

@@ -24,7 +24,6 @@ struct SSaveDialog {
     std::string folder;    // where it starts
     std::string fileName;  // the name proposed
     std::vector<std::string> filters;
-    std::string defaultSuffix;
 };
 
 // Where a debugging run stands, for what the window shows around the flow's pages.
@@ -60,7 +59,8 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void EndBusy() = 0;
 
-    // The chosen path (code-page text), or nothing when the dialog was cancelled.
+    // The chosen path (code-page text), or nothing when the dialog was cancelled or the name has
+    // letters the code page lacks (the window has said so).
     virtual std::optional<std::string> AskSaveFileName(const SSaveDialog& request) = 0;
     // A question with the buttons Yes and No; true only for Yes.
     virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;

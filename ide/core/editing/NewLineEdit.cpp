@@ -13,9 +13,6 @@ namespace ide {
 
 namespace {
 
-// Lines are broken as the program files are written, with CR LF.
-const char* const kLineBreak = "\r\n";
-
 struct SBlockOpener {
     const char* firstWord;  // upper case
     const char* endLine;
@@ -137,7 +134,7 @@ SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> follow
     if (const SBlockOpener* opener = OpenerOf(firstWord)) {
         edit.text += '\t';
         edit.caretOffset += 1;
-        if (followingIndent.value_or(indent) <= indent) edit.endLine = kLineBreak + indentation + opener->endLine;
+        if (followingIndent.value_or(indent) <= indent) edit.endLine = indentation + opener->endLine;
     } else if (IsOneOf(firstWord, kBranchWords)) {
         edit.text += '\t';
         edit.caretOffset += 1;

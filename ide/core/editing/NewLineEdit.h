@@ -21,9 +21,10 @@ int IndentationOf(const std::string& line, int tabWidth);
 
 // The edits of one Enter: the new indentation of the line above the new one when it moves
 // back, the text to insert at the start of the new line, where the caret goes afterwards as a
-// byte offset from the start of that insertion, and the block's end line to add at the end of
-// the new line. The end line goes behind what Enter carried down from the split line, so a
-// block opened in front of a statement wraps it instead of cutting it off.
+// byte offset from the start of that insertion, and the block's end line to add below the new
+// line (without its line break, which is the document's own). The end line goes behind what
+// Enter carried down from the split line, so a block opened in front of a statement wraps it
+// instead of cutting it off.
 struct SNewLineEdit {
     std::optional<int> previousIndent;
     std::string text;

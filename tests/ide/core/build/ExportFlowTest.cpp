@@ -15,7 +15,7 @@ using Journal = std::vector<std::string>;
 const std::string kVumo = BRAMBLY_BINARY_DIR "/bin/vumo";
 
 TEST(ExportFlow, AsksForATargetAndBuildsWhatItsExtensionNames) {
-    enum class Target { None, SaveRefused, ProgramFile, StandAlone, Runtime };
+    enum class Target { None, SaveRefused, ProgramFile, StandAlone, Runtime, Source, SourceAsProgramFile };
     struct SCase {
         const char* name;
         Target target;
@@ -27,8 +27,7 @@ TEST(ExportFlow, AsksForATargetAndBuildsWhatItsExtensionNames) {
     const char* kBall = "PROGRAM \"Ball\"\r\nx = 1\r\n";
     // Compiled and asked where to: what follows.
     const auto asked = [](const Journal& rest) {
-        Journal journal = {"save", "busy Compiling...", "status Generating executable file...",
-                           "ask Generate EXE file"};
+        Journal journal = {"save", "busy Compiling...", "status Generating executable file...", "ask Export"};
         journal.insert(journal.end(), rest.begin(), rest.end());
         return journal;
     };
@@ -46,8 +45,14 @@ TEST(ExportFlow, AsksForATargetAndBuildsWhatItsExtensionNames) {
         {"program file, runtime not startable", Target::ProgramFile, kBall, false,
          asked({"start " + kVumo + " <target>", "page", "end busy"}), "Cannot start Vumo"},
         {"stand-alone program", Target::StandAlone, kBall, true, asked({"start <target>", "page", "end busy"}),
-         "EXE file generated and started"},
-        {"the runtime itself", Target::Runtime, kBall, true, asked({"page", "end busy"}), "Cannot create EXE file"},
+         "Stand-alone program generated and started"},
+        {"the runtime itself", Target::Runtime, kBall, true, asked({"page", "end busy"}),
+         "Cannot create stand-alone program"},
+        // Neither kind of export takes the place of the program's own source.
+        {"the source itself", Target::Source, kBall, true, asked({"page", "end busy"}),
+         "Cannot create stand-alone program: <target> is the program's own source file"},
+        {"the source itself as a program file", Target::SourceAsProgramFile, kBall, true, asked({"page", "end busy"}),
+         "Cannot write program file: <target> is the program's own source file"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,12 +60,14 @@ TEST(ExportFlow, AsksForATargetAndBuildsWhatItsExtensionNames) {
         CFakeCommandWindow window;
         window.runtime = kVumo;
         window.starts = c.starts;
-        const std::string source = folder.Write("my.game.bas", c.source);
+        const std::string source =
+            folder.Write(c.target == Target::SourceAsProgramFile ? "my.game.vmexe" : "my.game.bas", c.source);
         if (c.target != Target::SaveRefused) window.savedPath = source;
         std::string target;
         if (c.target == Target::ProgramFile) target = folder.Path("ball.VMEXE");
         if (c.target == Target::StandAlone) target = folder.Path("Ball Game");
         if (c.target == Target::Runtime) target = kVumo;
+        if (c.target == Target::Source || c.target == Target::SourceAsProgramFile) target = source;
         if (!target.empty()) window.saveAnswer = target;
 
         ide::Export(window);
@@ -70,16 +77,19 @@ TEST(ExportFlow, AsksForATargetAndBuildsWhatItsExtensionNames) {
         }
         EXPECT_EQ(window.journal, expected);
         if (c.page) {
+            std::string page = c.page;
+            if (const auto at = page.find("<target>"); at != std::string::npos) page.replace(at, 8, target);
             ASSERT_EQ(window.pages.size(), 1u);
-            EXPECT_NE(window.pages[0].find(c.page), std::string::npos) << window.pages[0];
+            EXPECT_NE(window.pages[0].find(page), std::string::npos) << window.pages[0];
         }
+        EXPECT_EQ(CFlowFolder::Read(source), c.source);
         for (const ide::SSaveDialog& request : window.dialogs) {
-            EXPECT_EQ(request.fileName, "my.game.exe");
+            EXPECT_EQ(request.title, "Export");
+            EXPECT_EQ(request.fileName, "my.game");
             EXPECT_EQ(request.folder, std::filesystem::path(source).parent_path().string());
             EXPECT_EQ(request.filters,
-                      (std::vector<std::string>{"Windows EXE Files (*.exe)", "Cross-platform VMEXE Files (*.vmexe)",
+                      (std::vector<std::string>{"Stand-alone program (*)", "Cross-platform VMEXE Files (*.vmexe)",
                                                 "All Files (*)"}));
-            EXPECT_EQ(request.defaultSuffix, "exe");
         }
         if (c.target == Target::ProgramFile) {
             EXPECT_EQ(CFlowFolder::Read(target).rfind("#program Ball\r\n", 0), 0u);

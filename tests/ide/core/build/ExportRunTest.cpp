@@ -40,7 +40,7 @@ TEST(ExportRunTest, StandAloneProgramRunsAloneUnderItsTitleAndDraws) {
     ASSERT_TRUE(compiled.ok) << compiled.result.text;
     const std::string target = (scratch.folder / "Red Square.exe").string();
     CRecordingLauncher launcher;
-    ASSERT_EQ(ide::ExportProgram(compiled, target, kVumo, launcher).text, "EXE file generated and started");
+    ASSERT_EQ(ide::ExportProgram(compiled, target, kVumo, launcher).text, "Stand-alone program generated and started");
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{target, {}}}));
 
     EXPECT_EQ(RunVumo({}, scratch, {}, target), 0);

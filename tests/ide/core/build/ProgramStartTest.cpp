@@ -202,7 +202,7 @@ TEST_F(ProgramStartTest, ExportToAProgramFileWritesItWithItsHeaderAndStartsTheRu
 TEST_F(ProgramStartTest, ExportToAnyOtherNameBuildsAStandAloneProgramAndStartsIt) {
     const std::string target = documents / "ball.exe";
     ExpectRecord(ide::ExportProgram(compiled, target, kVumo, launcher), basic::Success,
-                 "EXE file generated and started");
+                 "Stand-alone program generated and started");
     EXPECT_EQ(launcher.launches, (std::vector<SLaunch>{{target, {}}}));
     // The program resource has no program-name line: the title travels in its own resource.
     std::string program, title;
@@ -214,7 +214,7 @@ TEST_F(ProgramStartTest, ExportToAnyOtherNameBuildsAStandAloneProgramAndStartsIt
 
     launcher.launches.clear();
     ExpectRecord(ide::ExportProgram(compiled, documents / "other.exe", documents / "no-vumo", launcher), basic::Error,
-                 "Cannot create EXE file");
+                 "Cannot create stand-alone program");
     EXPECT_TRUE(launcher.launches.empty());
 }
 

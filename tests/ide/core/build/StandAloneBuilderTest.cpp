@@ -21,10 +21,9 @@ const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "not really an im
 
 TEST(ExportNamesTest, DefaultExportNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/home/kim/game.bas", "game.exe"},     {"/home/kim/my.game.bas", "my.game.exe"},
-        {"/home/kim/game", "game.exe"},         {"game.BAS", "game.exe"},
-        {"\"/home/kim/pong.bas\"", "pong.exe"}, {"C:\\games\\pong.bas", "pong.exe"},
-        {"/home/k.m/readme", "readme.exe"},
+        {"/home/kim/game.bas", "game"}, {"/home/kim/my.game.bas", "my.game"}, {"/home/kim/game", "game"},
+        {"game.BAS", "game"},           {"\"/home/kim/pong.bas\"", "pong"},   {"C:\\games\\pong.bas", "pong"},
+        {"/home/k.m/readme", "readme"},
     };
     for (const auto& [source, name] : cases) EXPECT_EQ(ide::DefaultExportName(source), name) << source;
 }

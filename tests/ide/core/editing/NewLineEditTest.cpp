@@ -38,14 +38,14 @@ TEST(NewLineEdit, IndentsOpensBlocksAndAddsTheirEnds) {
     };
     const Case cases[] = {
         // A block opener at the end of the text: body tab, then the end line below.
-        {"  If x > 1 Then\r\n", std::nullopt, "  \t", 3, "\r\n  end if"},
-        {"function Move(x)", 0, "\t", 1, "\r\nend function"},
-        {"\tWHILE a < 3", 4, "\t\t", 2, "\r\n\twend"},
-        {"for i = 1 to 10", std::nullopt, "\t", 1, "\r\nnext"},
+        {"  If x > 1 Then\r\n", std::nullopt, "  \t", 3, "  end if"},
+        {"function Move(x)", 0, "\t", 1, "end function"},
+        {"\tWHILE a < 3", 4, "\t\t", 2, "\twend"},
+        {"for i = 1 to 10", std::nullopt, "\t", 1, "next"},
         // The line below is already indented deeper: the block has its end; only the tab.
         {"  If x > 1 Then", 6, "  \t", 3},
         // Not deeper (same or less): the end line is added.
-        {"  If x > 1 Then", 0, "  \t", 3, "\r\n  end if"},
+        {"  If x > 1 Then", 0, "  \t", 3, "  end if"},
         // Branches get a body tab and no end line.
         {"  Else", 2, "  \t", 3},
         {"ElseIf x = 2 Then", 0, "\t", 1},
