@@ -5,6 +5,7 @@
 #include "lib/DebugMessages.h"
 #include "runtime/platform/DebugState.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/ProgramEndRequest.h"
 
 #include <chrono>
 #include <string>
@@ -39,6 +40,8 @@ int CDebugger::OnBreak(vm::CallFrameStack* frames) {
         platform->PumpMessages(false);
     }
     ReportAndWait(lib::AppComStopped, TopFrameState(frames), true);
+    // A program asked to end stops here, and its run ends as a closed window ends it.
+    if (ProgramEndRequest().IsRequested()) return static_cast<int>(vm::DebugMode::Stop);
     return stepMode.load(std::memory_order_acquire);
 }
 
@@ -50,7 +53,7 @@ void CDebugger::ReportAndWait(int code, const std::string& text, bool keepRespon
     // Paused is set before the report: the IDE may answer while the send still waits.
     paused.store(true, std::memory_order_release);
     Send(code, text);
-    while (paused.load(std::memory_order_acquire)) {
+    while (paused.load(std::memory_order_acquire) && !ProgramEndRequest().IsRequested()) {
         if (keepResponsive && platform) platform->KeepResponsive();
         std::this_thread::sleep_for(kOrderPollInterval);
     }
