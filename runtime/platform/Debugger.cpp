@@ -3,6 +3,7 @@
 #include "runtime/platform/Debugger.h"
 
 #include "lib/DebugMessages.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/platform/DebugState.h"
 #include "runtime/platform/PimImplSdl.h"
 #include "runtime/platform/ProgramEndRequest.h"
@@ -14,6 +15,9 @@
 namespace pimlib {
 
 namespace {
+
+// The IDE kills a runtime it asked to end only after the runtime's last wait for its saves.
+static_assert(lib::kEndOrderGrace > kStoreEndWait);
 
 // How often a waiting runtime looks whether the IDE's order has arrived.
 constexpr std::chrono::milliseconds kOrderPollInterval{10};
@@ -81,6 +85,9 @@ void CDebugger::OnMessage(int code, const std::string& text) {
             break;
         case lib::AppComStepOut:
             order(vm::DebugMode::StepOut);
+            break;
+        case lib::AppComEnd:
+            RequestProgramEnd();
             break;
         case lib::AppComBreakpoints: {
             std::set<vm::SBreakpoint> list = ParseBreakpointList(text);

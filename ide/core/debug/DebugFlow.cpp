@@ -83,6 +83,7 @@ void CDebugFlow::Break() {
 
 void CDebugFlow::Stop() {
     m_debugger.StopProgram();
+    m_window.UpdateCommandStates();
 }
 
 void CDebugFlow::Continue() {

@@ -128,9 +128,14 @@ TEST_F(DebugFlow, StopAtABreakpointStepAndStop) {
     ASSERT_TRUE(window.RunUntil("update"));
     EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "front", "page", "goto game.bas 3 0 arrow", "update"}));
 
+    // Stop asks the runtime to end: nothing more can be asked of it, and its end is shown when it
+    // has come.
     window.journal.clear();
     flow.Stop();
-    EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "phase ended", "update"}));
+    EXPECT_EQ(window.journal, (Journal{"update"}));
+    EXPECT_TRUE(flow.State().ending);
+    ASSERT_TRUE(window.RunUntil("update"));
+    EXPECT_EQ(window.journal, (Journal{"update", "page", "clear arrows", "phase ended", "update"}));
     EXPECT_NE(window.pages.back().find("Program stopped"), std::string::npos);
     EXPECT_FALSE(flow.State().running);
 }
