@@ -114,6 +114,10 @@ void CDebugFlow::SendBreakpoints() {
 }
 
 void CDebugFlow::OnDebugHello() {
+    // The runtime has read its program by now: nothing of the run is left on disk, even when the
+    // IDE is killed later.
+    RemoveRunProgramFile(m_programFile);
+    m_programFile.clear();
     SendBreakpoints();
     m_window.ShowDebugPhase(DebugPhase::Connected);
     m_window.UpdateCommandStates();

@@ -46,7 +46,8 @@ private:
     void OnProgramEnded() override;
 
     ICommandWindow& m_window;
-    // The program file of the current run, removed when the run ends; empty when none.
+    // The program file of the current run, removed once the runtime has read it (at its hello)
+    // or when the run ends; empty when none.
     std::string m_programFile;
     CDebugger m_debugger{*this};
 };
