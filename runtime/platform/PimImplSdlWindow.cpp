@@ -90,7 +90,7 @@ bool CanShowWindows() {
 CPimImplSdl::CPimImplSdl() : icon(StartStartupWork(DecodeOwnIcon)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
-    PassEndRequestToWindow();
+    ConnectEndRequestToWindow(true);
 
     int largestWidth = 0, largestHeight = 0;
     LargestDisplaySize(largestWidth, largestHeight);
@@ -133,6 +133,7 @@ CPimImplSdl::~CPimImplSdl() {
         if (cursor != nullptr) SDL_FreeCursor(cursor);
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
+    ConnectEndRequestToWindow(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace pimlib {
@@ -17,6 +18,18 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The pipe's write end, for the handler; -1 until the signals are handled.
 int signalPipe = -1;
+
+// Whether the window's events work; guarded, so that no event is pushed while they stop.
+std::mutex windowLock;
+bool windowConnected = false;
+
+// Hands a request already made to the window's events as a closed window; under windowLock.
+void PushClosedWindowIfRequested() {
+    if (!windowConnected || !ProgramEndRequest().IsRequested()) return;
+    SDL_Event closed{};
+    closed.type = SDL_QUIT;
+    SDL_PushEvent(&closed);
+}
 
 void OnEndSignal(int) {
     const int savedErrno = errno;
@@ -68,14 +81,14 @@ void HandleEndSignals() {
 
 void RequestProgramEnd() {
     ProgramEndRequest().Request();
-    PassEndRequestToWindow();
+    std::lock_guard<std::mutex> hold(windowLock);
+    PushClosedWindowIfRequested();
 }
 
-void PassEndRequestToWindow() {
-    if (!ProgramEndRequest().IsRequested()) return;
-    SDL_Event closed{};
-    closed.type = SDL_QUIT;
-    SDL_PushEvent(&closed);  // fails harmlessly while the window's events do not work yet
+void ConnectEndRequestToWindow(bool connected) {
+    std::lock_guard<std::mutex> hold(windowLock);
+    windowConnected = connected;
+    PushClosedWindowIfRequested();
 }
 
 }  // namespace pimlib

@@ -19,8 +19,8 @@ void HandleEndSignals();
 // Requests the end, from any thread but a signal handler.
 void RequestProgramEnd();
 
-// Hands a request already made to the window's events as a closed window; the platform calls it
-// once its events work, since a request made before that could not reach them.
-void PassEndRequestToWindow();
+// The platform tells when its window's events start and stop working: a request reaches them as
+// a closed window while they work, and one made before they started is handed over then.
+void ConnectEndRequestToWindow(bool connected);
 
 }  // namespace pimlib
