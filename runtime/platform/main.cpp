@@ -2,7 +2,7 @@
 // arguments, a download for an app link, else the file named by the first argument; none larger
 // than the program size limit), builds the platform and the machine, connects the debugging IDE
 // when "/debug:<handle>" follows the file, runs the program and turns the outcome into the exit
-// code (0 normal end, 1 any failure).
+// code (0 normal end, 1 any failure). SIGTERM, SIGINT and SIGHUP end it as closing its window does.
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
