@@ -250,6 +250,22 @@ TEST_F(DebuggerTest, StopAfterASaveWhileTheStoreIsHeldKeepsTheSave) {
     }
 }
 
+// A runtime that takes the order to end but does not end is killed once its grace has passed,
+// reaped, with one "ended"; the window hears nothing of it meanwhile.
+TEST_F(DebuggerTest, ARuntimeThatDoesNotEndIsKilledAfterItsGrace) {
+    ASSERT_TRUE(debugger.StartDebugSession(DEAF_RUNTIME, "no program"));
+    ASSERT_EQ(window.NextEvent(), "hello");
+    const pid_t runtime = debugger.RuntimePid();
+    const auto asked = std::chrono::steady_clock::now();
+    debugger.StopProgram();
+    EXPECT_TRUE(debugger.CommandState().ending);
+    EXPECT_EQ(window.NextEvent(), "ended");
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, lib::kEndOrderGrace);
+    EXPECT_TRUE(IsReaped(runtime));
+    EXPECT_FALSE(debugger.CommandState().ending);
+    EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "ended"}));
+}
+
 TEST_F(DebuggerTest, ARunTimeErrorIsReportedAsACrash) {
     const std::string program = Compile("FUNCTION boom(n)\n  boom = boom(n + 1)\nEND FUNCTION\nx = boom(1)\n");
     ASSERT_TRUE(debugger.StartDebugSession(kVumo, program));
