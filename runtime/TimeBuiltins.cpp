@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 namespace pimlib {
 namespace {
@@ -37,15 +36,18 @@ void GetDateTime(CVumo&, vm::ValueStack* stack) {
     stack->push_back(std::move(result));
 }
 
-// Blocks the main thread without handling window messages: input waits in the queue.
-// Zero, negative and NaN durations return at once.
-void Sleep(CVumo&, vm::ValueStack* stack) {
+// Blocks the main thread without handling window messages: input waits in the queue. A request
+// to end the program ends the pause at once. Zero, negative and NaN durations return at once.
+void Sleep(CVumo& machine, vm::ValueStack* stack) {
     double seconds = TakeNumber(stack);
     double deadline = static_cast<double>(SteadyMilliseconds()) + seconds * 1000;
     for (double now = static_cast<double>(SteadyMilliseconds()); deadline > now;
          now = static_cast<double>(SteadyMilliseconds())) {
         double slice = std::min(deadline - now, kMaxSleepSliceMilliseconds);
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(slice));
+        const auto sliceEnd =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double, std::milli>(slice));
+        if (machine.GetEndRequest().WaitUntil(sliceEnd)) break;
     }
     PushNull(stack);
 }

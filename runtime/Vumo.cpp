@@ -43,7 +43,11 @@ void CVumo::OnDirective(const std::string& name, const std::string& value) {
 
 bool CVumo::Start() {
     InstallEventHandlers(*this);
-    if (!Run()) return false;
+    if (!Run()) {
+        // A main program ended from outside ends the run as a closed window does.
+        if (GetEndRequest().IsRequested()) platform->Quit();
+        return false;
+    }
     platform->Present();
     return platform->RunMessageLoop();
 }

@@ -24,7 +24,8 @@ public:
 
     // Installs the program's event handlers, runs the main program, presents the canvas once
     // and runs the platform's event loop. False when the main program did not end normally
-    // (then nothing is presented) or when the event loop ended by an exception.
+    // (then nothing is presented) or when the event loop ended by an exception. A main program
+    // ended by the end request quits, as when its window is closed.
     bool Start();
 
     // "#program" sets the window title, "#codepage" switches the active code page; every other

@@ -409,6 +409,7 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
     const bool callsMainStep = name.empty() && machine->takesMainSteps;
     const bool checksDebugger = hasDebugInfo;
     const bool checksEachStep = callsMainStep || checksDebugger;
+    const CEndRequest& endRequest = *machine->endRequest;
     SInstruction* const instructions = code.data();
 
     try {
@@ -521,7 +522,12 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                                                                : instruction.constant.ToNumber();
                     CValue& variable = Variable(instruction, variables);
                     variable.AssignFrom(CValue::FromNumber(step + variable.ToNumber()));
-                    if (instruction.target != SInstruction::kNoTarget) next = instructions + instruction.target;
+                    if (instruction.target != SInstruction::kNoTarget) {
+                        // The step of a FOR loop, jumping back to its test.
+                        if (endRequest.IsRequested()) [[unlikely]]
+                            return false;
+                        next = instructions + instruction.target;
+                    }
                     break;
                 }
                 case Operation::PopVar: {
@@ -549,6 +555,10 @@ bool CFunction::Execute(CVirtualMachine* machine, ValueStack* stack, CallFrameSt
                     PopValue(stack);
                     break;
                 case Operation::Goto:
+                    // Every loop jumps back by a goto (or by a FOR loop's step): a program asked
+                    // to end from outside ends there, as a debugger's Stop ends it.
+                    if (endRequest.IsRequested()) [[unlikely]]
+                        return false;
                     next = instructions + JumpTarget(instruction);
                     break;
                 case Operation::If:

@@ -18,6 +18,12 @@ public:
 
 // Versions of function tables are unique across machines, so a call site's cached callee
 // can never be taken for valid in another machine's table.
+// The end request of a machine whose program no one ends from outside.
+CEndRequest& NeverMadeRequest() {
+    static CEndRequest never;
+    return never;
+}
+
 std::uint64_t NextTableVersion() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
@@ -25,7 +31,8 @@ std::uint64_t NextTableVersion() {
 
 }  // namespace
 
-CVirtualMachine::CVirtualMachine() : debugger(std::make_shared<CNullDebugger>()), tableVersion(NextTableVersion()) {}
+CVirtualMachine::CVirtualMachine()
+    : debugger(std::make_shared<CNullDebugger>()), endRequest(&NeverMadeRequest()), tableVersion(NextTableVersion()) {}
 
 void CVirtualMachine::OnMainStep() {}
 

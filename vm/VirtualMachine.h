@@ -16,6 +16,7 @@
 #include "lib/Text.h"
 #include "vm/CallFrame.h"
 #include "vm/Debugger.h"
+#include "vm/EndRequest.h"
 #include "vm/Function.h"
 #include "vm/ValueStack.h"
 
@@ -101,6 +102,16 @@ public:
     // Replaces the debugger; do it before Run.
     void SetDebugger(std::shared_ptr<IDebugger> replacement);
 
+    // The request that ends this machine's program from outside (a program's executions then
+    // end as a debugger's Stop ends them); it must outlive the machine. Until it is set, a
+    // request that is never made.
+    void SetEndRequest(CEndRequest& request) {
+        endRequest = &request;
+    }
+    CEndRequest& GetEndRequest() const {
+        return *endRequest;
+    }
+
 protected:
     // A machine whose OnMainStep does something calls this in its constructor. A call before
     // every instruction would cost the main function's loop a good part of its time, so it is
@@ -118,6 +129,7 @@ private:
     VariableMap globals;
     FunctionTable functions;
     std::shared_ptr<IDebugger> debugger;
+    CEndRequest* endRequest;
     // Changes whenever the function table does, so call sites can cache what they found.
     std::uint64_t tableVersion;
     int callDepth = 0;

@@ -3,8 +3,10 @@
 #include "runtime/platform/Debugger.h"
 
 #include "lib/DebugMessages.h"
+#include "runtime/SettingsStore.h"
 #include "runtime/platform/DebugState.h"
 #include "runtime/platform/PimImplSdl.h"
+#include "runtime/platform/ProgramEndRequest.h"
 
 #include <chrono>
 #include <string>
@@ -13,6 +15,9 @@
 namespace pimlib {
 
 namespace {
+
+// The IDE kills a runtime it asked to end only after the runtime's last wait for its saves.
+static_assert(lib::kEndOrderGrace > kStoreEndWait);
 
 // How often a waiting runtime looks whether the IDE's order has arrived.
 constexpr std::chrono::milliseconds kOrderPollInterval{10};
@@ -39,6 +44,8 @@ int CDebugger::OnBreak(vm::CallFrameStack* frames) {
         platform->PumpMessages(false);
     }
     ReportAndWait(lib::AppComStopped, TopFrameState(frames), true);
+    // A program asked to end stops here, and its run ends as a closed window ends it.
+    if (ProgramEndRequest().IsRequested()) return static_cast<int>(vm::DebugMode::Stop);
     return stepMode.load(std::memory_order_acquire);
 }
 
@@ -50,7 +57,7 @@ void CDebugger::ReportAndWait(int code, const std::string& text, bool keepRespon
     // Paused is set before the report: the IDE may answer while the send still waits.
     paused.store(true, std::memory_order_release);
     Send(code, text);
-    while (paused.load(std::memory_order_acquire)) {
+    while (paused.load(std::memory_order_acquire) && !ProgramEndRequest().IsRequested()) {
         if (keepResponsive && platform) platform->KeepResponsive();
         std::this_thread::sleep_for(kOrderPollInterval);
     }
@@ -78,6 +85,9 @@ void CDebugger::OnMessage(int code, const std::string& text) {
             break;
         case lib::AppComStepOut:
             order(vm::DebugMode::StepOut);
+            break;
+        case lib::AppComEnd:
+            RequestProgramEnd();
             break;
         case lib::AppComBreakpoints: {
             std::set<vm::SBreakpoint> list = ParseBreakpointList(text);

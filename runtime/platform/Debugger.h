@@ -21,9 +21,11 @@ public:
     ~CDebugger() override;
 
     // Shows the program's window as it stands, reports the stop and waits for an order, keeping
-    // the window responsive. Returns the order's step mode.
+    // the window responsive. Returns the order's step mode, or Stop when the end was requested
+    // meanwhile (the IDE's Stop, a signal).
     int OnBreak(vm::CallFrameStack* frames) override;
-    // Reports the error with the state and waits for any order; the window is left alone.
+    // Reports the error with the state and waits for any order or the end request; the window
+    // is left alone.
     void OnError(vm::CallFrameStack* frames, const std::string& message) override;
     // The IDE's messages, on the channel's receiver thread.
     void OnMessage(int code, const std::string& text) override;
@@ -36,7 +38,8 @@ public:
     bool connected = false;
 
 private:
-    // Sends the stop or error report and waits until an order clears paused.
+    // Sends the stop or error report and waits until an order clears paused or the end is
+    // requested.
     void ReportAndWait(int code, const std::string& text, bool keepResponsive);
 
     pid_t ideProcess;

@@ -9,6 +9,7 @@
 #include "runtime/platform/GlEntryPoints.h"
 #include "runtime/platform/HeapWarming.h"
 #include "runtime/platform/ProcessEnd.h"
+#include "runtime/platform/ProgramEndRequest.h"
 #include "runtime/platform/StartupWork.h"
 #include "runtime/platform/X11Windows.h"
 
@@ -89,6 +90,7 @@ bool CanShowWindows() {
 CPimImplSdl::CPimImplSdl() : icon(StartStartupWork(DecodeOwnIcon)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_InitSubSystem(SDL_INIT_VIDEO);
+    ConnectEndRequestToWindow(true);
 
     int largestWidth = 0, largestHeight = 0;
     LargestDisplaySize(largestWidth, largestHeight);
@@ -131,6 +133,7 @@ CPimImplSdl::~CPimImplSdl() {
         if (cursor != nullptr) SDL_FreeCursor(cursor);
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
+    ConnectEndRequestToWindow(false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -3,7 +3,7 @@
 // than the program size limit), builds the platform and the machine, connects the debugging IDE
 // when "/debug:<handle>" follows the file, runs the program and turns the outcome into the exit
 // code (0 normal end, 1 any failure). A program file that cannot be run says why on the error
-// output.
+// output. SIGTERM, SIGINT and SIGHUP end it as closing its window does.
 #include "lib/ExeResources.h"
 #include "lib/OsNames.h"
 #include "lib/Sanitizers.h"
@@ -14,6 +14,7 @@
 #include "runtime/platform/DisplayMetrics.h"
 #include "runtime/platform/PimImplSdl.h"
 #include "runtime/platform/ProcessEnd.h"
+#include "runtime/platform/ProgramEndRequest.h"
 #include "runtime/platform/StatusLine.h"
 #include "runtime/platform/TextBitmap.h"
 #include "vm/RunLimits.h"
@@ -47,8 +48,11 @@ int ExitCode(bool success) {
     return success ? kExitSuccess : kExitFailure;
 }
 
-// The platform and the machine of one run; the machine is destroyed before the platform.
+// The platform and the machine of one run; the machine is destroyed before the platform. The
+// program ends when asked to from outside.
 struct SRun {
+    SRun() { machine.SetEndRequest(pimlib::ProgramEndRequest()); }
+
     std::shared_ptr<pimlib::CPimImplSdl> platform = std::make_shared<pimlib::CPimImplSdl>();
     pimlib::CVumo machine{platform};
 };
@@ -140,7 +144,10 @@ int RunFromFile(const std::vector<std::string>& arguments, pid_t parent) {
         auto debugger = std::make_shared<pimlib::CDebugger>(*ide, parent, run.platform.get());
         if (!debugger->connected) return kExitFailure;
         run.machine.SetDebugger(debugger);
-        while (!debugger->ready.load(std::memory_order_acquire)) std::this_thread::sleep_for(kReadyPollInterval);
+        while (!debugger->ready.load(std::memory_order_acquire)) {
+            if (pimlib::ProgramEndRequest().IsRequested()) run.platform->Quit();
+            std::this_thread::sleep_for(kReadyPollInterval);
+        }
     }
     return ExitCode(run.machine.Start());
 }
@@ -170,6 +177,8 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     // Taken first, while the process that started the runtime is surely still its parent.
     const pid_t parent = getppid();
+    // Before any other thread starts, so that every thread leaves these signals to the handler.
+    pimlib::HandleEndSignals();
     // A file-size limit makes a write fail (a save gives its failure) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // The text libraries and the default font load while the window is made, instead of after it

@@ -1,6 +1,6 @@
 // Debugging in the offscreen IDE with the real runtime: F5 with a breakpoint stops the program
 // there with the arrow, the Debug tab and the variables on the Status tab; F10 steps to the next
-// line; F5 runs it to its end, which brings Home and "Program stopped" back; Shift+F5 stops a
+// line; F5 runs it to its end, which brings Home and "Program stopped" back; Shift+F5 ends a
 // program at a break.
 #include "IdeFixture.h"
 #include "ide/EditorView.h"
@@ -99,8 +99,11 @@ TEST_F(DebugCommandsTest, BreakpointSetWhileRunningAndStop) {
     EXPECT_EQ(ArrowLine(), -1);
     ASSERT_TRUE(WaitFor([this] { return AtBreak() && ArrowLine() == 3; }));
 
+    // Shift+F5 asks the program to end; nothing more can be asked of it until it has.
     EXPECT_TRUE(MainFrame()->PreTranslateKey(ide::FunctionKey::F5, true, false));  // Shift+F5: Stop
-    EXPECT_FALSE(DebugTabShown());
+    EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
+    EXPECT_FALSE(MainFrame()->Action(ID_STEP_OVER)->isEnabled());
+    ASSERT_TRUE(WaitFor([this] { return !DebugTabShown(); }));
     EXPECT_TRUE(StatusText().contains("Program stopped"));
     EXPECT_FALSE(MainFrame()->Action(ID_STOP)->isEnabled());
     EXPECT_FALSE(MainFrame()->Action(ID_CONTINUE)->isEnabled());

@@ -19,8 +19,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -108,6 +110,20 @@ inline pid_t Spawn(const std::string& program, const std::vector<std::string>& a
               0);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+// How often a wait on another process looks again; only a broken runtime keeps a wait going
+// up to the safety limit.
+constexpr std::chrono::milliseconds kLookAgain{20};
+
+// Calls ready until it is true or the safety limit has passed; its last answer.
+inline bool WaitFor(const std::function<bool()>& ready) {
+    const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > limit) return ready();
+        std::this_thread::sleep_for(kLookAgain);
+    }
+    return true;
 }
 
 // The child's exit code; -1 when it was killed (by a signal or at the safety limit).

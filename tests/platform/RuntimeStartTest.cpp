@@ -15,6 +15,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 using namespace runtimeprocess;
@@ -271,6 +274,36 @@ TEST(RuntimeStartTest, TextAndDownloadsWorkWhenFirstUsedLate) {
         "Quit()\n";
     EXPECT_EQ(RunVumo({scratch.Compile("late", source)}, scratch), 0);
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/late.txt"});
+}
+
+// SIGTERM (a logout), SIGINT (Ctrl+C) and SIGHUP (a closed terminal) end a program the way
+// closing its window does, with its exit code, wherever the program is: waiting for events, in an
+// endless loop of its main program or of a function, or in a long pause. The program tells the
+// test that it is about to get there by a download.
+TEST(RuntimeStartTest, EndSignalsEndAProgramAsAClosedWindow) {
+    CScratch scratch;
+    CLoopbackHttpServer server;
+    server.Route("/there", {200, "ok"});
+    const std::string there = "x = DownloadFile(\"" + server.Base() + "/there\")\n";
+    const std::pair<const char*, std::string> places[] = {
+        {"waiting for events", there},
+        {"main loop", there + "i = 0\nWHILE 1\n  i = i + 1\nWEND\n"},
+        {"function loop",
+         "FUNCTION count()\n  FOR i = 1 TO 1000000000000\n  NEXT\nEND FUNCTION\n" + there + "x = count()\n"},
+        {"pause", there + "Sleep(100000)\n"},
+    };
+    std::size_t requests = 0;
+    for (const auto& [place, source] : places) {
+        const std::string program = scratch.Compile("ended", source);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(place) + " " + strsignal(signal));
+            const pid_t pid = Spawn(kVumo, {program}, scratch);
+            ++requests;
+            ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == requests; }));
+            ASSERT_EQ(kill(pid, signal), 0);
+            EXPECT_EQ(WaitForExit(pid), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -5,54 +5,17 @@
 // save lands once the lock is free, and a program that ends meanwhile says what it gave up.
 // The programs tell the test where they are by downloading from a loopback HTTP server.
 #include "lib/Text.h"
+#include "tests/platform/HeldStoreLock.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/RuntimeProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <algorithm>
-#include <functional>
-#include <thread>
 
 namespace {
 
 using namespace runtimeprocess;
-
-// How often a wait on another process looks again; only a broken runtime keeps a wait going
-// up to the safety limit.
-constexpr std::chrono::milliseconds kLookAgain{20};
-
-// Calls ready until it is true or the safety limit has passed; its last answer.
-bool WaitFor(const std::function<bool()>& ready) {
-    const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > limit) return ready();
-        std::this_thread::sleep_for(kLookAgain);
-    }
-    return true;
-}
-
-// Holds the store's lock the way another runtime does, until destroyed: a program stuck while it
-// saves.
-class CHeldStoreLock {
-public:
-    explicit CHeldStoreLock(const fs::path& settings) {
-        fs::create_directories(settings.parent_path());
-        fd = open((settings.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        EXPECT_EQ(flock(fd, LOCK_EX), 0);
-    }
-    ~CHeldStoreLock() { Release(); }
-    void Release() {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
-
-private:
-    int fd = -1;
-};
 
 // A program that fails with a run-time error (endless recursion) once it reaches `x = fail(1)`.
 const std::string kFail = "FUNCTION fail(n)\n  fail = fail(n + 1)\nEND FUNCTION\n";
@@ -190,6 +153,28 @@ TEST_F(StoredValuesUnderLoadTest, AtTheEndASaveThatCannotBeWrittenIsReported) {
     const std::string failSays = ReadFile(failOutput);
     EXPECT_NE(failSays.find("1 saved value "), std::string::npos) << failSays;
     EXPECT_FALSE(fs::exists(settingsPath));
+}
+
+// A program that has saved gets SIGTERM (a logout) while another process holds the store: its
+// window goes, and the save waits at the end, to land once the store is free (held here for 3 s,
+// or until the program has ended).
+TEST_F(StoredValuesUnderLoadTest, ASaveThenSigtermWhileTheStoreIsHeldIsKept) {
+    server.Route("/saved", {200, "ok"});
+    const fs::path errors = scratch.folder / "errors.txt";
+    CHeldStoreLock held(settingsPath);
+    const pid_t program = Spawn(kVumo,
+                                {scratch.Compile("terminated",
+                                                 "SaveStringValue(\"k\", \"kept\")\n"
+                                                 "x = DownloadFile(\"" +
+                                                     server.Base() + "/saved\")\n")},
+                                scratch, {}, errors.string());
+    ASSERT_TRUE(WaitFor([&] { return Requested("/saved"); }));
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    held.ReleaseAfter(program, std::chrono::seconds(3));
+    EXPECT_EQ(WaitForExit(program), 0);
+    const std::string said = ReadFile(errors);
+    EXPECT_TRUE(Holds(Settings(), "k", "kept")) << said;
+    EXPECT_EQ(said.find("not stored"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // items, every opcode with its errors, calls and frames, and the bound on nested calls.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestMachine.h"
@@ -506,6 +508,52 @@ TEST(InterpreterTest, EndlessRecursionWithoutBaseCaseIsStackOverflow) {
     CTestMachine machine;
     EXPECT_FALSE(machine.LoadAndRun({"call forever", "function forever", "call FOREVER", "pushref forever"}));
     EXPECT_EQ(machine.GetLastError(), "Stack overflow");
+}
+
+// ---- The end request ------------------------------------------------------------------
+
+// Endless loops in the shapes the compiler writes them (WHILE: a goto back to the test; FOR: a
+// goto back to the step, which jumps on to the test), in the main program and in a function,
+// prepared both ways: once the end is requested (here by the loop's third Out), the program ends
+// at the next jump back, quietly, as a debugger's Stop ends it.
+TEST(InterpreterTest, AnEndRequestEndsEndlessLoops) {
+    const Lines whileLoop = {"label start", "push 1", "if end", "push 1", "call Out", "pop", "goto start", "label end"};
+    const Lines forLoop = {"push 1",    "popvar i", "label cond", "push 1e300", "pushref i",
+                           "lt",        "if begin", "goto end",   "label step", "push 1",
+                           "pushref i", "plus",     "popvar i",   "goto cond",  "label begin",
+                           "pushref i", "call Out", "pop",        "goto step",  "label end"};
+    for (const Lines& loop : {whileLoop, forLoop}) {
+        Lines inFunction = {"call f", "pop", "push 1", "call Out", "function f"};
+        inFunction.insert(inFunction.end(), loop.begin(), loop.end());
+        for (const Lines& program : {loop, inFunction}) {
+            for (const Loading loading : {Loading::Shaped, Loading::Plain}) {
+                SCOPED_TRACE(program.front() + (loading == Loading::Shaped ? " shaped" : " plain"));
+                CTestMachine machine;
+                machine.SetLoading(loading);
+                CEndRequest request;
+                machine.SetEndRequest(request);
+                auto debugger = std::make_shared<CScriptedDebugger>();
+                machine.SetDebugger(debugger);
+                machine.out->action = [&](CallFrameStack&) {
+                    if (machine.out->calls.size() == 3) request.Request();
+                };
+                EXPECT_FALSE(machine.LoadAndRun(program));
+                EXPECT_EQ(machine.out->calls.size(), 3u);
+                EXPECT_TRUE(debugger->errors.empty());
+                EXPECT_EQ(machine.GetLastError(), "");
+            }
+        }
+    }
+}
+
+// A wait that the request cuts short says so; one that runs out says not.
+TEST(InterpreterTest, AnEndRequestCutsAWaitShort) {
+    CEndRequest request;
+    EXPECT_FALSE(request.WaitUntil(std::chrono::steady_clock::now()));
+    std::thread other([&] { request.Request(); });
+    EXPECT_TRUE(request.WaitUntil(std::chrono::steady_clock::now() + std::chrono::hours(1)));
+    other.join();
+    EXPECT_TRUE(request.IsRequested());
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ bool CommandEnabled(CommandRule rule, const SCommandState& state) {
         case CommandRule::Share:
             return CommandEnabled(CommandRule::Build, state) && !state.uploading;
         case CommandRule::Break:
-            return debug.running && !debug.breakRequested && !debug.atBreak;
+            return debug.running && !debug.ending && !debug.breakRequested && !debug.atBreak;
         case CommandRule::Stop:
-            return debug.running;
+            return debug.running && !debug.ending;
         case CommandRule::Step:
-            return debug.running && debug.atBreak;
+            return debug.running && !debug.ending && debug.atBreak;
     }
     return false;
 }

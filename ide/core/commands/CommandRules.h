@@ -10,6 +10,7 @@ struct SDebugState {
     bool running = false;         // a debugged program is being started or is alive
     bool atBreak = false;         // it stands at a statement, waiting for orders
     bool breakRequested = false;  // a Break has been sent and not yet answered
+    bool ending = false;          // Stop has asked it to end, and it has not ended yet
 };
 
 // What the rules look at.
@@ -25,7 +26,7 @@ enum class CommandRule {
     Build,         // Compile, Debug, Run and Export: an editor window and no debugged program
     Share,         // as Build, and no upload running
     Break,         // a debugged program runs, is not at a break and no Break is on its way
-    Stop,          // a debugged program is being started or is alive
+    Stop,          // a debugged program is being started or is alive, and not already ending
     Step,          // Continue and the steps: the debugged program stands at a break
 };
 

@@ -83,6 +83,7 @@ void CDebugFlow::Break() {
 
 void CDebugFlow::Stop() {
     m_debugger.StopProgram();
+    m_window.UpdateCommandStates();
 }
 
 void CDebugFlow::Continue() {
@@ -113,6 +114,10 @@ void CDebugFlow::SendBreakpoints() {
 }
 
 void CDebugFlow::OnDebugHello() {
+    // The runtime has read its program by now: nothing of the run is left on disk, even when the
+    // IDE is killed later.
+    RemoveRunProgramFile(m_programFile);
+    m_programFile.clear();
     SendBreakpoints();
     m_window.ShowDebugPhase(DebugPhase::Connected);
     m_window.UpdateCommandStates();

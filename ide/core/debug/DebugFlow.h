@@ -23,7 +23,8 @@ public:
     // Debug: nothing while a run is being started or is alive.
     void Debug();
     void Break();
-    // Ends the runtime at once; the end is shown as when the program ends by itself.
+    // Asks the runtime to end as closing its window would (killed only when it does not); the end
+    // is shown as when the program ends by itself, once it has come.
     void Stop();
     void Continue();
     void StepInto();
@@ -45,7 +46,8 @@ private:
     void OnProgramEnded() override;
 
     ICommandWindow& m_window;
-    // The program file of the current run, removed when the run ends; empty when none.
+    // The program file of the current run, removed once the runtime has read it (at its hello)
+    // or when the run ends; empty when none.
     std::string m_programFile;
     CDebugger m_debugger{*this};
 };

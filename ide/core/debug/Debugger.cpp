@@ -42,6 +42,7 @@ CDebugger::~CDebugger() {
 bool CDebugger::StartDebugSession(const std::string& runtime, const std::string& program) {
     breakRequested = false;
     atBreak = false;
+    killAt.reset();
     state = SBreakState();
     EndRun();
     if (!Start()) return false;
@@ -60,8 +61,12 @@ bool CDebugger::IsProgramRunning() {
     {
         std::lock_guard<std::mutex> hold(processMutex);
         if (process.Pid() == 0) return false;
-        if (process.IsAlive()) return true;
+        if (process.IsAlive()) {
+            if (!killAt || std::chrono::steady_clock::now() < *killAt) return true;
+            process.Kill();
+        }
     }
+    killAt.reset();
     EndRun();
     window.OnProgramEnded();
     return false;
@@ -72,6 +77,7 @@ SDebugState CDebugger::CommandState() {
     flags.running = starting > 0 || RuntimePid() != 0;
     flags.atBreak = atBreak;
     flags.breakRequested = breakRequested;
+    flags.ending = killAt.has_value();
     return flags;
 }
 
@@ -97,6 +103,12 @@ void CDebugger::Resume(int order) {
 }
 
 void CDebugger::StopProgram() {
+    if (killAt) return;  // already asked
+    if (peer.load() != 0 && RuntimePid() != 0 && Send(lib::AppComEnd, std::string())) {
+        killAt = std::chrono::steady_clock::now() + lib::kEndOrderGrace;
+        return;
+    }
+    // Not connected yet (nothing of the program has run) or not answering: no saves to wait for.
     {
         std::lock_guard<std::mutex> hold(processMutex);
         process.Kill();

@@ -11,9 +11,11 @@
 #include "lib/AppCom.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace ide {
@@ -45,7 +47,8 @@ public:
     bool StartDebugSession(const std::string& runtime, const std::string& program);
 
     // Whether a run is being started or its runtime still runs. The first call that finds the
-    // runtime ended tells the window (OnProgramEnded) before it returns false.
+    // runtime ended tells the window (OnProgramEnded) before it returns false; a runtime asked to
+    // end that is still there after its grace is killed here.
     bool IsProgramRunning();
 
     // Sends the breakpoint list to the connected runtime; false when there is none or it did not
@@ -56,7 +59,9 @@ public:
     void RequestBreak();
     // Continue or a step order (AppComContinue, AppComStepInto, AppComStepOver, AppComStepOut).
     void Resume(int order);
-    // Ends the runtime at once and tells the window that the program ended.
+    // Asks the connected runtime to end as closing its window would, so that its saves get their
+    // wait; the end is told to the window (OnProgramEnded) when IsProgramRunning finds it. A
+    // runtime that has not ended after lib::kEndOrderGrace, or cannot be asked, is killed.
     void StopProgram();
     // Ends the runtime and the channel for good, without telling the window; forwarded reports
     // that wait for the user-interface thread give up. The window calls it before it goes away.
@@ -89,6 +94,8 @@ private:
     // Set and read on the user-interface thread only (also inside forwarded work).
     bool breakRequested = false;
     bool atBreak = false;
+    // When Stop has asked the runtime to end: the moment it is killed unless it has ended.
+    std::optional<std::chrono::steady_clock::time_point> killAt;
     SBreakState state;
     // The runtime process; the receiver thread reads its pid to check a report's sender.
     std::mutex processMutex;

@@ -17,6 +17,8 @@ const SDebugState Idle{};
 const SDebugState Running{true, false, false};
 const SDebugState AtBreak{true, true, false};
 const SDebugState BreakRequested{true, false, true};
+// Stop has asked the program to end at a break: nothing more is asked of it.
+const SDebugState Ending{true, true, false, true};
 
 TEST(CommandRules, FollowTheEditorWindowTheDebuggingStateAndTheUpload) {
     struct Case {
@@ -28,10 +30,12 @@ TEST(CommandRules, FollowTheEditorWindowTheDebuggingStateAndTheUpload) {
         {false, Idle, false, false, false, false},         {true, Idle, true, false, false, false},
         {true, Running, false, true, true, false},         {true, AtBreak, false, false, true, true},
         {true, BreakRequested, false, false, true, false}, {false, AtBreak, false, false, true, true},
+        {true, Ending, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "editor " << c.editor << " running " << c.state.running << " at break "
-                                        << c.state.atBreak << " requested " << c.state.breakRequested);
+                                        << c.state.atBreak << " requested " << c.state.breakRequested << " ending "
+                                        << c.state.ending);
         for (const bool uploading : {false, true}) {
             const SCommandState state{c.editor, c.state, uploading};
             EXPECT_TRUE(ide::CommandEnabled(CommandRule::Always, state));

@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -128,9 +134,14 @@ TEST_F(DebugFlow, StopAtABreakpointStepAndStop) {
     ASSERT_TRUE(window.RunUntil("update"));
     EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "front", "page", "goto game.bas 3 0 arrow", "update"}));
 
+    // Stop asks the runtime to end: nothing more can be asked of it, and its end is shown when it
+    // has come.
     window.journal.clear();
     flow.Stop();
-    EXPECT_EQ(window.journal, (Journal{"page", "clear arrows", "phase ended", "update"}));
+    EXPECT_EQ(window.journal, (Journal{"update"}));
+    EXPECT_TRUE(flow.State().ending);
+    ASSERT_TRUE(window.RunUntil("update"));
+    EXPECT_EQ(window.journal, (Journal{"update", "page", "clear arrows", "phase ended", "update"}));
     EXPECT_NE(window.pages.back().find("Program stopped"), std::string::npos);
     EXPECT_FALSE(flow.State().running);
 }
@@ -161,6 +172,50 @@ TEST_F(DebugFlow, DebugAndRunAtOnceEachRunTheirOwnProgram) {
     std::vector<std::filesystem::path> left;
     for (const auto& entry : std::filesystem::directory_iterator(privateFolder)) left.push_back(entry.path());
     EXPECT_EQ(left, std::vector<std::filesystem::path>{runFile.parent_path()});
+}
+
+// The IDE killed (kill -9) while its program stands at a break leaves no program file behind,
+// neither in its private temporary folder nor in the cache folder it falls back to: the file goes
+// as soon as the runtime has read it. A child process plays the IDE.
+TEST_F(DebugFlow, AnIdeKilledDuringDebugLeavesNoProgramFile) {
+    const std::string source = folder.Write("game.bas", "a = 1\nb = 2\nQuit()\n");
+    const std::pair<const char*, std::string> places[] = {
+        {"private folder", folder.Temp()},
+        {"cache fallback", folder.Path("cache") + "/Brambly/temp"},
+    };
+    for (const auto& [name, runFolders] : places) {
+        SCOPED_TRACE(name);
+        if (runFolders != folder.Temp()) setenv("TEMP", folder.Path("missing").c_str(), 1);
+        int atBreak[2];
+        ASSERT_EQ(pipe(atBreak), 0);
+        const pid_t ide = fork();
+        if (ide == 0) {
+            close(atBreak[0]);
+            CFakeCommandWindow child;
+            child.runtime = kVumo;
+            child.savedPath = source;
+            child.breakpoints = {{source, {2}}};
+            ide::CDebugFlow flow(child);
+            flow.Debug();
+            const bool stopped = child.RunUntil("update") && child.RunUntil("update");  // the hello, the stop
+            const char said = stopped ? 'y' : 'n';
+            [[maybe_unused]] const ssize_t written = write(atBreak[1], &said, 1);
+            pause();
+            _exit(0);
+        }
+        close(atBreak[1]);
+        char said = 0;
+        EXPECT_EQ(read(atBreak[0], &said, 1), 1);
+        close(atBreak[0]);
+        EXPECT_EQ(said, 'y');
+        kill(ide, SIGKILL);
+        waitpid(ide, nullptr, 0);
+        ASSERT_TRUE(std::filesystem::exists(runFolders));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(runFolders))
+            if (entry.path().filename().string().rfind("run-", 0) == 0) left.push_back(entry.path().string());
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

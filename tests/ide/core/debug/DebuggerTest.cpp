@@ -9,6 +9,7 @@
 #include "lib/DebugMessages.h"
 #include "lib/Text.h"
 #include "tests/ide/core/UiQueue.h"
+#include "tests/platform/HeldStoreLock.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -101,6 +103,11 @@ protected:
         const std::string program = (folder / "prog.vmexe").string();
         std::ofstream(program, std::ios::binary) << compiled.programText;
         return program;
+    }
+
+    static std::string ReadText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // The runtime's exit after the run: its pid is no child of ours any more.
@@ -199,9 +206,64 @@ TEST_F(DebuggerTest, BreakThenStop) {
 
     const pid_t runtime = debugger.RuntimePid();
     debugger.StopProgram();
+    EXPECT_TRUE(debugger.CommandState().ending);
+    EXPECT_EQ(window.NextEvent(), "ended");
     EXPECT_TRUE(IsReaped(runtime));
     EXPECT_FALSE(debugger.IsProgramRunning());
     EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "break", "ended"}));
+}
+
+// Stop right after a save, while another process holds the store, at a break and while the
+// program runs: the runtime is asked to end, its save waits for the store (held here for 3 s, or
+// until the runtime has ended) and is kept; the runtime ends by itself, reaped, with one "ended".
+TEST_F(DebuggerTest, StopAfterASaveWhileTheStoreIsHeldKeepsTheSave) {
+    const std::string program = Compile(
+        "SaveStringValue(\"k\", \"kept\")\n"  // 1
+        "i = 0\n"                             // 2
+        "WHILE 1\n"                           // 3
+        "  i = i + 1\n"                       // 4
+        "WEND\n");                            // 5
+    const fs::path settings = folder / "config" / "Brambly" / "settings.ini";
+    for (const bool atBreak : {true, false}) {
+        SCOPED_TRACE(atBreak ? "at a break" : "running");
+        fs::remove(settings);
+        window.events.clear();
+        window.breakpoints = ide::BreakpointListText({{sourcePath, {4}}});
+        CHeldStoreLock held(settings);
+        ASSERT_TRUE(debugger.StartDebugSession(kVumo, program));
+        ASSERT_EQ(window.NextEvent(), "hello");
+        ASSERT_EQ(window.NextEvent(), "break");
+        if (!atBreak) {
+            ASSERT_TRUE(debugger.SendBreakpoints(""));
+            debugger.Resume(lib::AppComContinue);
+        }
+        const pid_t runtime = debugger.RuntimePid();
+        debugger.StopProgram();
+        EXPECT_TRUE(debugger.IsProgramRunning());
+        held.ReleaseAfter(runtime, std::chrono::seconds(3));
+        EXPECT_EQ(window.NextEvent(), "ended");
+        EXPECT_TRUE(IsReaped(runtime));
+        EXPECT_NE(ReadText(settings).find("\n" + lib::HexEncode("k") + "=" + lib::HexEncode("kept") + "\r\n"),
+                  std::string::npos)
+            << ReadText(settings);
+        EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "break", "ended"}));
+    }
+}
+
+// A runtime that takes the order to end but does not end is killed once its grace has passed,
+// reaped, with one "ended"; the window hears nothing of it meanwhile.
+TEST_F(DebuggerTest, ARuntimeThatDoesNotEndIsKilledAfterItsGrace) {
+    ASSERT_TRUE(debugger.StartDebugSession(DEAF_RUNTIME, "no program"));
+    ASSERT_EQ(window.NextEvent(), "hello");
+    const pid_t runtime = debugger.RuntimePid();
+    const auto asked = std::chrono::steady_clock::now();
+    debugger.StopProgram();
+    EXPECT_TRUE(debugger.CommandState().ending);
+    EXPECT_EQ(window.NextEvent(), "ended");
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, lib::kEndOrderGrace);
+    EXPECT_TRUE(IsReaped(runtime));
+    EXPECT_FALSE(debugger.CommandState().ending);
+    EXPECT_EQ(window.events, (std::vector<std::string>{"hello", "ended"}));
 }
 
 TEST_F(DebuggerTest, ARunTimeErrorIsReportedAsACrash) {
