@@ -126,12 +126,13 @@ CPimImplSdl::CPimImplSdl() : icon(StartStartupWork(DecodeOwnIcon)) {
     if (!LoadGlEntryPointsOrTell()) Quit();
 }
 
+// The window, its context and SDL's video end with the process. Destroying the window here
+// raced with SDL's wake-up of the last event wait, which SDL may still send to the window over
+// its second X connection: the server then refused it, and Xlib ended the process with code 1
+// after a normal close.
 CPimImplSdl::~CPimImplSdl() {
     for (SDL_Cursor* cursor : cursors)
         if (cursor != nullptr) SDL_FreeCursor(cursor);
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void CPimImplSdl::SetTitle(const std::string& text) {
