@@ -10,6 +10,7 @@
 #include "runtime/platform/HeapWarming.h"
 #include "runtime/platform/ProcessEnd.h"
 #include "runtime/platform/StartupWork.h"
+#include "runtime/platform/WindowPlacement.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -177,12 +178,44 @@ bool CPimImplSdl::FixWindowSize(int width, int height) {
     if (window == nullptr) return false;
     LeaveFullScreen();
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
-    // The window can be no smaller and no larger than the user could make it.
-    SDL_SetWindowSize(window, std::clamp(width, kMinClientSize, largestWidthWithMargin),
-                      std::clamp(height, kMinClientSize, largestHeightWithMargin));
+    // First, as the frame of a window the user cannot resize may be narrower.
     SDL_SetWindowResizable(window, SDL_FALSE);
+    const SFrameSize frame = WindowFrame();
+    PlaceWindow(FittedWindow(std::clamp(width, kMinClientSize, largestWidthWithMargin),
+                             std::clamp(height, kMinClientSize, largestHeightWithMargin), frame),
+                frame);
     PumpMessages(false);
     return GetWidth() == width && GetHeight() == height;
+}
+
+// A window never shown has no frame yet: the window manager is asked what it will be.
+SFrameSize CPimImplSdl::WindowFrame() {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0 && RequestFrameExtents(window))
+        AwaitWindowManager([&] { return FrameExtents(window).has_value(); }, kWindowManagerWaitMs);
+    if (const std::optional<SFrameSize> told = FrameExtents(window)) return *told;
+    SFrameSize frame;
+    SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    return frame;
+}
+
+SScreenBox CPimImplSdl::FittedWindow(int width, int height, const SFrameSize& frame) {
+    SScreenBox box{0, 0, width, height};
+    if (const std::optional<SScreenBox> area = ClientArea(window, frame)) {
+        box.x = area->x;
+        box.y = area->y;
+    } else {
+        SDL_GetWindowPosition(window, &box.x, &box.y);
+    }
+    SDL_Rect work{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &work) != 0) return box;
+    return FitWindowToWorkArea(box, frame, {work.x, work.y, work.w, work.h}, kMinClientSize);
+}
+
+// Sizing a fixed-size window makes SDL move it too, by the frame it last heard of: the move that
+// follows puts it where it belongs.
+void CPimImplSdl::PlaceWindow(const SScreenBox& box, const SFrameSize& frame) {
+    SDL_SetWindowSize(window, box.width, box.height);
+    if (!MoveFrameTo(window, box.x - frame.left, box.y - frame.top)) SDL_SetWindowPosition(window, box.x, box.y);
 }
 
 bool CPimImplSdl::FixWindowSizeCurrent() {
@@ -262,12 +295,22 @@ void CPimImplSdl::Quit() {
 }
 
 // SDL counts a minimised window as hidden; showing it would restore it. The icon is given to the
-// window only now: a hidden window shows it nowhere.
+// window only now: a hidden window shows it nowhere. Shown, the window has the frame the window
+// manager gives it, which may be larger than the one it told before (or it told none): a window
+// that no longer fits the work area is made to, where it would be placed anyway.
 void CPimImplSdl::ShowWindowIfHidden() {
     if (window == nullptr || minimised || (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0)
         return;
     if (icon.valid()) SetWindowIcon(window, icon.get());
     SDL_ShowWindow(window);
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+        0)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const SFrameSize frame = WindowFrame();
+    const SScreenBox fitted = FittedWindow(width, height, frame);
+    if (fitted.width != width || fitted.height != height) PlaceWindow(fitted, frame);
 }
 
 void CPimImplSdl::SwapWindowBuffers() {

@@ -171,6 +171,18 @@ CWindowManagerDisplay::SArea CWindowManagerDisplay::AreaOf(Window window) {
     return area;
 }
 
+CWindowManagerDisplay::SArea CWindowManagerDisplay::FramedAreaOf(Window window) {
+    SArea area = AreaOf(window);
+    const std::vector<unsigned long> frame = ListProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (frame.size() == 4) {  // left, right, top, bottom
+        area.x -= static_cast<int>(frame[0]);
+        area.y -= static_cast<int>(frame[2]);
+        area.width += static_cast<int>(frame[0] + frame[1]);
+        area.height += static_cast<int>(frame[2] + frame[3]);
+    }
+    return area;
+}
+
 CWindowManagerDisplay::SArea CWindowManagerDisplay::WorkArea() {
     const std::vector<unsigned long> work =
         ListProperty(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);

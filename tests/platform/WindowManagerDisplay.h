@@ -41,6 +41,8 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     SArea AreaOf(Window window);
+    // The window's area with the frame the window manager put around it (_NET_FRAME_EXTENTS).
+    SArea FramedAreaOf(Window window);
     // The screen's area for windows (without panels), from the window manager.
     SArea WorkArea();
     Window TransientFor(Window window);

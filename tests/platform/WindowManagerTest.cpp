@@ -116,6 +116,47 @@ TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
     }
 }
 
+// A size fixed larger than the screen, before the window shows or after it.
+std::string FixesALargeSize(const std::string& before) {
+    return "PROGRAM \"Large\"\n" + before +
+           "ok = FixWindowSize(1600, 1200)\nSetColor(\"red\")\nDrawRectangle(0, 0, 5000, 5000)\nRedraw()\n"
+           "SaveStringValue(\"result\", ok & \" \" & GetWidth() & \"x\" & GetHeight())\n";
+}
+
+// A window fixed at a size larger than the screen is made smaller: with its frame it lies on the
+// work area, so its title bar and close button can be reached, and the program reads its real
+// size (FixWindowSize gives 0, the size asked for was not reached).
+TEST(WindowManagerTest, AWindowLargerThanTheScreenIsMadeToFitIt) {
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {{"hidden", FixesALargeSize("")}, {"shown", FixesALargeSize("Redraw()\n")}};
+    for (const auto& c : cases) {
+        CWindowManagerDisplay screen(1280, 1024);
+        ASSERT_TRUE(screen.started());
+        CScratch scratch;
+        const std::string errors = (scratch.folder / "errors.txt").string();
+        const pid_t vumo = Spawn(kVumo, {scratch.Compile("large", c.source)}, scratch, OnScreen(screen), errors);
+        ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return !StoredText(scratch, "result").empty(); })) << c.name;
+        const Window window = screen.ClientOfProcess(vumo);
+        ASSERT_NE(window, 0u) << c.name;
+        const CWindowManagerDisplay::SArea work = screen.WorkArea();
+        CWindowManagerDisplay::SArea framed, area;
+        EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+            framed = screen.FramedAreaOf(window);
+            area = screen.AreaOf(window);
+            return framed.x >= work.x && framed.y >= work.y && framed.x + framed.width <= work.x + work.width &&
+                   framed.y + framed.height <= work.y + work.height && framed.height > area.height;
+        })) << c.name
+            << ": " << framed.x << "," << framed.y << " " << framed.width << "x" << framed.height << " client "
+            << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        EXPECT_EQ(StoredText(scratch, "result"), "0 " + std::to_string(area.width) + "x" + std::to_string(area.height))
+            << c.name;
+        screen.Close(window);
+        EXPECT_EQ(WaitForExit(vumo), 0) << c.name << ": " << ReadFile(errors);
+    }
+}
+
 const std::string kLogsItsSizes = R"(PROGRAM "Sizes"
 FUNCTION OnSize()
   $log = $log & GetWidth() & "x" & GetHeight() & ";"
