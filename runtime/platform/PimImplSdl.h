@@ -101,8 +101,8 @@ private:
     // Sizes and moves the window's client area to the box.
     void PlaceWindow(const SScreenBox& box, const SFrameSize& frame);
     // Handles events without delivering them until done() or limitMs have passed; at once under
-    // a driver without a screen.
-    void AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs);
+    // a driver without a screen. False when it gave up.
+    bool AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs);
     // OnSize (when deliverable) if the client area is no longer oldWidth x oldHeight.
     void FireSizeIfChanged(int oldWidth, int oldHeight);
     // Shows a file dialog tied to the window and keeps the window painted while it is open

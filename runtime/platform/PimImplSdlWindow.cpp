@@ -64,9 +64,10 @@ void SetWindowIcon(SDL_Window* window, CPimImplSdl::SIcon icon) {
     }
 }
 
-// How long the window-size operations wait for the window manager to carry out a request: it
-// usually takes some milliseconds; a display without a window manager never does.
-constexpr Uint64 kWindowManagerWaitMs = 1000;
+// How long the window-size operations wait at most for a window manager that offers to carry out
+// a request: it usually takes some milliseconds, but more than a second on a loaded machine. The
+// limit only keeps a window manager that never answers from holding the program for ever.
+constexpr Uint64 kWindowManagerWaitMs = 5000;
 
 // A video driver with no screen behind it, where nothing waits for a window manager.
 bool IsHeadlessDriver() {
@@ -230,8 +231,8 @@ bool CPimImplSdl::FixWindowSizeFullScreen() {
     return true;
 }
 
-void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
-    if (IsHeadlessDriver()) return;
+bool CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
+    if (IsHeadlessDriver()) return true;
     const Uint64 start = SDL_GetTicks64();
     eventsEnabled = false;
     while (!done() && SDL_GetTicks64() - start < limitMs) {
@@ -242,6 +243,7 @@ void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 l
         }
     }
     eventsEnabled = true;
+    return done();
 }
 
 void CPimImplSdl::FireSizeIfChanged(int oldWidth, int oldHeight) {
@@ -262,17 +264,18 @@ bool CPimImplSdl::FixWindowSizeMaximized() {
     SDL_SetWindowResizable(window, SDL_TRUE);  // a fixed size would keep it from maximising
     ShowWindowIfHidden();
     SDL_MaximizeWindow(window);
-    // SDL must know the new size too: the program reads it at once.
-    AwaitWindowManager(
-        [&] {
-            return WindowManagerShowsMaximised(window) &&
-                   (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
-        },
-        kWindowManagerWaitMs);
+    // SDL must know the new size too: the program reads it at once. Where no window manager
+    // maximises windows, nothing is waited for; one that offers to but has not within the wait
+    // leaves a window of another size than the program is told, which the result says (0).
+    const auto maximised = [&] {
+        return WindowManagerShowsMaximised(window) &&
+               (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
+    };
+    const bool answered = !WindowManagerMaximises(window) || AwaitWindowManager(maximised, kWindowManagerWaitMs);
     if (!WindowManagerShowsMaximised(window)) SDL_SetWindowResizable(window, SDL_FALSE);
     PumpMessages(false);
     FireSizeIfChanged(oldWidth, oldHeight);
-    return true;
+    return answered;
 }
 
 bool CPimImplSdl::SetMouseCursor(const std::string& shape) {

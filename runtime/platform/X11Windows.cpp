@@ -97,6 +97,14 @@ bool WindowManagerSupports(Display* display, const char* hint) {
 
 }  // namespace
 
+bool WindowManagerMaximises(SDL_Window* window) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11WindowOf(window, display, xwindow)) return true;
+    return WindowManagerSupports(display, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           WindowManagerSupports(display, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
 bool RequestFrameExtents(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;

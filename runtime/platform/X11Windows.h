@@ -23,6 +23,10 @@ bool MakeProcessWindowsTransientFor(Display* display, Window owner, pid_t proces
 // has made it so; for a window that is no X11 one, SDL's mark, which SDL sets as soon as it asks.
 bool WindowManagerShowsMaximised(SDL_Window* window);
 
+// Whether a window manager runs that maximises windows (it lists _NET_WM_STATE_MAXIMIZED_VERT and
+// _HORZ among the hints it supports); true for a window that is no X11 one, whose system does.
+bool WindowManagerMaximises(SDL_Window* window);
+
 // Asks the window manager for the frame it puts around the window, which it answers in
 // _NET_FRAME_EXTENTS also before the window shows; a frame told earlier is forgotten. False when
 // the window manager offers no such answer or the window is no X11 one.
