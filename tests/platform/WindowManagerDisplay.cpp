@@ -242,6 +242,33 @@ void CWindowManagerDisplay::Close(Window window) {
     XSync(display, False);
 }
 
+bool CWindowManagerDisplay::WaitForWindowManager(Window window) {
+    const Atom visibleName = XInternAtom(display, "_NET_WM_VISIBLE_NAME", False);
+    XDeleteProperty(display, window, visibleName);
+    // The title written again as it stands, which the window manager answers with the title it shows.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* title = nullptr;
+    if (XGetWindowProperty(display, window, XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &title) != Success)
+        return false;
+    XChangeProperty(display, window, XA_WM_NAME, type == None ? XA_STRING : type, format == 0 ? 8 : format,
+                    PropModeReplace, title, static_cast<int>(count));
+    if (title != nullptr) XFree(title);
+    XSync(display, False);
+    return WaitUntil([&] {
+        Atom shownType = None;
+        int shownFormat = 0;
+        unsigned long shownCount = 0, shownRemaining = 0;
+        unsigned char* shown = nullptr;
+        XGetWindowProperty(display, window, visibleName, 0, 1024, False, AnyPropertyType, &shownType, &shownFormat,
+                           &shownCount, &shownRemaining, &shown);
+        if (shown != nullptr) XFree(shown);
+        return shownType != None;
+    });
+}
+
 unsigned long CWindowManagerDisplay::PixelAt(int x, int y) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return ~0UL;

@@ -62,6 +62,11 @@ public:
     // The screen's pixel as 0xRRGGBB.
     unsigned long PixelAt(int x, int y);
 
+    // Waits until the window manager has handled every request that reached the server before
+    // this call (the runtime's and the test's): asked to show the window's title again, it does
+    // so in its turn (_NET_WM_VISIBLE_NAME). False when it did not within WaitUntil's limit.
+    bool WaitForWindowManager(Window window);
+
     // Calls ready every 20 ms until it is true or the time is up; its last answer.
     static bool WaitUntil(const std::function<bool()>& ready,
                           std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
