@@ -50,7 +50,8 @@ int ReadDisplayNumber(int fd) {
     std::string text;
     pollfd entry{fd, POLLIN, 0};
     char buffer[32];
-    while (text.find('\n') == std::string::npos && poll(&entry, 1, 10000) == 1) {
+    while (text.find('\n') == std::string::npos &&
+           poll(&entry, 1, static_cast<int>(CWindowManagerDisplay::kWaitLimit.count())) == 1) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0) break;
         text.append(buffer, static_cast<std::size_t>(got));

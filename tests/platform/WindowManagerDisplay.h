@@ -67,9 +67,11 @@ public:
     // so in its turn (_NET_WM_VISIBLE_NAME). False when it did not within WaitUntil's limit.
     bool WaitForWindowManager(Window window);
 
-    // Calls ready every 20 ms until it is true or the time is up; its last answer.
-    static bool WaitUntil(const std::function<bool()>& ready,
-                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+    // Calls ready every 20 ms until it is true or the time is up; its last answer. The limit only
+    // ends a test whose state never comes: on a loaded machine a window manager and the runtime
+    // may take seconds for what takes milliseconds elsewhere.
+    static bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = kWaitLimit);
+    static constexpr std::chrono::milliseconds kWaitLimit{60000};
 
     _XDisplay* display = nullptr;
 
