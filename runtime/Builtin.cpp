@@ -3,6 +3,7 @@
 #include "runtime/Builtin.h"
 
 #include "lib/IntConversion.h"
+#include "runtime/RunTimeErrorReport.h"
 #include "runtime/Vumo.h"
 #include "vm/RunLimits.h"
 
@@ -22,9 +23,10 @@ public:
 
     // Runs the callback on the caller's stack. No call frame is pushed, so a built-in never
     // shows in the debugger's frames. An exception (a stack underflow, a bad argument) fails the
-    // call silently: no message, no debugger report. A run limit reached and a failed
-    // allocation go on to the calling function, which ends the run with their error.
-    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack*) override {
+    // call without a debugger report or a last error; only the error output tells of it, in the
+    // calling function. A run limit reached and a failed allocation go on to the calling
+    // function, which ends the run with their error.
+    bool Execute(vm::CVirtualMachine*, vm::ValueStack* stack, vm::CallFrameStack* frames) override {
         try {
             callback(owner, stack);
             return true;
@@ -33,6 +35,7 @@ public:
         } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
+            ReportRunTimeError(*frames, name + " failed");
             return false;
         }
     }

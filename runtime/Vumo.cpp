@@ -6,6 +6,7 @@
 #include "lib/NumberText.h"
 #include "runtime/BuiltinGroups.h"
 #include "runtime/ProgramEvents.h"
+#include "runtime/RunTimeErrorReport.h"
 #include "runtime/SteadyClock.h"
 
 #include <utility>
@@ -14,6 +15,8 @@ namespace pimlib {
 
 CVumo::CVumo(std::shared_ptr<IPimImpl> platform) : startTime(SteadyMilliseconds()), platform(std::move(platform)) {
     fontSize = this->platform->GetDefaultFontSize();
+    // Without a debugging IDE, run-time errors are told on the error output.
+    SetDebugger(std::make_shared<CErrorReportingDebugger>());
 
     RegisterDrawingBuiltins(*this);
     RegisterImageBuiltins(*this);

@@ -3,6 +3,7 @@
 #include "runtime/platform/Debugger.h"
 
 #include "lib/DebugMessages.h"
+#include "runtime/RunTimeErrorReport.h"
 #include "runtime/SettingsStore.h"
 #include "runtime/platform/DebugState.h"
 #include "runtime/platform/PimImplSdl.h"
@@ -50,6 +51,7 @@ int CDebugger::OnBreak(vm::CallFrameStack* frames) {
 }
 
 void CDebugger::OnError(vm::CallFrameStack* frames, const std::string& message) {
+    ReportRunTimeError(*frames, message);
     ReportAndWait(lib::AppComCrashed, message + "\r\n" + TopFrameState(frames), false);
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/platform/FileDialog.h"
 #include "runtime/platform/PimImplGL.h"
 #include "runtime/platform/SoundPlayer.h"
+#include "runtime/platform/WindowPlacement.h"
 
 #include <SDL2/SDL.h>
 
@@ -91,9 +92,17 @@ private:
     void FireSize();
     void PresentIfChanged();
     void LeaveFullScreen();
+    // The frame the window manager puts around the window; for a window never shown, asked of
+    // the window manager first (none while it does not tell).
+    SFrameSize WindowFrame();
+    // The window at that client size where it stands, made to fit, with that frame, into the
+    // work area of its display.
+    SScreenBox FittedWindow(int width, int height, const SFrameSize& frame);
+    // Sizes and moves the window's client area to the box.
+    void PlaceWindow(const SScreenBox& box, const SFrameSize& frame);
     // Handles events without delivering them until done() or limitMs have passed; at once under
-    // a driver without a screen.
-    void AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs);
+    // a driver without a screen. False when it gave up.
+    bool AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs);
     // OnSize (when deliverable) if the client area is no longer oldWidth x oldHeight.
     void FireSizeIfChanged(int oldWidth, int oldHeight);
     // Shows a file dialog tied to the window and keeps the window painted while it is open

@@ -11,6 +11,7 @@
 #include "runtime/platform/ProcessEnd.h"
 #include "runtime/platform/ProgramEndRequest.h"
 #include "runtime/platform/StartupWork.h"
+#include "runtime/platform/WindowPlacement.h"
 #include "runtime/platform/X11Windows.h"
 
 #include <stb/stb_image.h>
@@ -64,9 +65,10 @@ void SetWindowIcon(SDL_Window* window, CPimImplSdl::SIcon icon) {
     }
 }
 
-// How long the window-size operations wait for the window manager to carry out a request: it
-// usually takes some milliseconds; a display without a window manager never does.
-constexpr Uint64 kWindowManagerWaitMs = 1000;
+// How long the window-size operations wait at most for a window manager that offers to carry out
+// a request: it usually takes some milliseconds, but more than a second on a loaded machine. The
+// limit only keeps a window manager that never answers from holding the program for ever.
+constexpr Uint64 kWindowManagerWaitMs = 5000;
 
 // A video driver with no screen behind it, where nothing waits for a window manager.
 bool IsHeadlessDriver() {
@@ -128,13 +130,14 @@ CPimImplSdl::CPimImplSdl() : icon(StartStartupWork(DecodeOwnIcon)) {
     if (!LoadGlEntryPointsOrTell()) Quit();
 }
 
+// The window, its context and SDL's video end with the process. Destroying the window here
+// raced with SDL's wake-up of the last event wait, which SDL may still send to the window over
+// its second X connection: the server then refused it, and Xlib ended the process with code 1
+// after a normal close.
 CPimImplSdl::~CPimImplSdl() {
     for (SDL_Cursor* cursor : cursors)
         if (cursor != nullptr) SDL_FreeCursor(cursor);
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
     ConnectEndRequestToWindow(false);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void CPimImplSdl::SetTitle(const std::string& text) {
@@ -179,12 +182,44 @@ bool CPimImplSdl::FixWindowSize(int width, int height) {
     if (window == nullptr) return false;
     LeaveFullScreen();
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(window);
-    // The window can be no smaller and no larger than the user could make it.
-    SDL_SetWindowSize(window, std::clamp(width, kMinClientSize, largestWidthWithMargin),
-                      std::clamp(height, kMinClientSize, largestHeightWithMargin));
+    // First, as the frame of a window the user cannot resize may be narrower.
     SDL_SetWindowResizable(window, SDL_FALSE);
+    const SFrameSize frame = WindowFrame();
+    PlaceWindow(FittedWindow(std::clamp(width, kMinClientSize, largestWidthWithMargin),
+                             std::clamp(height, kMinClientSize, largestHeightWithMargin), frame),
+                frame);
     PumpMessages(false);
     return GetWidth() == width && GetHeight() == height;
+}
+
+// A window never shown has no frame yet: the window manager is asked what it will be.
+SFrameSize CPimImplSdl::WindowFrame() {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0 && RequestFrameExtents(window))
+        AwaitWindowManager([&] { return FrameExtents(window).has_value(); }, kWindowManagerWaitMs);
+    if (const std::optional<SFrameSize> told = FrameExtents(window)) return *told;
+    SFrameSize frame;
+    SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    return frame;
+}
+
+SScreenBox CPimImplSdl::FittedWindow(int width, int height, const SFrameSize& frame) {
+    SScreenBox box{0, 0, width, height};
+    if (const std::optional<SScreenBox> area = ClientArea(window, frame)) {
+        box.x = area->x;
+        box.y = area->y;
+    } else {
+        SDL_GetWindowPosition(window, &box.x, &box.y);
+    }
+    SDL_Rect work{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &work) != 0) return box;
+    return FitWindowToWorkArea(box, frame, {work.x, work.y, work.w, work.h}, kMinClientSize);
+}
+
+// Sizing a fixed-size window makes SDL move it too, by the frame it last heard of: the move that
+// follows puts it where it belongs.
+void CPimImplSdl::PlaceWindow(const SScreenBox& box, const SFrameSize& frame) {
+    SDL_SetWindowSize(window, box.width, box.height);
+    if (!MoveFrameTo(window, box.x - frame.left, box.y - frame.top)) SDL_SetWindowPosition(window, box.x, box.y);
 }
 
 bool CPimImplSdl::FixWindowSizeCurrent() {
@@ -199,8 +234,8 @@ bool CPimImplSdl::FixWindowSizeFullScreen() {
     return true;
 }
 
-void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
-    if (IsHeadlessDriver()) return;
+bool CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 limitMs) {
+    if (IsHeadlessDriver()) return true;
     const Uint64 start = SDL_GetTicks64();
     eventsEnabled = false;
     while (!done() && SDL_GetTicks64() - start < limitMs) {
@@ -211,6 +246,7 @@ void CPimImplSdl::AwaitWindowManager(const std::function<bool()>& done, Uint64 l
         }
     }
     eventsEnabled = true;
+    return done();
 }
 
 void CPimImplSdl::FireSizeIfChanged(int oldWidth, int oldHeight) {
@@ -231,17 +267,18 @@ bool CPimImplSdl::FixWindowSizeMaximized() {
     SDL_SetWindowResizable(window, SDL_TRUE);  // a fixed size would keep it from maximising
     ShowWindowIfHidden();
     SDL_MaximizeWindow(window);
-    // SDL must know the new size too: the program reads it at once.
-    AwaitWindowManager(
-        [&] {
-            return WindowManagerShowsMaximised(window) &&
-                   (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
-        },
-        kWindowManagerWaitMs);
+    // SDL must know the new size too: the program reads it at once. Where no window manager
+    // maximises windows, nothing is waited for; one that offers to but has not within the wait
+    // leaves a window of another size than the program is told, which the result says (0).
+    const auto maximised = [&] {
+        return WindowManagerShowsMaximised(window) &&
+               (wasMaximised || GetWidth() != oldWidth || GetHeight() != oldHeight);
+    };
+    const bool answered = !WindowManagerMaximises(window) || AwaitWindowManager(maximised, kWindowManagerWaitMs);
     if (!WindowManagerShowsMaximised(window)) SDL_SetWindowResizable(window, SDL_FALSE);
     PumpMessages(false);
     FireSizeIfChanged(oldWidth, oldHeight);
-    return true;
+    return answered;
 }
 
 bool CPimImplSdl::SetMouseCursor(const std::string& shape) {
@@ -264,12 +301,22 @@ void CPimImplSdl::Quit() {
 }
 
 // SDL counts a minimised window as hidden; showing it would restore it. The icon is given to the
-// window only now: a hidden window shows it nowhere.
+// window only now: a hidden window shows it nowhere. Shown, the window has the frame the window
+// manager gives it, which may be larger than the one it told before (or it told none): a window
+// that no longer fits the work area is made to, where it would be placed anyway.
 void CPimImplSdl::ShowWindowIfHidden() {
     if (window == nullptr || minimised || (SDL_GetWindowFlags(window) & (SDL_WINDOW_SHOWN | SDL_WINDOW_MINIMIZED)) != 0)
         return;
     if (icon.valid()) SetWindowIcon(window, icon.get());
     SDL_ShowWindow(window);
+    if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+        0)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const SFrameSize frame = WindowFrame();
+    const SScreenBox fitted = FittedWindow(width, height, frame);
+    if (fitted.width != width || fitted.height != height) PlaceWindow(fitted, frame);
 }
 
 void CPimImplSdl::SwapWindowBuffers() {

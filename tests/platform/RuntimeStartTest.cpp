@@ -95,6 +95,38 @@ TEST(RuntimeStartTest, ProgramFileOverTheSizeLimitIsRefused) {
     EXPECT_EQ(RunVumo({sparse.string()}, scratch), 1);
 }
 
+// Each run-time error is told on the error output with its function, and with its file and line
+// when the program carries debug lines: in the main program (which then fails, exit code 1), from
+// a built-in that fails, and in an event handler, which ends only that call and says so once
+// however often it fails.
+TEST(RuntimeStartTest, ARunTimeErrorIsToldOnTheErrorOutput) {
+    CScratch scratch;
+    const std::string failingHandler =
+        "FUNCTION down(n)\n  down = down(n + 1)\nEND FUNCTION\n"
+        "FUNCTION OnTimer()\n  $ticks = $ticks + 1\n  IF $ticks = 4 THEN\n    Quit()\n  END IF\n"
+        "  IF $ticks < 3 THEN\n    x = down(1)\n  ELSE\n    x = Mid(\"abc\", 0, 1)\n  END IF\nEND FUNCTION\n";
+    const struct {
+        const char* name;
+        std::string program;
+        int exitCode;
+        std::string told;
+    } cases[] = {
+        {"main program", scratch.Compile("fails", kFails), 1, "Brambly: run-time error in down: Stack overflow.\n"},
+        {"debug lines", scratch.Compile("debug", kFails, basic::CompilerMode::Debug), 1,
+         "Brambly: run-time error in down (" + (scratch.folder / "debug.bas").string() +
+             ", line 2): Stack overflow.\n"},
+        {"built-in", scratch.Compile("mid", "x = Mid(\"abc\", 0, 1)\n"), 1,
+         "Brambly: run-time error in the main program: Mid failed.\n"},
+        {"handler", scratch.Compile("handler", failingHandler), 0,
+         "Brambly: run-time error in down: Stack overflow.\nBrambly: run-time error in OnTimer: Mid failed.\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path told = scratch.folder / (std::string(c.name) + ".txt");
+        EXPECT_EQ(WaitForExit(Spawn(kVumo, {c.program}, scratch, {}, told.string())), c.exitCode) << c.name;
+        EXPECT_EQ(ReadFile(told), c.told) << c.name;
+    }
+}
+
 // Only a regular file is taken as a program: a pipe that nobody writes and a device that never
 // ends are refused at once as a missing file is (the safety limit fails a runtime that waits).
 TEST(RuntimeStartTest, APipeOrADeviceIsRefused) {

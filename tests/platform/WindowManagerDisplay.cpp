@@ -50,7 +50,8 @@ int ReadDisplayNumber(int fd) {
     std::string text;
     pollfd entry{fd, POLLIN, 0};
     char buffer[32];
-    while (text.find('\n') == std::string::npos && poll(&entry, 1, 10000) == 1) {
+    while (text.find('\n') == std::string::npos &&
+           poll(&entry, 1, static_cast<int>(CWindowManagerDisplay::kWaitLimit.count())) == 1) {
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0) break;
         text.append(buffer, static_cast<std::size_t>(got));
@@ -171,6 +172,18 @@ CWindowManagerDisplay::SArea CWindowManagerDisplay::AreaOf(Window window) {
     return area;
 }
 
+CWindowManagerDisplay::SArea CWindowManagerDisplay::FramedAreaOf(Window window) {
+    SArea area = AreaOf(window);
+    const std::vector<unsigned long> frame = ListProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (frame.size() == 4) {  // left, right, top, bottom
+        area.x -= static_cast<int>(frame[0]);
+        area.y -= static_cast<int>(frame[2]);
+        area.width += static_cast<int>(frame[0] + frame[1]);
+        area.height += static_cast<int>(frame[2] + frame[3]);
+    }
+    return area;
+}
+
 CWindowManagerDisplay::SArea CWindowManagerDisplay::WorkArea() {
     const std::vector<unsigned long> work =
         ListProperty(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
@@ -228,6 +241,33 @@ void CWindowManagerDisplay::Close(Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+bool CWindowManagerDisplay::WaitForWindowManager(Window window) {
+    const Atom visibleName = XInternAtom(display, "_NET_WM_VISIBLE_NAME", False);
+    XDeleteProperty(display, window, visibleName);
+    // The title written again as it stands, which the window manager answers with the title it shows.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* title = nullptr;
+    if (XGetWindowProperty(display, window, XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &title) != Success)
+        return false;
+    XChangeProperty(display, window, XA_WM_NAME, type == None ? XA_STRING : type, format == 0 ? 8 : format,
+                    PropModeReplace, title, static_cast<int>(count));
+    if (title != nullptr) XFree(title);
+    XSync(display, False);
+    return WaitUntil([&] {
+        Atom shownType = None;
+        int shownFormat = 0;
+        unsigned long shownCount = 0, shownRemaining = 0;
+        unsigned char* shown = nullptr;
+        XGetWindowProperty(display, window, visibleName, 0, 1024, False, AnyPropertyType, &shownType, &shownFormat,
+                           &shownCount, &shownRemaining, &shown);
+        if (shown != nullptr) XFree(shown);
+        return shownType != None;
+    });
 }
 
 unsigned long CWindowManagerDisplay::PixelAt(int x, int y) {

@@ -41,6 +41,8 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     SArea AreaOf(Window window);
+    // The window's area with the frame the window manager put around it (_NET_FRAME_EXTENTS).
+    SArea FramedAreaOf(Window window);
     // The screen's area for windows (without panels), from the window manager.
     SArea WorkArea();
     Window TransientFor(Window window);
@@ -60,9 +62,16 @@ public:
     // The screen's pixel as 0xRRGGBB.
     unsigned long PixelAt(int x, int y);
 
-    // Calls ready every 20 ms until it is true or the time is up; its last answer.
-    static bool WaitUntil(const std::function<bool()>& ready,
-                          std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+    // Waits until the window manager has handled every request that reached the server before
+    // this call (the runtime's and the test's): asked to show the window's title again, it does
+    // so in its turn (_NET_WM_VISIBLE_NAME). False when it did not within WaitUntil's limit.
+    bool WaitForWindowManager(Window window);
+
+    // Calls ready every 20 ms until it is true or the time is up; its last answer. The limit only
+    // ends a test whose state never comes: on a loaded machine a window manager and the runtime
+    // may take seconds for what takes milliseconds elsewhere.
+    static bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = kWaitLimit);
+    static constexpr std::chrono::milliseconds kWaitLimit{60000};
 
     _XDisplay* display = nullptr;
 

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 
 #include <random>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -99,13 +98,14 @@ TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
             return area.x <= work.x + kFrameBorder && area.x + area.width >= work.x + work.width - kFrameBorder &&
                    area.y + area.height >= work.y + work.height - kFrameBorder;
         };
-        CWindowManagerDisplay::SArea area = screen.AreaOf(window);
-        EXPECT_TRUE(spansTheWorkArea(area))
+        CWindowManagerDisplay::SArea area;
+        EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return spansTheWorkArea(area = screen.AreaOf(window)); }))
             << c.name << ": " << area.x << "," << area.y << " " << area.width << "x" << area.height;
         EXPECT_EQ(StoredText(scratch, "result"),
                   "1 " + std::to_string(area.width) + "x" + std::to_string(area.height) + c.events)
             << c.name;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window manager has had its say
+        // Once the window manager has handled all the runtime asked of it, the window is still so.
+        EXPECT_TRUE(screen.WaitForWindowManager(window)) << c.name;
         area = screen.AreaOf(window);
         EXPECT_TRUE(spansTheWorkArea(area)) << c.name << " later: " << area.width << "x" << area.height;
         EXPECT_TRUE(screen.ShownMaximised(window)) << c.name;
@@ -113,6 +113,47 @@ TEST(WindowManagerTest, AMaximisedWindowFillsTheScreenAndStaysSo) {
         EXPECT_EQ(screen.IconSize(window), "256x256") << c.name;
         screen.Close(window);
         EXPECT_EQ(WaitForExit(vumo), 0) << c.name;
+    }
+}
+
+// A size fixed larger than the screen, before the window shows or after it.
+std::string FixesALargeSize(const std::string& before) {
+    return "PROGRAM \"Large\"\n" + before +
+           "ok = FixWindowSize(1600, 1200)\nSetColor(\"red\")\nDrawRectangle(0, 0, 5000, 5000)\nRedraw()\n"
+           "SaveStringValue(\"result\", ok & \" \" & GetWidth() & \"x\" & GetHeight())\n";
+}
+
+// A window fixed at a size larger than the screen is made smaller: with its frame it lies on the
+// work area, so its title bar and close button can be reached, and the program reads its real
+// size (FixWindowSize gives 0, the size asked for was not reached).
+TEST(WindowManagerTest, AWindowLargerThanTheScreenIsMadeToFitIt) {
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {{"hidden", FixesALargeSize("")}, {"shown", FixesALargeSize("Redraw()\n")}};
+    for (const auto& c : cases) {
+        CWindowManagerDisplay screen(1280, 1024);
+        ASSERT_TRUE(screen.started());
+        CScratch scratch;
+        const std::string errors = (scratch.folder / "errors.txt").string();
+        const pid_t vumo = Spawn(kVumo, {scratch.Compile("large", c.source)}, scratch, OnScreen(screen), errors);
+        ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return !StoredText(scratch, "result").empty(); })) << c.name;
+        const Window window = screen.ClientOfProcess(vumo);
+        ASSERT_NE(window, 0u) << c.name;
+        const CWindowManagerDisplay::SArea work = screen.WorkArea();
+        CWindowManagerDisplay::SArea framed, area;
+        EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+            framed = screen.FramedAreaOf(window);
+            area = screen.AreaOf(window);
+            return framed.x >= work.x && framed.y >= work.y && framed.x + framed.width <= work.x + work.width &&
+                   framed.y + framed.height <= work.y + work.height && framed.height > area.height;
+        })) << c.name
+            << ": " << framed.x << "," << framed.y << " " << framed.width << "x" << framed.height << " client "
+            << area.x << "," << area.y << " " << area.width << "x" << area.height;
+        EXPECT_EQ(StoredText(scratch, "result"), "0 " + std::to_string(area.width) + "x" + std::to_string(area.height))
+            << c.name;
+        screen.Close(window);
+        EXPECT_EQ(WaitForExit(vumo), 0) << c.name << ": " << ReadFile(errors);
     }
 }
 
@@ -124,13 +165,21 @@ END FUNCTION
 FUNCTION OnTimer()
   SetColor("blue")
   DrawRectangle(0, 0, 100, 100)
+  IF GetWidth() = 0 THEN
+    $minimisedTicks = $minimisedTicks + 1
+    IF $minimisedTicks = 10 THEN
+      SaveStringValue("drawn minimised", "10 times")
+    END IF
+  END IF
 END FUNCTION
 $log = ""
+$minimisedTicks = 0
 Redraw()
 )";
 
 // Minimised, the window has no client area, and stays minimised although its timer handler keeps
-// drawing; restored, it has its size again. OnSize tells the program both times.
+// drawing (once the window manager has handled all the runtime asked of it meanwhile); restored,
+// it has its size again. OnSize tells the program both times.
 TEST(WindowManagerTest, MinimisingAndRestoringCallOnSize) {
     CWindowManagerDisplay screen(kScreenWidth, kScreenHeight);
     ASSERT_TRUE(screen.started());
@@ -143,7 +192,8 @@ TEST(WindowManagerTest, MinimisingAndRestoringCallOnSize) {
     screen.Minimise(window);
     EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;"; }))
         << StoredText(scratch, "log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the timer handler has drawn meanwhile
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "drawn minimised") == "10 times"; }));
+    EXPECT_TRUE(screen.WaitForWindowManager(window));
     EXPECT_TRUE(screen.IsMinimised(window));
     screen.Restore(window);
     EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return StoredText(scratch, "log") == "0x0;" + size; }))
@@ -177,7 +227,11 @@ TEST(WindowManagerTest, AFileDialogBelongsToTheWindowWhichStaysPainted) {
     const CWindowManagerDisplay::SArea area = screen.AreaOf(window);
     screen.Move(dialog, area.x + 40, area.y + 40);
     ASSERT_TRUE(CWindowManagerDisplay::WaitUntil([&] { return screen.AreaOf(dialog).x >= area.x + 40; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the dialog has drawn itself there
+    // The dialog has drawn itself there, over the window.
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil([&] {
+        const CWindowManagerDisplay::SArea over = screen.AreaOf(dialog);
+        return screen.PixelAt(over.x + 10, over.y + 10) != 0xFF0000;
+    }));
     screen.Move(dialog, area.x + area.width + 60, area.y + area.height + 60);
     const auto allRed = [&] {
         for (int x = area.x + 10; x < area.x + area.width; x += area.width / 8)
@@ -185,7 +239,7 @@ TEST(WindowManagerTest, AFileDialogBelongsToTheWindowWhichStaysPainted) {
                 if (screen.PixelAt(x, y) != 0xFF0000) return false;
         return true;
     };
-    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil(allRed, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(CWindowManagerDisplay::WaitUntil(allRed));
 
     screen.Close(dialog);  // a cancel: the program goes on with an empty text
     EXPECT_EQ(WaitForExit(vumo), 0);
