@@ -135,7 +135,7 @@ TEST_F(DebugCommandsTest, AStackOverflowMarksTheCallThatOverflowed) {
     EXPECT_EQ(untitled->Send(QsciScintillaBase::SCI_MARKERNEXT, 0, 1 << MARKER_CURRENT), -1);
 
     MainFrame()->OnStop();
-    EXPECT_TRUE(StatusText().contains("Program stopped"));
+    EXPECT_TRUE(WaitFor([this] { return StatusText().contains("Program stopped"); }));
 }
 
 // A place in no file opens no document and leaves the active one, an untitled one too.
