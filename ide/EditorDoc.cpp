@@ -151,6 +151,8 @@ bool CEditorDoc::DoSave(const QString& path) {
 
 bool CEditorDoc::OnSaveDocument(const QString& path) {
     if (!ConfirmOverwrite(path)) return false;
+    // What is saved (and so compiled, run, exported or shared) has the editor's end lines settled.
+    for (CEditorView* view : m_views) view->SettleEndLines();
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);
     // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then

@@ -278,8 +278,9 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}if{Undo}", "i\r\n\tx = 1\r\nwend"},
         {"", "while a{Enter}if b then{Enter}x = 1{Up}{Up}{End}{Shift+Home}for i = 1 to 3",
          "for i = 1 to 3\r\n\tif b then\r\n\t\tx = 1\r\n\tend if\r\nnext"},
-        // Not while the line is half typed, nor an end line the child has touched.
-        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}x = 2", "x = 2\r\n\tx = 1\r\nwend"},
+        // An opener turned into a statement takes the end line with it; an end line the child has
+        // touched stays.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}x = 2", "x = 2\r\n\tx = 1"},
         {"", "if a < 3 then{Enter}x = 1{Down}{End}{Backspace}f{Up}{Up}{End}{Shift+Home}while a < 3",
          "while a < 3\r\n\tx = 1\r\nend if"},
         // No list on a word that is a whole name already: the keys stay the editor's.
