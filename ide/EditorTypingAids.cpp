@@ -52,8 +52,13 @@ bool IsPlainEnter(const QKeyEvent* event) {
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// Ctrl+Shift+Z, the redo key of Linux desktops beside Ctrl+Y; the control itself knows only Ctrl+Y.
+bool IsShiftedRedo(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 bool IsUndoOrRedo(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) || IsShiftedRedo(event);
 }
 
 }  // namespace
@@ -121,10 +126,9 @@ void CEditorView::AddedCharacter(int character) {
     const long position = Send(SCI_GETCURRENTPOS);
     const long line = Send(SCI_LINEFROMPOSITION, position);
     const long lineStart = Send(SCI_POSITIONFROMLINE, line);
-    const char before = position - 2 >= lineStart ? static_cast<char>(Send(SCI_GETCHARAT, position - 2)) : '\0';
-    const char after =
-        position < Send(SCI_GETLINEENDPOSITION, line) ? static_cast<char>(Send(SCI_GETCHARAT, position)) : '\0';
-    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1), before, after);
+    const std::string before = TextRange(lineStart, position - 1);
+    const std::string rest = TextRange(position, Send(SCI_GETLINEENDPOSITION, line));
+    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1), before, rest);
     if (action == ide::TypedAction::NameCompletion) {
         CompleteName();
         return;
@@ -212,7 +216,11 @@ void CEditorView::TypeKey(QKeyEvent* event) {
         // what they become.
         std::optional<CAidUndoStep> step;
         if (takesName || (!undoOrRedo && KeyNeedsOwnStep(event))) step.emplace(*this);
-        QsciScintillaBase::keyPressEvent(event);
+        if (IsShiftedRedo(event)) {
+            Send(SCI_REDO);
+        } else {
+            QsciScintillaBase::keyPressEvent(event);
+        }
         // Backspace may leave a whole name in front of a list that stays open.
         if (event->key() == Qt::Key_Backspace && Send(SCI_AUTOCACTIVE) && !m_assetListShown &&
             WordBeforeCaretIsWholeName())
