@@ -11,6 +11,7 @@
 
 #include "lib/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
@@ -514,8 +515,20 @@ void CEditorView::ShowList(long typedLength) {
     SendText(SCI_AUTOCSHOW, typedLength, ide::ListTextToShow(m_completionList).c_str());
     // The control makes a new list widget for every list it shows; pressing the mouse on an
     // item is a move through the list.
-    for (QListWidget* list : findChildren<QListWidget*>())
+    for (QListWidget* list : findChildren<QListWidget*>()) {
         connect(list, &QListWidget::itemPressed, this, &CEditorView::OnListItemPressed, Qt::UniqueConnection);
+        list->viewport()->installEventFilter(this);
+    }
+}
+
+bool CEditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick || m_inListDoubleClick)
+        return QsciScintillaBase::eventFilter(watched, event);
+    // The list handles the click while the step is open: the name and what the aids add to it.
+    const QScopedValueRollback<bool> inDoubleClick(m_inListDoubleClick, true);
+    const CAidUndoStep undoStep(*this);
+    QCoreApplication::sendEvent(watched, event);
+    return true;
 }
 
 void CEditorView::OnListItemPressed() {

@@ -85,6 +85,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A double click on the completion list takes its name, with the brackets, as one undo step.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetStyle(int style, long fore);
@@ -179,6 +181,7 @@ private:
     CAidUndoStep* m_openStep = nullptr;  // the aids' undo step being made, if any
     bool m_aidEditing = false;           // the edits under way are the aids' own, not the child's
     bool m_inKey = false;                // a key is being handled
+    bool m_inListDoubleClick = false;    // a double click on the completion list is being handled
     bool m_editedOutsideKey = false;     // the child changed the text by the mouse since the last look
     // The marks of the line that the deletion under way leaves.
     struct SLineMarks {

@@ -428,6 +428,22 @@ TEST_F(EditorTypingAids, ClickOnAListItemLetsEnterTakeIt) {
     EXPECT_EQ(view->Text(), "n = DrawLine()");
 }
 
+TEST_F(EditorTypingAids, NameTakenByDoubleClickIsOneUndoStep) {
+    CEditorView* view = StartUntitled();
+    Type(view, "n = dra");
+    ASSERT_TRUE(ListShown(view));
+    QListWidget* list = view->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    QListWidgetItem* item = list->findItems("DrawLine", Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    const QPoint place = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    EXPECT_EQ(view->Text(), "n = DrawLine()");
+    TypeKeys(view, "{Undo}w");
+    EXPECT_EQ(view->Text(), "n = draw");
+}
+
 TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {
     CEditorView* view = StartUntitled();
     Type(view, "i = #");
