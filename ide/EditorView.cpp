@@ -222,9 +222,9 @@ void CEditorView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, [this] { Send(SCI_CUT); });
+    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, [this] { EditCommand(SCI_CUT); });
     menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] { Send(SCI_COPY); });
-    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, [this] { Send(SCI_PASTE); });
+    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, [this] { EditCommand(SCI_PASTE); });
     menu.exec(event->globalPos());
 }
 
