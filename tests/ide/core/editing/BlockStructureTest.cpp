@@ -87,14 +87,23 @@ std::string Describe(const ide::SEndLineEdits& edits) {
     return out.str();
 }
 
+// A text, its marked lines and the openers to close, and the edits the structure asks for.
+struct SSettleCase {
+    const char* text;
+    std::vector<long> marked;
+    std::vector<long> toClose;
+    const char* edits;
+};
+
+template <std::size_t N>
+void ExpectEdits(const SSettleCase (&cases)[N]) {
+    for (const SSettleCase& c : cases)
+        EXPECT_EQ(Describe(ide::SettleEndLines(ide::SplitIntoLines(c.text), c.marked, c.toClose, kTabWidth)), c.edits)
+            << c.text;
+}
+
 TEST(BlockStructure, MarkedEndLinesFollowTheirBlocks) {
-    struct Case {
-        const char* text;
-        std::vector<long> marked;
-        std::vector<long> toClose;
-        const char* edits;
-    };
-    const Case cases[] = {
+    const SSettleCase cases[] = {
         // Matched by nesting: nothing to do.
         {"while a\r\n\tx = 1\r\nwend", {2}, {}, ""},
         {"for i = 1 to 3\r\n\tif a then\r\n\t\tx = 1\r\n\tend if\r\nnext", {3, 4}, {}, ""},
@@ -128,19 +137,11 @@ TEST(BlockStructure, MarkedEndLinesFollowTheirBlocks) {
         {"if a then\r\n\tif b then\r\n\t\tx = 1\r\n\tend if\r\nend if", {4}, {}, ""},
         {"while a\r\n\tx = 1\r\n\tend if\r\nwend", {3}, {}, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Describe(ide::SettleEndLines(ide::SplitIntoLines(c.text), c.marked, c.toClose, kTabWidth)), c.edits)
-            << c.text;
+    ExpectEdits(cases);
 }
 
 TEST(BlockStructure, AnOpenerNothingClosesGetsItsEndLineBelowItsBody) {
-    struct Case {
-        const char* text;
-        std::vector<long> marked;
-        std::vector<long> toClose;
-        const char* edits;
-    };
-    const Case cases[] = {
+    const SSettleCase cases[] = {
         {"while a < 3", {}, {0}, "+0:0:wend "},
         {"while a < 3\r\n\tx = 1\r\n\ty = 2\r\nz = 3", {}, {0}, "+2:0:wend "},
         {"\tfor i = 1 to 3\r\n\t\tx = i\r\n\r\n\ty = 2", {}, {0}, "+1:4:next "},
@@ -154,9 +155,7 @@ TEST(BlockStructure, AnOpenerNothingClosesGetsItsEndLineBelowItsBody) {
         // A child's end line of another block closes nothing.
         {"while a < 3\r\n\tx = 1\r\nend if", {}, {0}, "+1:0:wend "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Describe(ide::SettleEndLines(ide::SplitIntoLines(c.text), c.marked, c.toClose, kTabWidth)), c.edits)
-            << c.text;
+    ExpectEdits(cases);
 }
 
 }  // namespace
