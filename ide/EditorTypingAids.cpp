@@ -364,7 +364,7 @@ void CEditorView::ApplyEndLineEdits(const ide::SEndLineEdits& edits) {
     for (const ide::SEndLineEdits::SAddition& addition : edits.added) {
         ordered.push_back({addition.below, 1, [this, addition] {
                                const std::string endLine =
-                                   "\r\n" +
+                                   LineBreak() +
                                    ide::IndentationText(addition.indent, static_cast<int>(Send(SCI_GETTABWIDTH))) +
                                    std::string(ide::EndLineOf(addition.kind));
                                SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, addition.below), endLine.c_str());

@@ -126,6 +126,10 @@ void CEditorView::SetText(const std::string& bytes) {
     m_editedOutsideKey = false;
 }
 
+std::string CEditorView::LineBreak() const {
+    return Send(SCI_GETEOLMODE) == SC_EOL_CRLF ? "\r\n" : "\n";
+}
+
 void CEditorView::SetStyle(int style, long fore) {
     Send(SCI_STYLESETFORE, style, fore);
     Send(SCI_STYLESETBACK, style, White);

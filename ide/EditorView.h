@@ -62,6 +62,8 @@ public:
     std::string LineText(long line) const;
     // Replaces the document's bytes, exactly.
     void SetText(const std::string& bytes);
+    // The line break that Enter and the typing aids write: the document's own line ends.
+    std::string LineBreak() const;
 
     // Whether the position lies in a comment, in a string or in code.
     ide::LineContext ContextAt(long position) const;
@@ -134,12 +136,13 @@ private:
     void BeforeTextChange();
     void SetMarker(long line, int marker, bool on);
     // Before Scintilla handles Enter: moves the caret behind the closers the aids put at the end
-    // of its line, and takes back the end line the aids wrote below a line that repeats it.
+    // of its line, and settles the end lines as the line is done (an end line typed on it takes the
+    // place of the editor's beside it).
     void PrepareEnter(QKeyEvent* event);
     void IndentNewLine(long line);
     // After a key or a click has moved the caret: puts it where an undone or redone aid had it,
-    // forgets closers typed ahead that it left, and empties the lines the aids indented that it
-    // left without anything typed on them.
+    // forgets closers typed ahead that it left, empties the lines the aids indented that it left
+    // without anything typed on them, and settles the end lines once it has left its line.
     void CaretSettled();
     // A mark of an aid's undo step met by an undo or redo (see CAidUndoStep).
     void OnUndoMark(int mark, bool redone);
