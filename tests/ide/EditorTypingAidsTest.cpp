@@ -372,6 +372,14 @@ TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
         // Text typed behind the end line makes it the child's.
         {"", "while a < 3{Enter}x = 1{Down}{End} ' loop{Up}{Up}{End}{Shift+Home}{Delete}",
          "\r\n\tx = 1\r\nwend ' loop"},
+        // Undone all the way back and redone all the way forward, the end lines are the editor's still.
+        {"",
+         "if a then{Enter}x = 1{Down}{End}{Enter}while b{Enter}y = "
+         "2{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}"
+         "{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{"
+         "Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{"
+         "Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Up}{End}{Shift+Home}for i = 1 to 2",
+         "if a then\r\n\tx = 1\r\nend if\r\nfor i = 1 to 2\r\n\ty = 2\r\nnext"},
         // Typing on an opener line that changes no block is one undo step, as on any line.
         {"", "if a < 3 then{Enter}x = 1{Up}{End}{Left}{Left}{Left}{Left}{Left} and b > 2",
          "if a < 3 and b > 2 then\r\n\tx = 1\r\nend if"},
