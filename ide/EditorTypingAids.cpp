@@ -76,12 +76,12 @@ public:
     explicit CAidUndoStep(CEditorView& view) : CAidUndoStep(view, view.Send(SCI_GETCURRENTPOS)) {}
     CAidUndoStep(CEditorView& view, long caretBefore) : m_view(view), m_caretBefore(caretBefore) {
         m_view.Send(SCI_BEGINUNDOACTION);
-        if (!m_view.m_openStep) m_view.m_openStep = this;
+        if (!Aids.openStep) Aids.openStep = this;
     }
     ~CAidUndoStep() {
-        if (m_view.m_openStep == this) {
+        if (Aids.openStep == this) {
             if (m_changed) MarkState(m_view.Send(SCI_GETCURRENTPOS));
-            m_view.m_openStep = nullptr;
+            Aids.openStep = nullptr;
         }
         m_view.Send(SCI_ENDUNDOACTION);
     }
@@ -97,8 +97,8 @@ public:
 
 private:
     void MarkState(long caret) {
-        m_view.m_undoStates.push_back({caret, m_view.MarkedLines(MARKER_END_LINE)});
-        Mark(static_cast<int>(m_view.m_undoStates.size() - 1));
+        Aids.undoStates.push_back({caret, m_view.MarkedLines(MARKER_END_LINE)});
+        Mark(static_cast<int>(Aids.undoStates.size() - 1));
     }
     void Mark(int mark) { m_view.Send(SCI_ADDUNDOACTION, static_cast<unsigned long>(mark), 0); }
 
@@ -116,7 +116,7 @@ void CEditorView::OnCharAdded(int character) {
 }
 
 void CEditorView::AddedCharacter(int character) {
-    const QScopedValueRollback<bool> aidEditing(m_aidEditing, true);
+    const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
     Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     // The flag is set only while a debugged program runs: editing then does not change it.
     if (EditDebugHintPending) {
@@ -200,7 +200,7 @@ bool CEditorView::DeleteEmptyPair(QKeyEvent* event) {
 }
 
 void CEditorView::TypeKey(QKeyEvent* event) {
-    const QScopedValueRollback<bool> inKey(m_inKey, true);
+    const QScopedValueRollback<bool> inKey(Aids.inKey, true);
     if (StepOverTypedCloser(event->text()) || DeleteEmptyPair(event)) {
         CaretSettled();
         return;
@@ -329,7 +329,7 @@ void CEditorView::ReconcileEndLines(ide::SettleMoment moment) {
 }
 
 void CEditorView::ApplyEndLineEdits(const ide::SEndLineEdits& edits) {
-    const QScopedValueRollback<bool> aidEditing(m_aidEditing, true);
+    const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
     // From the last line up, so that each edit leaves the lines above it where they were; a line
     // added below a line comes before that line's own edit.
     struct SEdit {
@@ -377,7 +377,7 @@ void CEditorView::ApplyEndLineEdits(const ide::SEndLineEdits& edits) {
 }
 
 void CEditorView::BeforeTextChange() {
-    if (m_openStep) m_openStep->BeforeChange();
+    if (Aids.openStep) Aids.openStep->BeforeChange();
 }
 
 void CEditorView::SettleEndLines() {
@@ -390,7 +390,7 @@ void CEditorView::EditCommand(unsigned int message) {
         return;
     }
     {
-        const QScopedValueRollback<bool> inKey(m_inKey, true);
+        const QScopedValueRollback<bool> inKey(Aids.inKey, true);
         const CAidUndoStep undoStep(*this);
         Send(message);
         ReconcileEndLines(ide::SettleMoment::Typing);
@@ -442,8 +442,8 @@ void CEditorView::OnUndoMark(int mark, bool redone) {
 void CEditorView::RestoreStateAfterUndoRedo() {
     if (!m_stateAfterUndoRedo) return;
     const std::size_t index = *std::exchange(m_stateAfterUndoRedo, std::nullopt);
-    if (index >= m_undoStates.size()) return;
-    const SUndoState& state = m_undoStates[index];
+    if (index >= Aids.undoStates.size()) return;
+    const SUndoState& state = Aids.undoStates[index];
     Send(SCI_MARKERDELETEALL, MARKER_END_LINE);
     for (long line : state.endLines) Send(SCI_MARKERADD, line, MARKER_END_LINE);
     Send(SCI_GOTOPOS, state.caret);
@@ -476,7 +476,7 @@ void CEditorView::EmptyBlankLinesLeft(long caretLine) {
         if (Send(SCI_POSITIONFROMLINE, line) != stretch.start ||
             Send(SCI_GETLINEENDPOSITION, line) != stretch.start + stretch.length)
             continue;
-        const QScopedValueRollback<bool> aidEditing(m_aidEditing, true);
+        const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
         const CAidUndoStep undoStep(*this);
         Send(SCI_DELETERANGE, stretch.start, stretch.length);
     }

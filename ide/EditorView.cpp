@@ -12,6 +12,7 @@
 
 std::set<CEditorView*> OpenEditorViews;
 bool EditDebugHintPending = false;
+CEditorView::SAidActivity CEditorView::Aids;
 
 namespace {
 
@@ -246,7 +247,7 @@ void CEditorView::OnModified(int position, int modificationType, const char* tex
     const bool undoOrRedo = modificationType & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
     if (modificationType & ModificationsThatMoveText) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     if (!undoOrRedo && (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) BeforeTextChange();
-    if (modificationType & SC_MOD_BEFOREDELETE) MarksBeforeDelete(position, length, !undoOrRedo && !m_aidEditing);
+    if (modificationType & SC_MOD_BEFOREDELETE) MarksBeforeDelete(position, length, !undoOrRedo && !Aids.editing);
     if (modificationType & SC_MOD_INSERTTEXT) {
         m_insertedClosers.Inserted(position, length);
         m_writtenIndentation.Inserted(position, length);
@@ -256,7 +257,7 @@ void CEditorView::OnModified(int position, int modificationType, const char* tex
         m_writtenIndentation.Deleted(position, length);
     }
     if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
-        MarksAfterEdit(position, modificationType, length, text, !undoOrRedo && !m_aidEditing);
+        MarksAfterEdit(position, modificationType, length, text, !undoOrRedo && !Aids.editing);
     if (modificationType & SC_MOD_CONTAINER) OnUndoMark(token, modificationType & SC_PERFORMED_REDO);
 }
 
@@ -296,7 +297,7 @@ void CEditorView::MarksAfterEdit(int position, int modificationType, int length,
         SetMarker(line, MARKER_EDITED_LINE, m_marksAfterDelete.edited);
     }
     if (!byChild) return;
-    if (!m_inKey) m_editedOutsideKey = true;
+    if (!Aids.inKey) m_editedOutsideKey = true;
     if (!(modificationType & SC_MOD_INSERTTEXT) || length <= 0 || !text) return;
     // The lines the inserted text lands on are the child's, but for a line it only broke off
     // whole: the text in front of a line break put at a line's end, or behind one put at its start.

@@ -172,20 +172,25 @@ private:
     ide::CInsertedClosers m_insertedClosers;
     ide::CUntouchedInserts m_writtenIndentation;  // the indentation the aids gave new lines
 
-    // The caret and the marked end lines at the edges of the aids' undo steps, by the number their
-    // undo marks carry; and the one an undo or redo in progress restores once it is done.
+    // The caret and the marked end lines at an edge of one of the aids' undo steps.
     struct SUndoState {
         long caret;
         std::vector<long> endLines;
     };
     class CAidUndoStep;
-    std::vector<SUndoState> m_undoStates;
+    // What the aids are doing right now, shared by all views: the views of one document all hear
+    // its changes and its undo history, and all of them run on the user-interface thread.
+    struct SAidActivity {
+        std::vector<SUndoState> undoStates;  // by the number their undo marks carry
+        CAidUndoStep* openStep = nullptr;    // the aids' undo step being made, if any
+        bool editing = false;                // the edits under way are the aids' own, not the child's
+        bool inKey = false;                  // a key is being handled
+    };
+    static SAidActivity Aids;
+    // The state an undo or redo in progress restores once it is done.
     std::optional<std::size_t> m_stateAfterUndoRedo;
-    CAidUndoStep* m_openStep = nullptr;  // the aids' undo step being made, if any
-    bool m_aidEditing = false;           // the edits under way are the aids' own, not the child's
-    bool m_inKey = false;                // a key is being handled
-    bool m_inListDoubleClick = false;    // a double click on the completion list is being handled
-    bool m_editedOutsideKey = false;     // the child changed the text by the mouse since the last look
+    bool m_inListDoubleClick = false;  // a double click on the completion list is being handled
+    bool m_editedOutsideKey = false;   // the child changed the text by the mouse since the last look
     // The marks of the line that the deletion under way leaves.
     struct SLineMarks {
         bool endLine = false;

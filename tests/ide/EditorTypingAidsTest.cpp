@@ -392,6 +392,22 @@ TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
     TypeRows(cases);
 }
 
+// Two windows on one document both hear its edits: the end lines stay the editor's in either.
+TEST_F(EditorTypingAids, EndLinesFollowTheirBlocksWithTwoWindowsOnOneDocument) {
+    CEditorView* first = StartUntitled();
+    TypeKeys(first, "while a < 3{Enter}x = 1");
+    MainFrame()->Action(ID_WINDOW_NEW)->trigger();
+    CEditorView* second = FocusedView();
+    ASSERT_NE(second, first);
+    second->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
+    TypeKeys(second, "{End}{Shift+Home}if a < 3 then");
+    EXPECT_EQ(second->Text(), "if a < 3 then\r\n\tx = 1\r\nend if");
+    TypeKeys(second, "{End}{Shift+Home}for i = 1 to 3");
+    EXPECT_EQ(second->Text(), "for i = 1 to 3\r\n\tx = 1\r\nnext");
+    TypeKeys(second, "{Undo}{Undo}{Undo}{End}{Shift+Home}{Delete}");
+    EXPECT_EQ(first->Text(), "\r\n\tx = 1");
+}
+
 // The end lines are settled before the program is saved, and so before it is compiled or run.
 TEST_F(EditorTypingAids, SaveSettlesTheEndLines) {
     struct SaveCase {
