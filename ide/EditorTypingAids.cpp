@@ -286,25 +286,30 @@ bool CEditorView::KeyNeedsOwnStep(QKeyEvent* event) const {
         return false;
     }
     if (start == end && inserted.empty()) return false;
-    const std::string_view text = TextView();
-    const std::string_view removed = text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-    if (removed.find('\n') != std::string_view::npos || inserted.find('\n') != std::string::npos) return true;
     const long firstLine = Send(SCI_LINEFROMPOSITION, start);
     const long lastLine = Send(SCI_LINEFROMPOSITION, end);
-    if (Send(SCI_MARKERNEXT, firstLine, 1 << MARKER_END_LINE) != -1 &&
-        Send(SCI_MARKERNEXT, firstLine, 1 << MARKER_END_LINE) <= lastLine)
-        return true;
-    // The same lines after the key: the marks stay where they are, and the caret's line is edited.
+    const long touchedMark = Send(SCI_MARKERNEXT, firstLine, 1 << MARKER_END_LINE);
+    if (touchedMark != -1 && touchedMark <= lastLine) return true;
+    // The text after the key, its marks moved with the lines below the edit, the caret's line edited.
+    const std::string_view text = TextView();
     std::string after;
     after.reserve(text.size() + inserted.size());
     after.append(text.substr(0, static_cast<size_t>(start)))
         .append(inserted)
         .append(text.substr(static_cast<size_t>(end)));
-    std::vector<long> edited = MarkedLines(MARKER_EDITED_LINE);
-    if (!std::binary_search(edited.begin(), edited.end(), firstLine))
-        edited.insert(std::lower_bound(edited.begin(), edited.end(), firstLine), firstLine);
+    const long linesAdded =
+        static_cast<long>(std::count(inserted.begin(), inserted.end(), '\n')) - (lastLine - firstLine);
+    const auto movedBelowEdit = [&](std::vector<long> lines) {
+        for (long& line : lines) {
+            if (line > lastLine) line += linesAdded;
+        }
+        return lines;
+    };
+    std::vector<long> edited = movedBelowEdit(MarkedLines(MARKER_EDITED_LINE));
+    std::erase_if(edited, [&](long line) { return line >= firstLine && line <= lastLine; });
+    edited.insert(std::lower_bound(edited.begin(), edited.end(), firstLine), firstLine);
     return !ide::SettleEndLinesAt(after, static_cast<std::size_t>(start) + inserted.size(),
-                                  MarkedLines(MARKER_END_LINE), edited, ide::SettleMoment::Typing,
+                                  movedBelowEdit(MarkedLines(MARKER_END_LINE)), edited, ide::SettleMoment::Typing,
                                   static_cast<int>(Send(SCI_GETTABWIDTH)), nullptr)
                 .Empty();
 }

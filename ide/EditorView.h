@@ -116,9 +116,10 @@ private:
     bool ListTakesKey(QKeyEvent* event);
     // Whether the word before the caret is a whole name already (ide::IsWholeName).
     bool WordBeforeCaretIsWholeName() const;
-    // Whether the key needs an undo step of its own, opened before it: it edits across lines, on a
-    // line the editor wrote, or so that the editor's end lines change with it, which must then be
-    // undone together with the key. Typing elsewhere groups into undo steps as Scintilla groups it.
+    // Whether the key needs an undo step of its own, opened before it: it edits a line the editor
+    // wrote (or joins one to the lines above it), or so that the editor's end lines change with it,
+    // which must then be undone together with the key, their marks with them. Typing elsewhere
+    // groups into undo steps as Scintilla groups it.
     bool KeyNeedsOwnStep(QKeyEvent* event) const;
     // The lines that carry the marker.
     std::vector<long> MarkedLines(int marker) const;

@@ -385,6 +385,7 @@ TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
          "if a < 3 and b > 2 then\r\n\tx = 1\r\nend if"},
         {"", "if a < 3 then{Enter}x = 1{Up}{End}{Left}{Left}{Left}{Left}{Left} and b > 2{Undo}",
          "if a < 3 then\r\n\tx = 1\r\nend if"},
+        {"", "x = 1{Enter}y{Backspace}{Backspace}{Backspace}{Undo}", "x = 1\r\ny"},
         // An end line typed beside the editor's takes its place once the caret leaves it.
         {"", "for i = 1 to 3{Enter}x = i{Enter}next", "for i = 1 to 3\r\n\tx = i\r\n\tnext\r\nnext"},
         {"", "for i = 1 to 3{Enter}x = i{Enter}next{Up}", "for i = 1 to 3\r\n\tx = i\r\n\tnext"},
