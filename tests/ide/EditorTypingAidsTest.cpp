@@ -346,6 +346,12 @@ TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
          "for a = 1 to 3\r\n\tx = 1\r\nnext", "if a < 3 then"},
         {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Paste}{Undo}{Redo}", "if a < 3 then\r\n\tx = 1\r\nend if",
          "if a < 3 then"},
+        // An inner opener deleted takes its own end line, not the outer block's.
+        {"", "if a then{Enter}if b then{Enter}x = 1{Down}{End}{Enter}y = 2{Up}{Up}{Up}{End}{Shift+Home}{Delete}",
+         "if a then\r\n\t\r\n\t\tx = 1\r\n\ty = 2\r\nend if"},
+        // An opener indented with Tab keeps its end line; a block opened in its body gets its own.
+        {"", "if a then{Enter}x = 1{Up}{Home}{Shift+Down}{Shift+Down}{Tab}{Up}{End}{Shift+Home}while a{Down}",
+         "\tif a then\r\n\t\twhile a\r\n\t\twend\r\nend if"},
         // An opener typed over a selection keeps its end line through Backspace.
         {"", "if a then{Enter}x = 1{Up}{End}{Shift+Home}while a < 4{Backspace}3", "while a < 3\r\n\tx = 1\r\nwend"},
         // An opener line cleared and retyped gets its end line once the caret leaves it.

@@ -69,20 +69,33 @@ struct SOpener {
     int indent;
 };
 
-// Where, from the top of the stack down, the end line of kind at indent finds its opener.
-std::optional<std::size_t> OpenerFor(const std::vector<SOpener>& stack, BlockKind kind, int indent, bool marked) {
-    if (stack.empty()) return std::nullopt;
-    if (stack.back().kind == kind) return stack.size() - 1;
+// Where, from the top of the stack down, an end line of kind at indent finds its opener. The editor
+// wrote its own end lines at their opener's indentation: a marked one takes an opener at another
+// indentation only when no line below ends that opener's block at the opener's indentation (so the
+// marked line of an inner block whose opener went goes, not the outer block's), and otherwise the
+// opener at its own indentation, whatever that has become. A child's end line closes only a block
+// of its own kind.
+template <typename ClaimedBelow>
+std::optional<std::size_t> OpenerFor(const std::vector<SOpener>& stack, BlockKind kind, int indent, bool marked,
+                                     ClaimedBelow claimedBelow) {
     const auto findFromTop = [&](auto matches) -> std::optional<std::size_t> {
         for (std::size_t i = stack.size(); i-- > 0;) {
             if (matches(stack[i])) return i;
         }
         return std::nullopt;
     };
+    if (marked) {
+        // Its opener's kind at the top of the stack, and nothing below ends that block at its own
+        // indentation: an opener indented or typed in front since, with the end line left where it was.
+        const auto fits = [&](std::size_t at) { return stack[at].indent == indent || !claimedBelow(stack[at]); };
+        if (!stack.empty() && stack.back().kind == kind && fits(stack.size() - 1)) return stack.size() - 1;
+        if (auto there = findFromTop([&](const SOpener& o) { return o.indent == indent; })) return there;
+        const std::optional<std::size_t> sameKind = findFromTop([&](const SOpener& o) { return o.kind == kind; });
+        if (sameKind && fits(*sameKind)) return sameKind;
+        return std::nullopt;
+    }
+    if (!stack.empty() && stack.back().kind == kind) return stack.size() - 1;
     if (auto same = findFromTop([&](const SOpener& o) { return o.kind == kind && o.indent == indent; })) return same;
-    // The editor wrote its end line at its opener's indentation: the opener there, whatever it has
-    // become. A child's end line closes only a block of its own kind.
-    if (marked) return findFromTop([&](const SOpener& o) { return o.indent == indent; });
     return findFromTop([&](const SOpener& o) { return o.kind == kind; });
 }
 
@@ -158,8 +171,21 @@ SEndLineEdits SettleEndLines(const std::vector<std::string_view>& lines, const s
         if (role.role == SLineRole::Role::Opener) {
             stack.push_back({i, role.kind, indent});
         } else if (role.role == SLineRole::Role::End) {
+            // Whether a line below ends the opener's block at its indentation, before the text leaves it.
+            const auto claimedBelow = [&](const SOpener& opener) {
+                for (long below = i + 1; below < count; ++below) {
+                    if (Trimmed(lines[static_cast<std::size_t>(below)]).empty()) continue;
+                    const int belowIndent = indents[static_cast<std::size_t>(below)];
+                    const SLineRole& belowRole = roles[static_cast<std::size_t>(below)];
+                    if (belowIndent == opener.indent && belowRole.role == SLineRole::Role::End &&
+                        belowRole.kind == opener.kind)
+                        return true;
+                    if (belowIndent <= opener.indent) return false;
+                }
+                return false;
+            };
             const std::optional<std::size_t> found =
-                OpenerFor(stack, role.kind, indent, marked[static_cast<std::size_t>(i)]);
+                OpenerFor(stack, role.kind, indent, marked[static_cast<std::size_t>(i)], claimedBelow);
             if (!found) continue;
             for (std::size_t above = *found + 1; above < stack.size(); ++above)
                 givenUpAt[static_cast<std::size_t>(stack[above].line)] = i;
@@ -230,7 +256,8 @@ SEndLineEdits SettleEndLinesAt(std::string_view text, std::size_t caret, const s
     const long caretLine = static_cast<long>(std::count(before.begin(), before.end(), '\n'));
     const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
     const std::vector<std::string_view> lines = SplitIntoLines(text);
-    if (moment == SettleMoment::Typing &&
+    const bool caretLineEdited = std::binary_search(editedLines.begin(), editedLines.end(), caretLine);
+    if (moment == SettleMoment::Typing && caretLineEdited &&
         RoleWordBeingTyped(lines[static_cast<std::size_t>(caretLine)], caret - lineStart))
         return {};
     std::vector<long> toClose;

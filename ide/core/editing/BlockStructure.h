@@ -76,7 +76,7 @@ enum class SettleMoment {
 // The edits of SettleEndLines for the text with the caret at byte caret, at that moment. editedLines
 // are the lines the child changed since they were last settled (ascending); those the call settles
 // come back in settled (the caret's line stays edited until it is left). Nothing while the caret's
-// deciding word is being typed.
+// deciding word is being typed: the caret right behind it on a line the child changed.
 SEndLineEdits SettleEndLinesAt(std::string_view text, std::size_t caret, const std::vector<long>& markedLines,
                                const std::vector<long>& editedLines, SettleMoment moment, int tabWidth,
                                std::vector<long>* settled);

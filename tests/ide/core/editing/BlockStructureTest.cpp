@@ -116,6 +116,11 @@ TEST(BlockStructure, MarkedEndLinesFollowTheirBlocks) {
         // Nested: the inner opener gone takes its own end line, not the outer one.
         {"while a\r\n\t\tx\r\n\tend if\r\nwend", {2, 3}, {}, "-2 "},
         {"for i = 1 to 3\r\n\tif b then\r\n\t\tx\r\n\tend if\r\nwend", {3, 4}, {}, "4=next "},
+        // An inner opener gone: its own end line goes, not the outer block's below it.
+        {"if a then\r\n\t\r\n\t\tx = 1\r\n\tend if\r\n\ty = 2\r\nend if", {3, 5}, {}, "-3 "},
+        // An opener indented with Tab, its end line not: still its end line.
+        {"\tif a then\r\n\t\twhile a\r\nend if", {2}, {}, ""},
+        {"\tif a then\r\n\t\twhile a\r\nend if", {2}, {1}, "+1:8:wend "},
         // An opener typed in front of a block: the block keeps its end line.
         {"for i = 1 to 3\r\n\tif a then\r\n\tx = 1\r\nend if", {3}, {}, ""},
         // Only marked lines change, and only while they read as the editor wrote them.
@@ -156,6 +161,39 @@ TEST(BlockStructure, AnOpenerNothingClosesGetsItsEndLineBelowItsBody) {
         {"while a < 3\r\n\tx = 1\r\nend if", {}, {0}, "+1:0:wend "},
     };
     ExpectEdits(cases);
+}
+
+// The moments: a word being typed on a line the child changed counts only once the caret has left
+// it, or at Save; an opener gets its end line once its line is left, at Save also the caret's own.
+TEST(BlockStructure, SettlingWaitsForTheWordBeingTypedAndTheLineBeingLeft) {
+    using Moment = ide::SettleMoment;
+    struct Case {
+        const char* text;  // the caret at |
+        std::vector<long> marked;
+        std::vector<long> edited;
+        Moment moment;
+        const char* edits;
+        std::vector<long> settled;
+    };
+    const Case cases[] = {
+        {"for|\r\n\tx = 1\r\nwend", {2}, {0}, Moment::Typing, "", {}},
+        {"for|\r\n\tx = 1\r\nwend", {2}, {}, Moment::Typing, "2=next ", {}},
+        {"for|\r\n\tx = 1\r\nwend", {2}, {0}, Moment::BeforeEnter, "2=next ", {}},
+        {"for|\r\n\tx = 1\r\nwend", {2}, {0}, Moment::Saving, "2=next ", {0}},
+        {"for \r\n\tx = 1|", {}, {0}, Moment::Typing, "+1:0:next ", {0}},
+        {"for |\r\n\tx = 1", {}, {0}, Moment::Typing, "", {}},
+        {"for |\r\n\tx = 1", {}, {0}, Moment::Saving, "+1:0:next ", {0}},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        const std::size_t caret = text.find('|');
+        text.erase(caret, 1);
+        std::vector<long> settled;
+        EXPECT_EQ(Describe(ide::SettleEndLinesAt(text, caret, c.marked, c.edited, c.moment, kTabWidth, &settled)),
+                  c.edits)
+            << c.text;
+        EXPECT_EQ(settled, c.settled) << c.text;
+    }
 }
 
 }  // namespace
