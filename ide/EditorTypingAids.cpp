@@ -414,8 +414,10 @@ void CEditorView::PrepareEnter(QKeyEvent* event) {
     const std::string lineText = LineText(line);
     const long lineStart = Send(SCI_POSITIONFROMLINE, line);
     Send(SCI_GOTOPOS, m_insertedClosers.BreakPosition(caret, lineText, lineStart));
-    // The line is done: an end line typed on it takes the place of the editor's beside it.
-    ReconcileEndLines(ide::SettleMoment::BeforeEnter);
+    // Enter at the line's end: the line is done, and an end line typed on it takes the place of the
+    // editor's beside it. Enter inside the line splits it; the lines it leaves are settled after it.
+    if (Send(SCI_GETCURRENTPOS) == Send(SCI_GETLINEENDPOSITION, line))
+        ReconcileEndLines(ide::SettleMoment::BeforeEnter);
 }
 
 void CEditorView::IndentNewLine(long line) {

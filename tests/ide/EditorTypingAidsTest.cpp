@@ -369,6 +369,11 @@ TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
         // An opener typed in front of a block, and a keyword typo fixed after Enter.
         {"if a then\r\n\tx = 1\r\nend if", "{Ctrl+Home}for i = 1 to 3{Enter}",
          "for i = 1 to 3\r\n\tif a then\r\n\tx = 1\r\nend if\r\nnext"},
+        {"", "if a then{Enter}x = 1{Down}{End}{Enter}y = 2{Ctrl+Home}for i = 1 to 3",
+         "for i = 1 to 3if a then\r\n\tx = 1\r\nend if\r\ny = 2"},
+        {"", "if a then{Enter}x = 1{Down}{End}{Enter}y = 2{Ctrl+Home}for i = 1 to 3{Enter}",
+         "for i = 1 to 3\r\n\tif a then\r\n\tx = 1\r\nend if\r\nnext\r\ny = 2"},
+        {"", "while a{Enter}x = 1{Up}{Home}y = 0{Enter}", "y = 0\r\nwhile a\r\n\tx = 1\r\nwend"},
         {"", "funtion Jump(){Enter}x = 1{Up}{Home}{Right}{Right}{Right}c{Down}",
          "function Jump()\r\nend function\r\nx = 1"},
         // A word that begins like an opener flips nothing while it is typed.

@@ -121,7 +121,11 @@ SLineRole RoleOf(std::string_view line) {
     return {};
 }
 
-bool RoleWordBeingTyped(std::string_view line, std::size_t caretColumn) {
+bool RoleUndecided(std::string_view line, std::size_t caretColumn) {
+    caretColumn = std::min(caretColumn, line.size());
+    const bool typedInFront = line.substr(0, caretColumn).find_first_not_of(" \t") != std::string_view::npos &&
+                              RoleOf(line.substr(caretColumn)).role != SLineRole::Role::Other;
+    if (typedInFront) return true;
     const SWordSpan first = WordAfter(line, 0);
     if (first.end == first.start) return false;
     if (caretColumn == first.end) return true;
@@ -258,7 +262,7 @@ SEndLineEdits SettleEndLinesAt(std::string_view text, std::size_t caret, const s
     const std::vector<std::string_view> lines = SplitIntoLines(text);
     const bool caretLineEdited = std::binary_search(editedLines.begin(), editedLines.end(), caretLine);
     if (moment == SettleMoment::Typing && caretLineEdited &&
-        RoleWordBeingTyped(lines[static_cast<std::size_t>(caretLine)], caret - lineStart))
+        RoleUndecided(lines[static_cast<std::size_t>(caretLine)], caret - lineStart))
         return {};
     std::vector<long> toClose;
     for (long line : editedLines) {

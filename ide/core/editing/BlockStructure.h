@@ -25,10 +25,11 @@ struct SLineRole {
 };
 SLineRole RoleOf(std::string_view line);
 
-// Whether the caret at caretColumn of the line stands right behind the word that decides the line's
-// role (the first word, or the word after END): the child may still be typing it, "for" on its way
-// to "forward", so it does not count yet.
-bool RoleWordBeingTyped(std::string_view line, std::size_t caretColumn);
+// Whether the line's role is still open while the child types at caretColumn: the caret stands right
+// behind the word that decides it (the first word, or the word after END), "for" on its way to
+// "forward"; or the child is typing a statement in front of a line's block keyword ("for i = 1 to 3"
+// typed in front of "if a then", to be split off by Enter). Either counts once the caret has left.
+bool RoleUndecided(std::string_view line, std::size_t caretColumn);
 
 // The lines of the text without their line ends (CR LF or LF); a text ending in a line end has an
 // empty last line.
@@ -76,7 +77,7 @@ enum class SettleMoment {
 // The edits of SettleEndLines for the text with the caret at byte caret, at that moment. editedLines
 // are the lines the child changed since they were last settled (ascending); those the call settles
 // come back in settled (the caret's line stays edited until it is left). Nothing while the caret's
-// deciding word is being typed: the caret right behind it on a line the child changed.
+// line's role is undecided on a line the child changed.
 SEndLineEdits SettleEndLinesAt(std::string_view text, std::size_t caret, const std::vector<long>& markedLines,
                                const std::vector<long>& editedLines, SettleMoment moment, int tabWidth,
                                std::vector<long>* settled);

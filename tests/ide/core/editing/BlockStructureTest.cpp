@@ -53,19 +53,34 @@ TEST(BlockStructure, RolesByTheFirstWordAndEndsSecond) {
     }
 }
 
-TEST(BlockStructure, TheWordThatDecidesCountsOnceTheCaretLeavesIt) {
+TEST(BlockStructure, TheRoleCountsOnceTheCaretLeavesTheWordThatDecidesIt) {
     struct Case {
         const char* line;
         std::size_t caret;
         bool beingTyped;
     };
     const Case cases[] = {
-        {"for", 3, true},      {"forward", 7, true}, {"forward ", 8, false}, {"for i = 1", 9, false},
-        {"\twhile", 6, true},  {"while", 2, false},  {"", 0, false},         {"end", 3, true},
-        {"end ", 4, true},     {"end i", 5, true},   {"end if", 6, true},    {"end if", 2, false},
+        {"for", 3, true},
+        {"forward", 7, true},
+        {"forward ", 8, false},
+        {"for i = 1", 9, false},
+        {"\twhile", 6, true},
+        {"while", 2, false},
+        {"", 0, false},
+        {"end", 3, true},
+        {"end ", 4, true},
+        {"end i", 5, true},
+        {"end if", 6, true},
+        {"end if", 2, false},
         {"end if ", 7, false},
+        // A statement typed in front of a block's keyword, to be split off by Enter.
+        {"for i = 1 to 3if a then", 14, true},
+        {"x = 1while a", 5, true},
+        {"\tif a then", 1, false},
+        {"x = 1y = 2", 5, false},
+        {"x = 1 ' if", 5, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ide::RoleWordBeingTyped(c.line, c.caret), c.beingTyped) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(ide::RoleUndecided(c.line, c.caret), c.beingTyped) << c.line;
 }
 
 TEST(BlockStructure, LinesSplitAtEitherLineEnd) {
