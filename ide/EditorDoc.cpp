@@ -169,6 +169,8 @@ bool CEditorDoc::OnSaveDocument(const QString& path) {
         return false;
     }
     if (!ConfirmOverwrite(path)) return false;
+    // What is saved (and so compiled, run, exported or shared) has the editor's end lines settled.
+    for (CEditorView* view : m_views) view->SettleEndLines();
     const std::string bytes = m_views.front()->Text();
     QSaveFile file(path);
     // Unbuffered: a buffered file that meets a full disk fails only inside commit, which then

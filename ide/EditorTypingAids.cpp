@@ -11,14 +11,17 @@
 
 #include "lib/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -35,8 +38,9 @@ void RunTypingAid(Aid&& aid) {
     }
 }
 
-// The marks an aid leaves in its undo step, met again when the step is undone or redone: a
-// caret position (0 or more), or the opener of a closer the aid put in (below 0).
+// The marks an aid leaves in its undo step, met again when the step is undone or redone: the number
+// of a state of the caret and the end lines (0 or more), or the opener of a closer the aid put in
+// (below 0).
 int CloserMark(long open) {
     return static_cast<int>(-open - 1);
 }
@@ -44,39 +48,64 @@ long OpenerOfCloserMark(int mark) {
     return -static_cast<long>(mark) - 1;
 }
 
-// The edits of one aid as an undo step of their own. Two marks of the caret bracket the edits,
-// where it stands before them and after them: undoing meets them last first, redoing first last,
-// so the last caret mark met is where the caret was before the edits (undo) or after them (redo).
-// Inside the undo step of a key, the caret before the edits is where it stood before the key.
-class CAidUndoStep {
-public:
-    explicit CAidUndoStep(const CEditorView& view)
-        : CAidUndoStep(view, view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)) {}
-    CAidUndoStep(const CEditorView& view, long caretBefore) : m_view(view) {
-        m_view.Send(QsciScintillaBase::SCI_BEGINUNDOACTION);
-        Mark(static_cast<int>(caretBefore));
-    }
-    ~CAidUndoStep() {
-        Mark(static_cast<int>(m_view.Send(QsciScintillaBase::SCI_GETCURRENTPOS)));
-        m_view.Send(QsciScintillaBase::SCI_ENDUNDOACTION);
-    }
-    CAidUndoStep(const CAidUndoStep&) = delete;
-    CAidUndoStep& operator=(const CAidUndoStep&) = delete;
-
-    // The closer put in right behind the opener at open, known again when the step is redone.
-    void MarkCloser(long open) { Mark(CloserMark(open)); }
-
-private:
-    void Mark(int mark) { m_view.Send(QsciScintillaBase::SCI_ADDUNDOACTION, static_cast<unsigned long>(mark), 0); }
-    const CEditorView& m_view;
-};
-
 bool IsPlainEnter(const QKeyEvent* event) {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// Ctrl+Shift+Z, the redo key of Linux desktops beside Ctrl+Y; the control itself knows only Ctrl+Y.
+bool IsShiftedRedo(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool IsUndoOrRedo(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) || IsShiftedRedo(event);
+}
+
 }  // namespace
+
+// The edits of one aid as an undo step of their own, or a key together with what the aids do because
+// of it. Two marks bracket the edits, each naming the caret and the marked end lines as they stand
+// there: undoing meets them last first, redoing first last, so the last one met names the state before
+// the edits (undo) or after them (redo). The first mark is left just before the first change of the
+// text (the control tells), so a step that changes nothing leaves no undo step behind. Inside the
+// undo step of a key, the caret before the edits is where it stood before the key. A step opened
+// inside another joins it.
+class CEditorView::CAidUndoStep {
+public:
+    explicit CAidUndoStep(CEditorView& view) : CAidUndoStep(view, view.Send(SCI_GETCURRENTPOS)) {}
+    CAidUndoStep(CEditorView& view, long caretBefore) : m_view(view), m_caretBefore(caretBefore) {
+        m_view.Send(SCI_BEGINUNDOACTION);
+        if (!Aids.openStep) Aids.openStep = this;
+    }
+    ~CAidUndoStep() {
+        if (Aids.openStep == this) {
+            if (m_changed) MarkState(m_view.Send(SCI_GETCURRENTPOS));
+            Aids.openStep = nullptr;
+        }
+        m_view.Send(SCI_ENDUNDOACTION);
+    }
+    CAidUndoStep(const CAidUndoStep&) = delete;
+    CAidUndoStep& operator=(const CAidUndoStep&) = delete;
+
+    // The text is about to change for the first time or once more.
+    void BeforeChange() {
+        if (!std::exchange(m_changed, true)) MarkState(m_caretBefore);
+    }
+    // The closer put in right behind the opener at open, known again when the step is redone.
+    void MarkCloser(long open) { Mark(CloserMark(open)); }
+
+private:
+    void MarkState(long caret) {
+        Aids.undoStates.push_back({caret, m_view.MarkedLines(MARKER_END_LINE)});
+        Mark(static_cast<int>(Aids.undoStates.size() - 1));
+    }
+    void Mark(int mark) { m_view.Send(SCI_ADDUNDOACTION, static_cast<unsigned long>(mark), 0); }
+
+    CEditorView& m_view;
+    long m_caretBefore;
+    bool m_changed = false;
+};
 
 std::string CEditorView::DocumentPath() const {
     return ToCodePageText(m_documentPath);
@@ -87,6 +116,7 @@ void CEditorView::OnCharAdded(int character) {
 }
 
 void CEditorView::AddedCharacter(int character) {
+    const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
     Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     // The flag is set only while a debugged program runs: editing then does not change it.
     if (EditDebugHintPending) {
@@ -97,10 +127,9 @@ void CEditorView::AddedCharacter(int character) {
     const long position = Send(SCI_GETCURRENTPOS);
     const long line = Send(SCI_LINEFROMPOSITION, position);
     const long lineStart = Send(SCI_POSITIONFROMLINE, line);
-    const char before = position - 2 >= lineStart ? static_cast<char>(Send(SCI_GETCHARAT, position - 2)) : '\0';
-    const char after =
-        position < Send(SCI_GETLINEENDPOSITION, line) ? static_cast<char>(Send(SCI_GETCHARAT, position)) : '\0';
-    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1), before, after);
+    const std::string before = TextRange(lineStart, position - 1);
+    const std::string rest = TextRange(position, Send(SCI_GETLINEENDPOSITION, line));
+    const ide::TypedAction action = ide::ActionForTypedCharacter(character, ContextAt(position - 1), before, rest);
     if (action == ide::TypedAction::NameCompletion) {
         CompleteName();
         return;
@@ -171,6 +200,7 @@ bool CEditorView::DeleteEmptyPair(QKeyEvent* event) {
 }
 
 void CEditorView::TypeKey(QKeyEvent* event) {
+    const QScopedValueRollback<bool> inKey(Aids.inKey, true);
     if (StepOverTypedCloser(event->text()) || DeleteEmptyPair(event)) {
         CaretSettled();
         return;
@@ -180,24 +210,28 @@ void CEditorView::TypeKey(QKeyEvent* event) {
     if (Send(SCI_AUTOCACTIVE) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
                                   event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown))
         m_listMovedThrough = true;
-    const bool undoOrRedo = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+    const bool undoOrRedo = IsUndoOrRedo(event);
     {
         // A name taken from the list comes with its brackets as one undo step, after whose undo the
-        // caret stands behind the letters typed. A key that changes an opener line comes with what
-        // its end line becomes.
-        std::optional<CAidUndoStep> completion;
-        const long caretBeforeKey = Send(SCI_GETCURRENTPOS);
-        const bool editsOpenerLine = !takesName && !undoOrRedo && MayEditOpenerLine(event);
-        if (takesName) completion.emplace(*this);
-        if (editsOpenerLine) Send(SCI_BEGINUNDOACTION);
-        QsciScintillaBase::keyPressEvent(event);
+        // caret stands behind the letters typed. A key that changes the editor's end lines comes with
+        // what they become.
+        std::optional<CAidUndoStep> step;
+        if (takesName || (!undoOrRedo && KeyNeedsOwnStep(event))) step.emplace(*this);
+        if (IsShiftedRedo(event)) {
+            Send(SCI_REDO);
+        } else {
+            QsciScintillaBase::keyPressEvent(event);
+        }
         // Backspace may leave a whole name in front of a list that stays open.
         if (event->key() == Qt::Key_Backspace && Send(SCI_AUTOCACTIVE) && !m_assetListShown &&
             WordBeforeCaretIsWholeName())
             Send(SCI_AUTOCCANCEL);
-        // Undo and redo bring back text as it was, end lines included.
-        if (!undoOrRedo) FollowOpenerLines(editsOpenerLine ? std::optional<long>(caretBeforeKey) : std::nullopt);
-        if (editsOpenerLine) Send(SCI_ENDUNDOACTION);
+        // Undo and redo bring back the text as it was, end lines and their marks included.
+        if (!undoOrRedo) ReconcileEndLines(ide::SettleMoment::Typing);
+    }
+    if (undoOrRedo) {
+        RestoreStateAfterUndoRedo();
+        m_caretLine = Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS));
     }
     CaretSettled();
 }
@@ -230,50 +264,143 @@ bool CEditorView::WordBeforeCaretIsWholeName() const {
                             static_cast<std::size_t>(caret));
 }
 
-bool CEditorView::MayEditOpenerLine(QKeyEvent* event) const {
-    if (IsPlainEnter(event) ||
-        (event->text().isEmpty() && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete))
-        return false;
+bool CEditorView::KeyNeedsOwnStep(QKeyEvent* event) const {
+    if (IsPlainEnter(event)) return false;  // Enter's steps are its own (PrepareEnter, IndentNewLine)
+    // Paste, cut and the other editing commands on keys.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
+    // The edit the key makes: the text from start to end replaced by inserted.
     const long caret = Send(SCI_GETCURRENTPOS);
     const long anchor = Send(SCI_GETANCHOR);
-    const long firstLine = Send(SCI_LINEFROMPOSITION, std::min(caret, anchor));
-    const long lastLine = Send(SCI_LINEFROMPOSITION, std::max(caret, anchor));
-    return std::any_of(m_writtenEndLines.EndLines().begin(), m_writtenEndLines.EndLines().end(), [&](const auto& end) {
-        const long openerLine = Send(SCI_LINEFROMPOSITION, end.openerStart);
-        return openerLine >= firstLine && openerLine <= lastLine;
-    });
+    long start = std::min(caret, anchor);
+    long end = std::max(caret, anchor);
+    std::string inserted;
+    if (event->key() == Qt::Key_Backspace) {
+        if (start == end) start = Send(SCI_POSITIONBEFORE, caret);
+    } else if (event->key() == Qt::Key_Delete) {
+        if (start == end) end = Send(SCI_POSITIONAFTER, caret);
+    } else if (event->key() == Qt::Key_Tab) {
+        inserted = "\t";
+    } else if (!event->text().isEmpty() && event->text()[0].isPrint()) {
+        inserted = event->text().toStdString();
+    } else {
+        return false;
+    }
+    if (start == end && inserted.empty()) return false;
+    const long firstLine = Send(SCI_LINEFROMPOSITION, start);
+    const long lastLine = Send(SCI_LINEFROMPOSITION, end);
+    const long touchedMark = Send(SCI_MARKERNEXT, firstLine, 1 << MARKER_END_LINE);
+    if (touchedMark != -1 && touchedMark <= lastLine) return true;
+    // The text after the key, its marks moved with the lines below the edit, the caret's line edited.
+    const std::string_view text = TextView();
+    std::string after;
+    after.reserve(text.size() + inserted.size());
+    after.append(text.substr(0, static_cast<size_t>(start)))
+        .append(inserted)
+        .append(text.substr(static_cast<size_t>(end)));
+    const long linesAdded =
+        static_cast<long>(std::count(inserted.begin(), inserted.end(), '\n')) - (lastLine - firstLine);
+    const auto movedBelowEdit = [&](std::vector<long> lines) {
+        for (long& line : lines) {
+            if (line > lastLine) line += linesAdded;
+        }
+        return lines;
+    };
+    std::vector<long> edited = movedBelowEdit(MarkedLines(MARKER_EDITED_LINE));
+    std::erase_if(edited, [&](long line) { return line >= firstLine && line <= lastLine; });
+    edited.insert(std::lower_bound(edited.begin(), edited.end(), firstLine), firstLine);
+    return !ide::SettleEndLinesAt(after, static_cast<std::size_t>(start) + inserted.size(),
+                                  movedBelowEdit(MarkedLines(MARKER_END_LINE)), edited, ide::SettleMoment::Typing,
+                                  static_cast<int>(Send(SCI_GETTABWIDTH)), nullptr)
+                .Empty();
 }
 
-void CEditorView::FollowOpenerLines(std::optional<long> keyCaret) {
-    // Later end lines first: their edits leave the places of the earlier ones and their openers as
-    // they are. Each is looked at once, also when the document refuses the edit (read-only).
-    std::vector<ide::CWrittenEndLines::SEndLine> endLines = m_writtenEndLines.EndLines();
-    std::sort(endLines.begin(), endLines.end(), [](const auto& a, const auto& b) { return a.start > b.start; });
-    for (const ide::CWrittenEndLines::SEndLine& end : endLines) {
-        const ide::SEndLineFollow follow =
-            end.openerRemoved ? ide::SEndLineFollow{ide::SEndLineFollow::Change::Remove, {}}
-                              : ide::FollowOpenerLine(LineText(Send(SCI_LINEFROMPOSITION, end.openerStart)),
-                                                      TextRange(end.start, end.start + end.length));
-        if (follow.change == ide::SEndLineFollow::Change::Keep) continue;
-        const CAidUndoStep undoStep = keyCaret ? CAidUndoStep(*this, *keyCaret) : CAidUndoStep(*this);
-        if (follow.change == ide::SEndLineFollow::Change::Remove) {
-            // The end line goes with the line end in front of it (behind it on the first line).
-            const long line = Send(SCI_LINEFROMPOSITION, end.start);
-            const long from = line > 0 ? Send(SCI_GETLINEENDPOSITION, line - 1) : end.start;
-            const long to = line > 0 || line + 1 >= Send(SCI_GETLINECOUNT) ? end.start + end.length
-                                                                           : Send(SCI_POSITIONFROMLINE, line + 1);
-            Send(SCI_DELETERANGE, from, to - from);
-        } else {
-            Send(SCI_SETTARGETSTART, end.start);
-            Send(SCI_SETTARGETEND, end.start + end.length);
-            SendText(SCI_REPLACETARGET, follow.endLine.size(), follow.endLine.c_str());
-            // Unless the document refused the edit, which keeps the old entry, the end line is the
-            // editor's again.
-            if (!m_writtenEndLines.Holds(end.start, end.length))
-                m_writtenEndLines.Add(end.openerStart, end.openerEnd, end.start,
-                                      static_cast<long>(follow.endLine.size()));
-        }
+std::vector<long> CEditorView::MarkedLines(int marker) const {
+    std::vector<long> lines;
+    for (long line = Send(SCI_MARKERNEXT, 0, 1 << marker); line >= 0;
+         line = Send(SCI_MARKERNEXT, line + 1, 1 << marker))
+        lines.push_back(line);
+    return lines;
+}
+
+void CEditorView::ReconcileEndLines(ide::SettleMoment moment) {
+    std::vector<long> settled;
+    const ide::SEndLineEdits edits = ide::SettleEndLinesAt(
+        TextView(), static_cast<std::size_t>(Send(SCI_GETCURRENTPOS)), MarkedLines(MARKER_END_LINE),
+        MarkedLines(MARKER_EDITED_LINE), moment, static_cast<int>(Send(SCI_GETTABWIDTH)), &settled);
+    for (long line : settled) Send(SCI_MARKERDELETE, line, MARKER_EDITED_LINE);
+    if (edits.Empty()) return;
+    const CAidUndoStep undoStep(*this);
+    ApplyEndLineEdits(edits);
+}
+
+void CEditorView::ApplyEndLineEdits(const ide::SEndLineEdits& edits) {
+    const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
+    // From the last line up, so that each edit leaves the lines above it where they were; a line
+    // added below a line comes before that line's own edit.
+    struct SEdit {
+        long line;
+        int order;  // 1: an end line added below the line; 0: the line's own edit
+        std::function<void()> make;
+    };
+    std::vector<SEdit> ordered;
+    for (long line : edits.removed) {
+        ordered.push_back({line, 0, [this, line] {
+                               // The end line goes with the line end in front of it (behind it on the first line).
+                               const long from = line > 0 ? Send(SCI_GETLINEENDPOSITION, line - 1) : 0;
+                               const long to = line > 0 || line + 1 >= Send(SCI_GETLINECOUNT)
+                                                   ? Send(SCI_GETLINEENDPOSITION, line)
+                                                   : Send(SCI_POSITIONFROMLINE, line + 1);
+                               Send(SCI_DELETERANGE, from, to - from);
+                           }});
     }
+    for (const ide::SEndLineEdits::SRewrite& rewrite : edits.rewritten) {
+        ordered.push_back({rewrite.line, 0, [this, rewrite] {
+                               const std::string text = LineText(rewrite.line);
+                               const long lineStart = Send(SCI_POSITIONFROMLINE, rewrite.line);
+                               const std::size_t first = text.find_first_not_of(" \t");
+                               const std::size_t last = text.find_last_not_of(" \t");
+                               if (first == std::string::npos) return;
+                               const std::string_view word = ide::EndLineOf(rewrite.kind);
+                               Send(SCI_SETTARGETSTART, lineStart + static_cast<long>(first));
+                               Send(SCI_SETTARGETEND, lineStart + static_cast<long>(last) + 1);
+                               SendText(SCI_REPLACETARGET, word.size(), word.data());
+                           }});
+    }
+    for (const ide::SEndLineEdits::SAddition& addition : edits.added) {
+        ordered.push_back({addition.below, 1, [this, addition] {
+                               const std::string endLine =
+                                   LineBreak() +
+                                   ide::IndentationText(addition.indent, static_cast<int>(Send(SCI_GETTABWIDTH))) +
+                                   std::string(ide::EndLineOf(addition.kind));
+                               SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, addition.below), endLine.c_str());
+                               Send(SCI_MARKERADD, addition.below + 1, MARKER_END_LINE);
+                           }});
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const SEdit& a, const SEdit& b) { return a.line != b.line ? a.line > b.line : a.order > b.order; });
+    for (const SEdit& edit : ordered) edit.make();
+}
+
+void CEditorView::BeforeTextChange() {
+    if (Aids.openStep) Aids.openStep->BeforeChange();
+}
+
+void CEditorView::SettleEndLines() {
+    ReconcileEndLines(ide::SettleMoment::Saving);
+}
+
+void CEditorView::EditCommand(unsigned int message) {
+    if (message == SCI_UNDO || message == SCI_REDO) {
+        Send(message);
+        return;
+    }
+    {
+        const QScopedValueRollback<bool> inKey(Aids.inKey, true);
+        const CAidUndoStep undoStep(*this);
+        Send(message);
+        ReconcileEndLines(ide::SettleMoment::Typing);
+    }
+    CaretSettled();
 }
 
 void CEditorView::PrepareEnter(QKeyEvent* event) {
@@ -287,17 +414,10 @@ void CEditorView::PrepareEnter(QKeyEvent* event) {
     const std::string lineText = LineText(line);
     const long lineStart = Send(SCI_POSITIONFROMLINE, line);
     Send(SCI_GOTOPOS, m_insertedClosers.BreakPosition(caret, lineText, lineStart));
-    // An end line typed right above the one the aids wrote for the same block takes its place.
-    const long lineEnd = Send(SCI_GETLINEENDPOSITION, line);
-    if (Send(SCI_GETCURRENTPOS) != lineEnd || line + 1 >= Send(SCI_GETLINECOUNT)) return;
-    const long belowStart = Send(SCI_POSITIONFROMLINE, line + 1);
-    const long belowEnd = Send(SCI_GETLINEENDPOSITION, line + 1);
-    if (!m_writtenEndLines.Holds(belowStart, belowEnd - belowStart) ||
-        !ide::RepeatsEndLineBelow(TextRange(0, lineStart), lineText, LineText(line + 1),
-                                  static_cast<int>(Send(SCI_GETTABWIDTH))))
-        return;
-    const CAidUndoStep undoStep(*this);
-    Send(SCI_DELETERANGE, lineEnd, belowEnd - lineEnd);
+    // Enter at the line's end: the line is done, and an end line typed on it takes the place of the
+    // editor's beside it. Enter inside the line splits it; the lines it leaves are settled after it.
+    if (Send(SCI_GETCURRENTPOS) == Send(SCI_GETLINEENDPOSITION, line))
+        ReconcileEndLines(ide::SettleMoment::BeforeEnter);
 }
 
 void CEditorView::IndentNewLine(long line) {
@@ -312,31 +432,40 @@ void CEditorView::IndentNewLine(long line) {
     m_writtenIndentation.Add(caret, static_cast<long>(edit.text.size()));
     if (!edit.endLine.empty()) {
         SendText(SCI_INSERTTEXT, Send(SCI_GETLINEENDPOSITION, line), (LineBreak() + edit.endLine).c_str());
-        const long endLineStart = Send(SCI_POSITIONFROMLINE, line + 1);
-        m_writtenEndLines.Add(Send(SCI_POSITIONFROMLINE, line - 1), Send(SCI_GETLINEENDPOSITION, line - 1),
-                              endLineStart, Send(SCI_GETLINEENDPOSITION, line + 1) - endLineStart);
+        Send(SCI_MARKERADD, line + 1, MARKER_END_LINE);
     }
     Send(SCI_GOTOPOS, caret + static_cast<long>(edit.caretOffset));
 }
 
 void CEditorView::OnUndoMark(int mark, bool redone) {
     if (mark >= 0) {
-        m_caretAfterUndoRedo = mark;
+        m_stateAfterUndoRedo = static_cast<std::size_t>(mark);
     } else if (redone) {
         const long open = OpenerOfCloserMark(mark);
         m_insertedClosers.Add(open, open + 1);
     }
 }
 
-void CEditorView::PlaceCaretAfterUndoRedo() {
-    if (m_caretAfterUndoRedo) Send(SCI_GOTOPOS, *std::exchange(m_caretAfterUndoRedo, std::nullopt));
+void CEditorView::RestoreStateAfterUndoRedo() {
+    if (!m_stateAfterUndoRedo) return;
+    const std::size_t index = *std::exchange(m_stateAfterUndoRedo, std::nullopt);
+    if (index >= Aids.undoStates.size()) return;
+    const SUndoState& state = Aids.undoStates[index];
+    Send(SCI_MARKERDELETEALL, MARKER_END_LINE);
+    for (long line : state.endLines) Send(SCI_MARKERADD, line, MARKER_END_LINE);
+    Send(SCI_GOTOPOS, state.caret);
 }
 
 void CEditorView::CaretSettled() {
-    PlaceCaretAfterUndoRedo();
+    RestoreStateAfterUndoRedo();
     const long caret = Send(SCI_GETCURRENTPOS);
     m_insertedClosers.CaretAt(caret);
     EmptyBlankLinesLeft(Send(SCI_LINEFROMPOSITION, caret));
+    // The caret has left a line: what was typed on it counts now.
+    if (const long line = Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)); line != m_caretLine) {
+        ReconcileEndLines(ide::SettleMoment::Typing);
+        m_caretLine = Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS));
+    }
 }
 
 void CEditorView::EmptyBlankLinesLeft(long caretLine) {
@@ -354,6 +483,7 @@ void CEditorView::EmptyBlankLinesLeft(long caretLine) {
         if (Send(SCI_POSITIONFROMLINE, line) != stretch.start ||
             Send(SCI_GETLINEENDPOSITION, line) != stretch.start + stretch.length)
             continue;
+        const QScopedValueRollback<bool> aidEditing(Aids.editing, true);
         const CAidUndoStep undoStep(*this);
         Send(SCI_DELETERANGE, stretch.start, stretch.length);
     }
@@ -392,8 +522,20 @@ void CEditorView::ShowList(long typedLength) {
     SendText(SCI_AUTOCSHOW, typedLength, ide::ListTextToShow(m_completionList).c_str());
     // The control makes a new list widget for every list it shows; pressing the mouse on an
     // item is a move through the list.
-    for (QListWidget* list : findChildren<QListWidget*>())
+    for (QListWidget* list : findChildren<QListWidget*>()) {
         connect(list, &QListWidget::itemPressed, this, &CEditorView::OnListItemPressed, Qt::UniqueConnection);
+        list->viewport()->installEventFilter(this);
+    }
+}
+
+bool CEditorView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick || m_inListDoubleClick)
+        return QsciScintillaBase::eventFilter(watched, event);
+    // The list handles the click while the step is open: the name and what the aids add to it.
+    const QScopedValueRollback<bool> inDoubleClick(m_inListDoubleClick, true);
+    const CAidUndoStep undoStep(*this);
+    QCoreApplication::sendEvent(watched, event);
+    return true;
 }
 
 void CEditorView::OnListItemPressed() {

@@ -12,6 +12,7 @@
 
 std::set<CEditorView*> OpenEditorViews;
 bool EditDebugHintPending = false;
+CEditorView::SAidActivity CEditorView::Aids;
 
 namespace {
 
@@ -72,8 +73,8 @@ CEditorView::CEditorView(CEditorDoc* document, QWidget* parent) : QsciScintillaB
     OpenEditorViews.insert(this);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &CEditorView::OnUpdateUI);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int, int, int, int, int token, int) {
-                OnModified(position, type, length, token);
+            [this](int position, int type, const char* text, int length, int, int, int, int, int token, int) {
+                OnModified(position, type, text, length, token);
             });
     connect(this, &QsciScintillaBase::SCN_MARGINCLICK, this,
             [this](int position, int, int) { OnMarginClick(position); });
@@ -120,6 +121,10 @@ std::string CEditorView::LineText(long line) const {
 void CEditorView::SetText(const std::string& bytes) {
     Send(SCI_CLEARALL);
     SendText(SCI_APPENDTEXT, bytes.size(), bytes.data());
+    // A text put in whole holds no end line of the editor's and nothing the child typed.
+    Send(SCI_MARKERDELETEALL, MARKER_END_LINE);
+    Send(SCI_MARKERDELETEALL, MARKER_EDITED_LINE);
+    m_editedOutsideKey = false;
 }
 
 std::string CEditorView::LineBreak() const {
@@ -166,6 +171,8 @@ void CEditorView::OnInitialUpdate() {
     Send(SCI_MARKERSETBACK, MARKER_BREAKPOINT, Red);
     Send(SCI_MARKERDEFINE, MARKER_HIGHLIGHT, SC_MARK_BACKGROUND);
     Send(SCI_MARKERSETBACK, MARKER_HIGHLIGHT, LightBlue);
+    Send(SCI_MARKERDEFINE, MARKER_END_LINE, SC_MARK_EMPTY);
+    Send(SCI_MARKERDEFINE, MARKER_EDITED_LINE, SC_MARK_EMPTY);
 
     Send(SCI_AUTOCSETSEPARATOR, '\n');
     SendText(SCI_AUTOCSETFILLUPS, 0, "(");
@@ -220,33 +227,91 @@ void CEditorView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, [this] { Send(SCI_CUT); });
+    menu.addAction(QStringLiteral("Cu&t\tCtrl+X"), this, [this] { EditCommand(SCI_CUT); });
     menu.addAction(QStringLiteral("&Copy\tCtrl+C"), this, [this] { Send(SCI_COPY); });
-    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, [this] { Send(SCI_PASTE); });
+    menu.addAction(QStringLiteral("&Paste\tCtrl+V"), this, [this] { EditCommand(SCI_PASTE); });
     menu.exec(event->globalPos());
 }
 
 void CEditorView::OnUpdateUI(int updated) {
     if (!(updated & SC_UPDATE_CONTENT)) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
     // An undo or redo from elsewhere than a key (the Edit commands) is done by now.
-    PlaceCaretAfterUndoRedo();
+    RestoreStateAfterUndoRedo();
+    // The child changed the text by the mouse (dragged, dropped, pasted with the middle button).
+    if (std::exchange(m_editedOutsideKey, false)) ReconcileEndLines(ide::SettleMoment::Typing);
     const long caret = Send(SCI_GETCURRENTPOS);
     if (caret >= 1 && Send(SCI_GETCHARAT, caret - 1) == ')') Send(SCI_CALLTIPCANCEL);
 }
 
-void CEditorView::OnModified(int position, int modificationType, int length, int token) {
+void CEditorView::OnModified(int position, int modificationType, const char* text, int length, int token) {
+    const bool undoOrRedo = modificationType & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
     if (modificationType & ModificationsThatMoveText) Send(SCI_MARKERDELETEALL, MARKER_HIGHLIGHT);
+    if (!undoOrRedo && (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) BeforeTextChange();
+    if (modificationType & SC_MOD_BEFOREDELETE) MarksBeforeDelete(position, length, !undoOrRedo && !Aids.editing);
     if (modificationType & SC_MOD_INSERTTEXT) {
         m_insertedClosers.Inserted(position, length);
-        m_writtenEndLines.Inserted(position, length);
         m_writtenIndentation.Inserted(position, length);
     }
     if (modificationType & SC_MOD_DELETETEXT) {
         m_insertedClosers.Deleted(position, length);
-        m_writtenEndLines.Deleted(position, length);
         m_writtenIndentation.Deleted(position, length);
     }
+    if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+        MarksAfterEdit(position, modificationType, length, text, !undoOrRedo && !Aids.editing);
     if (modificationType & SC_MOD_CONTAINER) OnUndoMark(token, modificationType & SC_PERFORMED_REDO);
+}
+
+bool CEditorView::HasMarker(long line, int marker) const {
+    return (Send(SCI_MARKERGET, line) & (1 << marker)) != 0;
+}
+
+void CEditorView::SetMarker(long line, int marker, bool on) {
+    if (on == HasMarker(line, marker)) return;
+    if (on) {
+        Send(SCI_MARKERADD, line, marker);
+    } else {
+        Send(SCI_MARKERDELETE, line, marker);
+    }
+}
+
+void CEditorView::MarksBeforeDelete(int position, int length, bool byChild) {
+    // Deleting line ends joins lines, and the control then gives the line left every mark of the
+    // lines joined into it. Which line's text the line left holds decides its marks instead: the last
+    // line's when whole lines above it went, the first line's when whole lines below it went; a line
+    // that lost part of its text is the child's.
+    const long first = Send(SCI_LINEFROMPOSITION, position);
+    const long last = Send(SCI_LINEFROMPOSITION, position + length);
+    const bool linesAboveGo = first != last && position == Send(SCI_POSITIONFROMLINE, first) &&
+                              position + length == Send(SCI_POSITIONFROMLINE, last);
+    const bool linesBelowGo = first != last && position == Send(SCI_GETLINEENDPOSITION, first) &&
+                              position + length == Send(SCI_GETLINEENDPOSITION, last);
+    const long kept = linesAboveGo ? last : first;
+    const bool touched = byChild && !linesAboveGo && !linesBelowGo;
+    m_marksAfterDelete = {HasMarker(kept, MARKER_END_LINE) && !touched, HasMarker(kept, MARKER_EDITED_LINE) || touched};
+}
+
+void CEditorView::MarksAfterEdit(int position, int modificationType, int length, const char* text, bool byChild) {
+    if (modificationType & SC_MOD_DELETETEXT) {
+        const long line = Send(SCI_LINEFROMPOSITION, position);
+        SetMarker(line, MARKER_END_LINE, m_marksAfterDelete.endLine);
+        SetMarker(line, MARKER_EDITED_LINE, m_marksAfterDelete.edited);
+    }
+    if (!byChild) return;
+    if (!Aids.inKey) m_editedOutsideKey = true;
+    if (!(modificationType & SC_MOD_INSERTTEXT) || length <= 0 || !text) return;
+    // The lines the inserted text lands on are the child's, but for a line it only broke off
+    // whole: the text in front of a line break put at a line's end, or behind one put at its start.
+    const std::string_view inserted(text, static_cast<size_t>(length));
+    const long first = Send(SCI_LINEFROMPOSITION, position);
+    const long last = Send(SCI_LINEFROMPOSITION, position + length);
+    const bool firstKept =
+        (inserted.front() == '\r' || inserted.front() == '\n') && position == Send(SCI_GETLINEENDPOSITION, first);
+    const bool lastKept = last > first && inserted.back() == '\n' && position == Send(SCI_POSITIONFROMLINE, first);
+    for (long line = first; line <= last; ++line) {
+        if ((line == first && firstKept) || (line == last && lastKept)) continue;
+        SetMarker(line, MARKER_END_LINE, false);
+        SetMarker(line, MARKER_EDITED_LINE, true);
+    }
 }
 
 void CEditorView::OnMarginClick(int position) {

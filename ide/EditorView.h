@@ -5,12 +5,12 @@
 // document tells it the file's path.
 #pragma once
 
+#include "ide/core/editing/BlockStructure.h"
 #include "ide/core/editing/CallTips.h"
 #include "ide/core/editing/InsertedClosers.h"
 #include "ide/core/editing/LineContext.h"
 #include "ide/core/editing/TypedCharacter.h"
 #include "ide/core/editing/UntouchedInserts.h"
-#include "ide/core/editing/WrittenEndLines.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -20,12 +20,17 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CEditorDoc;
 
 inline constexpr int MARKER_CURRENT = 1;
 inline constexpr int MARKER_BREAKPOINT = 2;
 inline constexpr int MARKER_HIGHLIGHT = 3;
+// Not shown: the end lines the editor wrote itself, and the lines the child changed whose opener
+// may still need its end line.
+inline constexpr int MARKER_END_LINE = 4;
+inline constexpr int MARKER_EDITED_LINE = 5;
 
 class CEditorView : public QsciScintillaBase {
     Q_OBJECT
@@ -63,6 +68,13 @@ public:
     // Whether the position lies in a comment, in a string or in code.
     ide::LineContext ContextAt(long position) const;
 
+    // Brings the editor's end lines in line with the blocks before the text is saved or compiled:
+    // as when the caret leaves its line, also for the caret's own line.
+    void SettleEndLines();
+    // Runs an editing command of the control (paste, cut, delete...) as one undo step together with
+    // what it makes of the editor's end lines.
+    void EditCommand(unsigned int message);
+
 Q_SIGNALS:
     // The help topic (code-page text) to show in the Help tab.
     void HelpWanted(const std::string& key);
@@ -75,13 +87,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A double click on the completion list takes its name, with the brackets, as one undo step.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetStyle(int style, long fore);
     void ShowHelpForWordAtCaret();
 
     void OnUpdateUI(int updated);
-    void OnModified(int position, int modificationType, int length, int token);
+    void OnModified(int position, int modificationType, const char* text, int length, int token);
     void OnMarginClick(int position);
     // The typing aids.
     void OnCharAdded(int character);
@@ -102,23 +116,39 @@ private:
     bool ListTakesKey(QKeyEvent* event);
     // Whether the word before the caret is a whole name already (ide::IsWholeName).
     bool WordBeforeCaretIsWholeName() const;
-    // Whether the key may change the text of a line whose end line the aids wrote.
-    bool MayEditOpenerLine(QKeyEvent* event) const;
-    // The end lines the aids wrote follow their opener lines. With keyCaret, the caret before the
-    // key that changed an opener line, the edits join that key's undo step; otherwise they are an
-    // undo step of their own.
-    void FollowOpenerLines(std::optional<long> keyCaret);
+    // Whether the key needs an undo step of its own, opened before it: it edits a line the editor
+    // wrote (or joins one to the lines above it), or so that the editor's end lines change with it,
+    // which must then be undone together with the key, their marks with them. Typing elsewhere
+    // groups into undo steps as Scintilla groups it.
+    bool KeyNeedsOwnStep(QKeyEvent* event) const;
+    // The lines that carry the marker.
+    std::vector<long> MarkedLines(int marker) const;
+    // Makes the end-line edits that the structure asks for at this moment. Inside an open undo step
+    // they join it; otherwise they are an undo step of their own.
+    void ReconcileEndLines(ide::SettleMoment moment);
+    void ApplyEndLineEdits(const ide::SEndLineEdits& edits);
+    // Keeps the marks of the editor's end lines and of the edited lines in step with an edit; an
+    // edit by the child takes the end-line mark off the lines it changes.
+    void MarksBeforeDelete(int position, int length, bool byChild);
+    void MarksAfterEdit(int position, int modificationType, int length, const char* text, bool byChild);
+    bool HasMarker(long line, int marker) const;
+    // The text is about to change, not by undo or redo: the aids' undo step open, if any, marks
+    // the state before it.
+    void BeforeTextChange();
+    void SetMarker(long line, int marker, bool on);
     // Before Scintilla handles Enter: moves the caret behind the closers the aids put at the end
-    // of its line, and takes back the end line the aids wrote below a line that repeats it.
+    // of its line, and settles the end lines as the line is done (an end line typed on it takes the
+    // place of the editor's beside it).
     void PrepareEnter(QKeyEvent* event);
     void IndentNewLine(long line);
     // After a key or a click has moved the caret: puts it where an undone or redone aid had it,
-    // forgets closers typed ahead that it left, and empties the lines the aids indented that it
-    // left without anything typed on them.
+    // forgets closers typed ahead that it left, empties the lines the aids indented that it left
+    // without anything typed on them, and settles the end lines once it has left its line.
     void CaretSettled();
     // A mark of an aid's undo step met by an undo or redo (see CAidUndoStep).
     void OnUndoMark(int mark, bool redone);
-    void PlaceCaretAfterUndoRedo();
+    // Puts the caret and the end-line marks where an undone or redone aid's step had them.
+    void RestoreStateAfterUndoRedo();
     void EmptyBlankLinesLeft(long caretLine);
     // After "(" typed in front of position: the call tip of the word before it.
     ide::SParenthesisEdit ParenthesisEditAt(long position) const;
@@ -141,10 +171,34 @@ private:
     std::string m_completionList;
     bool m_listMovedThrough = false;  // the child moved through the completion list on screen
     ide::CInsertedClosers m_insertedClosers;
-    ide::CWrittenEndLines m_writtenEndLines;      // the end lines the aids wrote below new lines
     ide::CUntouchedInserts m_writtenIndentation;  // the indentation the aids gave new lines
-    // Where the caret goes once an undo or redo of an aid's edit is done.
-    std::optional<long> m_caretAfterUndoRedo;
+
+    // The caret and the marked end lines at an edge of one of the aids' undo steps.
+    struct SUndoState {
+        long caret;
+        std::vector<long> endLines;
+    };
+    class CAidUndoStep;
+    // What the aids are doing right now, shared by all views: the views of one document all hear
+    // its changes and its undo history, and all of them run on the user-interface thread.
+    struct SAidActivity {
+        std::vector<SUndoState> undoStates;  // by the number their undo marks carry
+        CAidUndoStep* openStep = nullptr;    // the aids' undo step being made, if any
+        bool editing = false;                // the edits under way are the aids' own, not the child's
+        bool inKey = false;                  // a key is being handled
+    };
+    static SAidActivity Aids;
+    // The state an undo or redo in progress restores once it is done.
+    std::optional<std::size_t> m_stateAfterUndoRedo;
+    bool m_inListDoubleClick = false;  // a double click on the completion list is being handled
+    bool m_editedOutsideKey = false;   // the child changed the text by the mouse since the last look
+    // The marks of the line that the deletion under way leaves.
+    struct SLineMarks {
+        bool endLine = false;
+        bool edited = false;
+    };
+    SLineMarks m_marksAfterDelete;
+    long m_caretLine = 0;  // the caret's line when last looked at
 };
 
 // Every live editor view.

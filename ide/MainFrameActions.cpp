@@ -218,7 +218,7 @@ void CMainFrame::OnAppExit() {
 
 template <unsigned int Message>
 void CMainFrame::OnEditorMessage() {
-    if (CEditorView* view = ActiveView()) view->Send(Message);
+    if (CEditorView* view = ActiveView()) view->EditCommand(Message);
 }
 
 void CMainFrame::OnEditFind() {

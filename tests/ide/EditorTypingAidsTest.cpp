@@ -6,8 +6,12 @@
 #include "ide/CodePageText.h"
 #include "ide/EditorView.h"
 #include "ide/HtmlCtrl.h"
+#include "ide/MainFrame.h"
 #include "ide/OutputWnd.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMediaPlayer>
 #include <QTest>
@@ -16,13 +20,10 @@ namespace {
 
 class EditorTypingAids : public IdeFixture {
 protected:
-    // The IDE started on a new untitled document, whose view has the focus. Its line ends are
-    // CR LF, as those of a file that has them: the texts below are written with them.
+    // The IDE started on a new untitled document, whose view has the focus.
     CEditorView* StartUntitled() {
         EXPECT_TRUE(Start());
-        CEditorView* view = FocusedView();
-        view->Send(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
-        return view;
+        return FocusedView();
     }
 
     CEditorView* FocusedView() {
@@ -36,6 +37,28 @@ protected:
     static long Caret(CEditorView* view) { return view->Send(QsciScintillaBase::SCI_GETCURRENTPOS); }
     static bool ListShown(CEditorView* view) { return view->Send(QsciScintillaBase::SCI_AUTOCACTIVE) != 0; }
     static bool TipShown(CEditorView* view) { return view->Send(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0; }
+    // Keys typed into the editor, from the text before them with the caret at its end and the
+    // clipboard holding the text given, and the exact text after them.
+    struct Case {
+        const char* before;
+        const char* keys;
+        const char* after;
+        const char* clipboard = "";
+    };
+    template <std::size_t N>
+    void TypeRows(const Case (&cases)[N]) {
+        CEditorView* view = StartUntitled();
+        for (const Case& c : cases) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+            view->SetText(c.before);
+            view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+            view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
+            TypeKeys(view, QString::fromUtf8(c.keys));
+            view->Send(QsciScintillaBase::SCI_AUTOCCANCEL);
+            EXPECT_EQ(view->Text(), c.after) << c.before << c.keys;
+        }
+    }
+
     static std::string ListSelection(CEditorView* view) {
         std::string text(256, '\0');
         text.resize(view->SendText(QsciScintillaBase::SCI_AUTOCGETCURRENTTEXT, 0, text.data()));
@@ -161,11 +184,6 @@ TEST_F(EditorTypingAids, EnterIndentsAndClosesBlocks) {
 // Keys typed into the editor, each row from the text before it with the caret at its end, and
 // the exact text after them.
 TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
-    struct Case {
-        const char* before;
-        const char* keys;
-        const char* after;
-    };
     const Case cases[] = {
         // A closer typed where the aid put one steps over it.
         {"", "print(\"hi\")", "print(\"hi\")"},
@@ -281,8 +299,9 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}if{Undo}", "i\r\n\tx = 1\r\nwend"},
         {"", "while a{Enter}if b then{Enter}x = 1{Up}{Up}{End}{Shift+Home}for i = 1 to 3",
          "for i = 1 to 3\r\n\tif b then\r\n\t\tx = 1\r\n\tend if\r\nnext"},
-        // Not while the line is half typed, nor an end line the child has touched.
-        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}x = 2", "x = 2\r\n\tx = 1\r\nwend"},
+        // An opener turned into a statement takes the end line with it; an end line the child has
+        // touched stays.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}x = 2", "x = 2\r\n\tx = 1"},
         {"", "if a < 3 then{Enter}x = 1{Down}{End}{Backspace}f{Up}{Up}{End}{Shift+Home}while a < 3",
          "while a < 3\r\n\tx = 1\r\nend if"},
         // No list on a word that is a whole name already: the keys stay the editor's.
@@ -298,16 +317,137 @@ TEST_F(EditorTypingAids, TypedKeysGiveTheTextAfter) {
         {"", "Dra{Tab}{Undo}w", "Draw"},
         {"", "n = siz{Down}({Undo}e", "n = size"},
         {"", "Dra{Tab}{Undo}{Redo}1", "DrawCircle(1)"},
+        // Ctrl+Shift+Z redoes, as Ctrl+Y does.
+        {"", "x = ({Undo}{Ctrl+Shift+Z}a", "x = (a)"},
+        {"", "if a then{Enter}{Undo}{Undo}{Ctrl+Shift+Z}", "if a then\r\n"},
+        // A name that stands only in a REM line is no name of the program's code: the list offers.
+        {"rem draw the ship\r\n", "x = draw{Tab}", "rem draw the ship\r\nx = DrawCircle()"},
+        // The rest of the line decides: no ")" where one waits for its "(", no second quote where
+        // the quote typed ends or opens a text with one already there.
+        {"print \"hi\")", "{Home}{Right}{Right}{Right}{Right}{Right}(", "print( \"hi\")"},
+        {"print(\"Hello world\")",
+         "{Home}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}\" & name & \"",
+         "print(\"Hello\" & name & \" world\")"},
     };
-    CEditorView* view = StartUntitled();
-    for (const Case& c : cases) {
-        view->SetText(c.before);
-        view->Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        view->Send(QsciScintillaBase::SCI_DOCUMENTEND);
+    TypeRows(cases);
+}
+
+// The editor's own end lines follow the block structure however the text around them changes:
+// undo and redo, selections typed over, lines cleared and retyped, cut and pasted, and keys typed
+// in front of or behind them. A line the child typed on is the child's.
+TEST_F(EditorTypingAids, EndLinesTheEditorWroteFollowTheirBlocks) {
+    const Case cases[] = {
+        // Undo and redo bring the end line back as the editor's.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Paste}", "if a < 3 then\r\n\tx = 1\r\nend if",
+         "if a < 3 then"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Paste}{Undo}", "while a < 3\r\n\tx = 1\r\nwend",
+         "if a < 3 then"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Paste}{Undo}{End}{Shift+Home}for a = 1 to 3",
+         "for a = 1 to 3\r\n\tx = 1\r\nnext", "if a < 3 then"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Paste}{Undo}{Redo}", "if a < 3 then\r\n\tx = 1\r\nend if",
+         "if a < 3 then"},
+        // An inner opener deleted takes its own end line, not the outer block's.
+        {"", "if a then{Enter}if b then{Enter}x = 1{Down}{End}{Enter}y = 2{Up}{Up}{Up}{End}{Shift+Home}{Delete}",
+         "if a then\r\n\t\r\n\t\tx = 1\r\n\ty = 2\r\nend if"},
+        // An opener indented with Tab keeps its end line; a block opened in its body gets its own.
+        {"", "if a then{Enter}x = 1{Up}{Home}{Shift+Down}{Shift+Down}{Tab}{Up}{End}{Shift+Home}while a{Down}",
+         "\tif a then\r\n\t\twhile a\r\n\t\twend\r\nend if"},
+        // An opener typed over a selection keeps its end line through Backspace.
+        {"", "if a then{Enter}x = 1{Up}{End}{Shift+Home}while a < 4{Backspace}3", "while a < 3\r\n\tx = 1\r\nwend"},
+        // An opener line cleared and retyped gets its end line once the caret leaves it.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}", "\r\n\tx = 1"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}while a < 3{Down}", "while a < 3\r\n\tx = 1\r\nwend"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}while a < 3", "while a < 3\r\n\tx = 1"},
+        // An indented opener deleted from its first letter takes its end line along.
+        {"", "while b{Enter}if a then{Enter}x = 1{Up}{Home}{Shift+Down}{Delete}", "while b\r\n\t\tx = 1\r\nwend"},
+        // An opener line cut and pasted leaves its block closed.
+        {"y = 0\r\n", "while a < 3{Enter}x = 1{Up}{Home}{Shift+Down}{Cut}", "y = 0\r\n\tx = 1"},
+        {"y = 0\r\n", "while a < 3{Enter}x = 1{Up}{Home}{Shift+Down}{Cut}{Paste}",
+         "y = 0\r\nwhile a < 3\r\n\tx = 1\r\nwend"},
+        {"y = 0\r\n", "while a < 3{Enter}x = 1{Up}{Home}{Shift+Down}{Cut}{Up}{Paste}",
+         "while a < 3\r\nwend\r\ny = 0\r\n\tx = 1"},
+        // An opener typed in front of a block, and a keyword typo fixed after Enter.
+        {"if a then\r\n\tx = 1\r\nend if", "{Ctrl+Home}for i = 1 to 3{Enter}",
+         "for i = 1 to 3\r\n\tif a then\r\n\tx = 1\r\nend if\r\nnext"},
+        {"", "if a then{Enter}x = 1{Down}{End}{Enter}y = 2{Ctrl+Home}for i = 1 to 3",
+         "for i = 1 to 3if a then\r\n\tx = 1\r\nend if\r\ny = 2"},
+        {"", "if a then{Enter}x = 1{Down}{End}{Enter}y = 2{Ctrl+Home}for i = 1 to 3{Enter}",
+         "for i = 1 to 3\r\n\tif a then\r\n\tx = 1\r\nend if\r\nnext\r\ny = 2"},
+        {"", "while a{Enter}x = 1{Up}{Home}y = 0{Enter}", "y = 0\r\nwhile a\r\n\tx = 1\r\nwend"},
+        {"", "funtion Jump(){Enter}x = 1{Up}{Home}{Right}{Right}{Right}c{Down}",
+         "function Jump()\r\nend function\r\nx = 1"},
+        // A word that begins like an opener flips nothing while it is typed.
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}for", "for\r\n\tx = 1\r\nwend"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}forward = 10", "forward = 10\r\n\tx = 1"},
+        {"", "while a < 3{Enter}x = 1{Up}{End}{Shift+Home}for{Down}", "for\r\n\tx = 1\r\nnext"},
+        // Text typed behind the end line makes it the child's.
+        {"", "while a < 3{Enter}x = 1{Down}{End} ' loop{Up}{Up}{End}{Shift+Home}{Delete}",
+         "\r\n\tx = 1\r\nwend ' loop"},
+        // Undone all the way back and redone all the way forward, the end lines are the editor's still.
+        {"",
+         "if a then{Enter}x = 1{Down}{End}{Enter}while b{Enter}y = "
+         "2{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}"
+         "{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Undo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{"
+         "Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{"
+         "Redo}{Redo}{Redo}{Redo}{Redo}{Redo}{Up}{End}{Shift+Home}for i = 1 to 2",
+         "if a then\r\n\tx = 1\r\nend if\r\nfor i = 1 to 2\r\n\ty = 2\r\nnext"},
+        // Typing on an opener line that changes no block is one undo step, as on any line.
+        {"", "if a < 3 then{Enter}x = 1{Up}{End}{Left}{Left}{Left}{Left}{Left} and b > 2",
+         "if a < 3 and b > 2 then\r\n\tx = 1\r\nend if"},
+        {"", "if a < 3 then{Enter}x = 1{Up}{End}{Left}{Left}{Left}{Left}{Left} and b > 2{Undo}",
+         "if a < 3 then\r\n\tx = 1\r\nend if"},
+        {"", "x = 1{Enter}y{Backspace}{Backspace}{Backspace}{Undo}", "x = 1\r\ny"},
+        // An end line typed beside the editor's takes its place once the caret leaves it.
+        {"", "for i = 1 to 3{Enter}x = i{Enter}next", "for i = 1 to 3\r\n\tx = i\r\n\tnext\r\nnext"},
+        {"", "for i = 1 to 3{Enter}x = i{Enter}next{Up}", "for i = 1 to 3\r\n\tx = i\r\n\tnext"},
+    };
+    TypeRows(cases);
+}
+
+// Two windows on one document both hear its edits: the end lines stay the editor's in either.
+TEST_F(EditorTypingAids, EndLinesFollowTheirBlocksWithTwoWindowsOnOneDocument) {
+    CEditorView* first = StartUntitled();
+    TypeKeys(first, "while a < 3{Enter}x = 1");
+    MainFrame()->Action(ID_WINDOW_NEW)->trigger();
+    CEditorView* second = FocusedView();
+    ASSERT_NE(second, first);
+    second->Send(QsciScintillaBase::SCI_GOTOPOS, 0);
+    TypeKeys(second, "{End}{Shift+Home}if a < 3 then");
+    EXPECT_EQ(second->Text(), "if a < 3 then\r\n\tx = 1\r\nend if");
+    TypeKeys(second, "{End}{Shift+Home}for i = 1 to 3");
+    EXPECT_EQ(second->Text(), "for i = 1 to 3\r\n\tx = 1\r\nnext");
+    TypeKeys(second, "{Undo}{Undo}{Undo}{End}{Shift+Home}{Delete}");
+    EXPECT_EQ(first->Text(), "\r\n\tx = 1");
+}
+
+// The end lines are settled before the program is saved, and so before it is compiled or run.
+TEST_F(EditorTypingAids, SaveSettlesTheEndLines) {
+    struct SaveCase {
+        const char* keys;
+        const char* saved;
+    };
+    const SaveCase cases[] = {
+        {"for i = 1 to 3{Enter}x = i{Enter}next", "for i = 1 to 3\r\n\tx = i\r\n\tnext"},
+        {"while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}while a < 3", "while a < 3\r\n\tx = 1\r\nwend"},
+    };
+    const QString path = WriteUserFile("game/game.bas", "");
+    ASSERT_TRUE(Start({path}));
+    CEditorView* view = FocusedView();
+    for (const SaveCase& c : cases) {
+        view->SetText("");
         TypeKeys(view, QString::fromUtf8(c.keys));
         view->Send(QsciScintillaBase::SCI_AUTOCCANCEL);
-        EXPECT_EQ(view->Text(), c.after) << c.before << c.keys;
+        MainFrame()->Action(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(ReadFile(path).toStdString(), c.saved) << c.keys;
     }
+
+    // Paste and Compile by the mouse: the pasted end line takes the place of the editor's.
+    view->SetText("");
+    TypeKeys(view, "for i = 1 to 3{Enter}x = i{Enter}");
+    QGuiApplication::clipboard()->setText("next");
+    MainFrame()->Action(ID_EDIT_PASTE)->trigger();
+    MainFrame()->Action(ID_COMPILE)->trigger();
+    EXPECT_EQ(ReadFile(path).toStdString(), "for i = 1 to 3\r\n\tx = i\r\n\tnext");
 }
 
 TEST_F(EditorTypingAids, ClickOnAListItemLetsEnterTakeIt) {
@@ -322,6 +462,22 @@ TEST_F(EditorTypingAids, ClickOnAListItemLetsEnterTakeIt) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(view->Text(), "n = DrawLine()");
+}
+
+TEST_F(EditorTypingAids, NameTakenByDoubleClickIsOneUndoStep) {
+    CEditorView* view = StartUntitled();
+    Type(view, "n = dra");
+    ASSERT_TRUE(ListShown(view));
+    QListWidget* list = view->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    QListWidgetItem* item = list->findItems("DrawLine", Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    const QPoint place = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place);
+    EXPECT_EQ(view->Text(), "n = DrawLine()");
+    TypeKeys(view, "{Undo}w");
+    EXPECT_EQ(view->Text(), "n = draw");
 }
 
 TEST_F(EditorTypingAids, HashInAnUntitledDocumentOnlyAddsQuotes) {

@@ -1,7 +1,7 @@
 // Keys typed into a widget as a user types them: characters as they stand, named keys in
 // braces: {Enter} {Tab} {Up} {Down} {Left} {Right} {End} {Home} {Esc} {Backspace} {Delete}
-// {Shift+Down} {Shift+Home} (selecting) {Undo} (Ctrl+Z) {Redo} (Ctrl+Y). A brace that does not
-// begin a key name is typed.
+// {Shift+Down} {Shift+Home} (selecting) {Ctrl+Home} {Undo} (Ctrl+Z) {Redo} (Ctrl+Y) {Ctrl+Shift+Z}
+// {Cut} (Ctrl+X) {Paste} (Ctrl+V). A brace that does not begin a key name is typed.
 #pragma once
 
 #include <QString>
@@ -28,6 +28,10 @@ inline void TypeKeys(QWidget* widget, const QString& keys) {
         {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
         {"Undo", Qt::Key_Z, Qt::ControlModifier},
         {"Redo", Qt::Key_Y, Qt::ControlModifier},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+        {"Cut", Qt::Key_X, Qt::ControlModifier},
+        {"Paste", Qt::Key_V, Qt::ControlModifier},
     };
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const qsizetype close = keys[i] == '{' ? keys.indexOf('}', i) : -1;

@@ -46,7 +46,9 @@ bool StandsInCodeAt(std::string_view text, std::size_t at, std::string_view word
     if ((at > 0 && IsNameByte(text[at - 1])) || (end < text.size() && IsNameByte(text[end]))) return false;
     const std::size_t lineFeed = text.rfind('\n', at);
     const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
-    return ContextAfter(text.substr(lineStart, at - lineStart)) == LineContext::Code;
+    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+    return ContextAfter(text.substr(lineStart, at - lineStart)) == LineContext::Code &&
+           !IsRemarkLine(text.substr(lineStart, lineEnd - lineStart));
 }
 
 }  // namespace

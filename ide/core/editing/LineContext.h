@@ -13,4 +13,7 @@ enum class LineContext { Code, Comment, String };
 // quote opens or closes a string; an apostrophe outside a string starts a comment.
 LineContext ContextAfter(std::string_view textBefore);
 
+// Whether the line is a REM line, whose first word is REM: the editor shows all of it as a comment.
+bool IsRemarkLine(std::string_view line);
+
 }  // namespace ide

@@ -2,8 +2,9 @@
 // branch and end lines moved back to their block's indentation.
 #include "ide/core/editing/NewLineEdit.h"
 
+#include "ide/core/editing/BlockStructure.h"
+
 #include "compiler/Tokenizer.h"
-#include "lib/EditorText.h"
 #include "lib/Text.h"
 
 #include <array>
@@ -12,18 +13,6 @@
 namespace ide {
 
 namespace {
-
-struct SBlockOpener {
-    const char* firstWord;  // upper case
-    const char* endLine;
-};
-
-const std::array<SBlockOpener, 4> kBlockOpeners = {{
-    {"FUNCTION", "end function"},
-    {"IF", "end if"},
-    {"WHILE", "wend"},
-    {"FOR", "next"},
-}};
 
 // First words of the lines that continue an open block with a new branch.
 const std::array<const char*, 2> kBranchWords = {"ELSE", "ELSEIF"};
@@ -38,20 +27,9 @@ bool IsOneOf(const std::string& word, const std::array<const char*, N>& words) {
     return false;
 }
 
-const SBlockOpener* OpenerOf(const std::string& firstWord) {
-    for (const SBlockOpener& opener : kBlockOpeners) {
-        if (firstWord == opener.firstWord) return &opener;
-    }
-    return nullptr;
-}
-
-basic::TokenList UpperCaseTokens(const std::string& line) {
-    return basic::TokenizeLine(lib::ToUpper(lib::Trim(line)));
-}
-
 // The first token of the line, upper-cased; empty for a line of only blanks or a comment.
 std::string FirstWord(const std::string& line) {
-    const basic::TokenList tokens = UpperCaseTokens(line);
+    const basic::TokenList tokens = basic::TokenizeLine(lib::ToUpper(lib::Trim(line)));
     return tokens.empty() ? std::string() : tokens.front();
 }
 
@@ -79,7 +57,7 @@ std::optional<int> BlockOpenerIndent(std::string_view textAbove, int tabWidth) {
         const std::string word = FirstWord(last.line);
         if (IsOneOf(word, kEndWords)) {
             ++endsPassed;
-        } else if (OpenerOf(word)) {
+        } else if (RoleOf(last.line).role == SLineRole::Role::Opener) {
             if (endsPassed == 0) return IndentationOf(last.line, tabWidth);
             --endsPassed;
         }
@@ -89,20 +67,13 @@ std::optional<int> BlockOpenerIndent(std::string_view textAbove, int tabWidth) {
 
 }  // namespace
 
-bool RepeatsEndLineBelow(std::string_view textAbove, const std::string& typedLine, const std::string& lineBelow,
-                         int tabWidth) {
-    const basic::TokenList typed = UpperCaseTokens(typedLine);
-    if (typed.empty() || !IsOneOf(typed.front(), kEndWords) || typed != UpperCaseTokens(lineBelow)) return false;
-    return BlockOpenerIndent(textAbove, tabWidth) == IndentationOf(lineBelow, tabWidth);
-}
-
 std::string IndentationText(int columns, int tabWidth) {
     if (columns <= 0) return std::string();
     if (tabWidth < 1) return std::string(columns, ' ');
     return std::string(columns / tabWidth, '\t') + std::string(columns % tabWidth, ' ');
 }
 
-int IndentationOf(const std::string& line, int tabWidth) {
+int IndentationOf(std::string_view line, int tabWidth) {
     int columns = 0;
     for (char c : line) {
         if (c == ' ') {
@@ -131,23 +102,15 @@ SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> follow
     const std::string indentation = IndentationText(indent, tabWidth);
     edit.text = indentation;
     edit.caretOffset = indentation.size();
-    if (const SBlockOpener* opener = OpenerOf(firstWord)) {
+    if (const SLineRole role = RoleOf(previous.line); role.role == SLineRole::Role::Opener) {
         edit.text += '\t';
         edit.caretOffset += 1;
-        if (followingIndent.value_or(indent) <= indent) edit.endLine = indentation + opener->endLine;
+        if (followingIndent.value_or(indent) <= indent) edit.endLine = indentation + std::string(EndLineOf(role.kind));
     } else if (IsOneOf(firstWord, kBranchWords)) {
         edit.text += '\t';
         edit.caretOffset += 1;
     }
     return edit;
-}
-
-SEndLineFollow FollowOpenerLine(const std::string& openerLine, const std::string& endLine) {
-    if (lib::Trim(openerLine).empty()) return {SEndLineFollow::Change::Remove, {}};
-    const SBlockOpener* opener = OpenerOf(FirstWord(openerLine));
-    if (!opener || lib::EqualsNoCase(lib::Trim(endLine), opener->endLine)) return {};
-    const std::string indentation = endLine.substr(0, endLine.find_first_not_of(" \t"));
-    return {SEndLineFollow::Change::Rewrite, indentation + opener->endLine};
 }
 
 }  // namespace ide

@@ -17,7 +17,7 @@ namespace ide {
 std::string IndentationText(int columns, int tabWidth);
 
 // The columns that the blanks and tabs at the start of the line take.
-int IndentationOf(const std::string& line, int tabWidth);
+int IndentationOf(std::string_view line, int tabWidth);
 
 // The edits of one Enter: the new indentation of the line above the new one when it moves
 // back, the text to insert at the start of the new line, where the caret goes afterwards as a
@@ -37,22 +37,5 @@ struct SNewLineEdit {
 // the new one, nothing when there is none. A block opened by the previous line gets no end
 // line when the following line is already indented deeper: the block has its body and end.
 SNewLineEdit NewLineEdit(const std::string& textAbove, std::optional<int> followingIndent, int tabWidth);
-
-// Whether typedLine, the line the child has just typed below textAbove, ends a block with the
-// same end line as lineBelow, and lineBelow stands where the end line of that same block goes.
-// When the editor wrote lineBelow for the block, the typed line takes its place.
-bool RepeatsEndLineBelow(std::string_view textAbove, const std::string& typedLine, const std::string& lineBelow,
-                         int tabWidth);
-
-// What becomes of an end line the editor wrote, still as it wrote it, when its opener line reads
-// openerLine: it stays while the line opens the same kind of block or is half typed (neither an
-// opener nor empty); it goes when the line is empty; it becomes the end line of the block the
-// line opens now, keeping its own indentation.
-struct SEndLineFollow {
-    enum class Change { Keep, Remove, Rewrite };
-    Change change = Change::Keep;
-    std::string endLine;  // the rewritten end line
-};
-SEndLineFollow FollowOpenerLine(const std::string& openerLine, const std::string& endLine);
 
 }  // namespace ide

@@ -8,6 +8,7 @@
 #include "ide/core/editing/LineContext.h"
 
 #include <string>
+#include <string_view>
 
 namespace ide {
 
@@ -28,11 +29,13 @@ enum class TypedAction {
 bool QuoteEndsText(char before);
 
 // The action for the typed character ch; context is that of the text before it on its line
-// (it is not looked at for a line feed). before is the character in front of ch and after the
-// one behind the caret, '\0' at the start or end of the line. An opener gets its closer only
-// where nothing follows that it could be meant for: the line's end, a blank, or a closer. A
-// child adding a forgotten "(" in front of "a + b)" gets no second ")".
-TypedAction ActionForTypedCharacter(int ch, LineContext context, char before, char after);
+// (it is not looked at for a line feed). before is the text of the line in front of ch and rest the
+// text of the line behind the caret. An opener gets its closer only where
+// nothing follows that it could be meant for: the line's end, a blank, or a closer. A child adding a
+// forgotten "(" in front of "a + b)" gets no second ")". What the rest of the line already holds
+// counts too: no ")" where the rest has a ")" that nothing on the line opens, no second quote where the rest
+// holds an odd number of quotes, so the quote typed closes or opens a text with one already there.
+TypedAction ActionForTypedCharacter(int ch, LineContext context, std::string_view before, std::string_view rest);
 
 // What Enter or "(" does while a completion list may be open. The list opens by itself on the
 // third letter of every word, so a variable at the end of a line (size, max, len) would become a

@@ -65,6 +65,10 @@ TEST(CompletionList, WholeNameIsAKnownFunctionOrANameTheCodeUsesElsewhere) {
         {"print(\"score\")\r\ny = |score|", false},
         {"x = 1 ' score\r\ny = |score|", false},
         {"print(\"a\", score)\r\ny = |score|", true},
+        // A REM line is a comment; a word that only begins like REM is not.
+        {"rem score the goal\r\ny = |score|", false},
+        {"\tREM score\r\ny = |score|", false},
+        {"remaining = score\r\ny = |score|", true},
     };
     for (const Case& c : cases) {
         std::string text = c.text;

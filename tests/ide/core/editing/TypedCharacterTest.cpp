@@ -32,7 +32,7 @@ TEST(TypedCharacter, ActionByCharacterAndContext) {
         {'#', LineContext::Comment, TypedAction::Nothing},
         {'x', LineContext::Comment, TypedAction::Nothing},
     };
-    for (const Case& c : cases) EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, c.context, ' ', '\0'), c.action) << c.ch;
+    for (const Case& c : cases) EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, c.context, " ", ""), c.action) << c.ch;
 }
 
 // An opener gets its closer only where the line ends or a blank or a closer follows it; a quote
@@ -67,8 +67,38 @@ TEST(TypedCharacter, CloserOnlyWhereNothingFollowsThatTheOpenerIsMeantFor) {
         {'"', '_', '\0', TypedAction::CloseQuote},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, LineContext::Code, c.before, c.after), c.action)
+        const std::string before(c.before ? 1 : 0, c.before);
+        const std::string rest(c.after ? 1 : 0, c.after);
+        EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, LineContext::Code, before, rest), c.action)
             << static_cast<char>(c.ch) << " between " << c.before << " and " << c.after;
+    }
+}
+
+// What the rest of the line holds: a ")" that nothing opens, an odd number of quotes.
+TEST(TypedCharacter, NoCloserForWhatTheRestOfTheLineAlreadyCloses) {
+    struct Case {
+        int ch;
+        const char* before;
+        const char* rest;
+        TypedAction action;
+    };
+    const Case cases[] = {
+        // print "hi"): the "(" added after print is the one the ")" waits for.
+        {'(', "print", " \"hi\")", TypedAction::ParenthesisTip},
+        {'(', "x = ", " f(a))", TypedAction::ParenthesisTip},
+        // A ")" that an opener in front of the caret opens is that opener's.
+        {'(', "print(f", ")", TypedAction::CloseParenthesis},
+        {'(', "x = ", " (a)", TypedAction::CloseParenthesis},
+        {'(', "x = ", " \")\"", TypedAction::CloseParenthesis},
+        {'(', "x = \"(\" + ", ")", TypedAction::ParenthesisTip},
+        // print("Hello" & name & | world"): the quote opens the text that " world\"" closes.
+        {'"', "print(\"Hello\" & name &", " world\")", TypedAction::Nothing},
+        {'"', "x =", " & \"b\"", TypedAction::CloseQuote},
+        {'"', "print(", ")", TypedAction::CloseQuote},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ide::ActionForTypedCharacter(c.ch, LineContext::Code, c.before, c.rest), c.action)
+            << static_cast<char>(c.ch) << " before " << c.rest;
     }
 }
 
