@@ -20,10 +20,13 @@ namespace {
 
 class EditorTypingAids : public IdeFixture {
 protected:
-    // The IDE started on a new untitled document, whose view has the focus.
+    // The IDE started on a new untitled document, whose view has the focus. Its line ends are
+    // CR LF, as those of a file that has them: the texts below are written with them.
     CEditorView* StartUntitled() {
         EXPECT_TRUE(Start());
-        return FocusedView();
+        CEditorView* view = FocusedView();
+        view->Send(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
+        return view;
     }
 
     CEditorView* FocusedView() {
@@ -427,9 +430,10 @@ TEST_F(EditorTypingAids, SaveSettlesTheEndLines) {
         const char* saved;
     };
     const SaveCase cases[] = {
-        {"for i = 1 to 3{Enter}x = i{Enter}next", "for i = 1 to 3\r\n\tx = i\r\n\tnext"},
-        {"while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}while a < 3", "while a < 3\r\n\tx = 1\r\nwend"},
+        {"for i = 1 to 3{Enter}x = i{Enter}next", "for i = 1 to 3\n\tx = i\n\tnext"},
+        {"while a < 3{Enter}x = 1{Up}{End}{Shift+Home}{Delete}while a < 3", "while a < 3\n\tx = 1\nwend"},
     };
+    // An empty file has no line ends of its own: the platform's are written.
     const QString path = WriteUserFile("game/game.bas", "");
     ASSERT_TRUE(Start({path}));
     CEditorView* view = FocusedView();
@@ -447,7 +451,7 @@ TEST_F(EditorTypingAids, SaveSettlesTheEndLines) {
     QGuiApplication::clipboard()->setText("next");
     MainFrame()->Action(ID_EDIT_PASTE)->trigger();
     MainFrame()->Action(ID_COMPILE)->trigger();
-    EXPECT_EQ(ReadFile(path).toStdString(), "for i = 1 to 3\r\n\tx = i\r\n\tnext");
+    EXPECT_EQ(ReadFile(path).toStdString(), "for i = 1 to 3\n\tx = i\n\tnext");
 }
 
 TEST_F(EditorTypingAids, ClickOnAListItemLetsEnterTakeIt) {
