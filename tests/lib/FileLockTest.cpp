@@ -4,6 +4,7 @@
 // waiting one seen by the gate it holds.
 #include "lib/FileLock.h"
 
+#include "tests/lib/LockGate.h"
 #include "tests/lib/OtherUser.h"
 #include "tests/lib/TempFolder.h"
 
@@ -15,31 +16,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
-// Only a broken lock keeps the waiter from taking the gate this long.
-constexpr std::chrono::seconds kSafetyLimit{60};
 constexpr int kRounds = 10;
-
-// True once another process holds the gate, that is, waits for the lock itself.
-bool WaitUntilGateIsTaken(const std::string& path) {
-    const int gate = open((path + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
-    bool taken = false;
-    while (!taken && std::chrono::steady_clock::now() < limit) {
-        taken = flock(gate, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        if (!taken) {
-            flock(gate, LOCK_UN);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    close(gate);
-    return taken;
-}
 
 TEST(FileLock, AWaitingProcessGoesBeforeAHolderThatLocksAgain) {
     TempFolder folder;
@@ -63,7 +44,7 @@ TEST(FileLock, AWaitingProcessGoesBeforeAHolderThatLocksAgain) {
             const lib::CFileLock holder(path);
             ASSERT_TRUE(holder.IsLocked());
             ASSERT_EQ(write(go[1], "g", 1), 1);
-            ASSERT_TRUE(WaitUntilGateIsTaken(path));
+            ASSERT_TRUE(lockgate::WaitUntilGateIsTaken(path));
         }
         // The waiter had the lock and let it go before this one gets it.
         const lib::CFileLock again(path);
