@@ -36,7 +36,7 @@ constexpr std::chrono::milliseconds kLongestRetryWait{1000};
 // How often the end's wait looks whether another program has written the file meanwhile.
 constexpr std::chrono::milliseconds kEndLookAgain{50};
 
-// Why saves given up at the end did not reach the file, when the writer was not failing.
+// Why saves given up at the end did not reach the file, when the writer's last turn did not fail.
 constexpr const char* kHeldByAnother = "another program kept the file locked until this program had to end";
 constexpr const char* kStillWriting = "its write had not ended when this program had to end";
 
@@ -330,9 +330,9 @@ void FinishStoredValues() {
         store.abandoned = true;
         store.changed.notify_all();
         Report(store.pending.size(), store.path,
-               store.waitingForTurn ? kHeldByAnother
-               : store.failure      ? store.failure
-                                    : kStillWriting);
+               store.failure          ? store.failure
+               : store.waitingForTurn ? kHeldByAnother
+                                      : kStillWriting);
         entry = stores.byPath.erase(entry);  // a later save starts afresh
     }
 }
