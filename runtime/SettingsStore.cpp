@@ -36,6 +36,10 @@ constexpr std::chrono::milliseconds kLongestRetryWait{1000};
 // How often the end's wait looks whether another program has written the file meanwhile.
 constexpr std::chrono::milliseconds kEndLookAgain{50};
 
+// Why a turn failed.
+constexpr const char* kCannotBeRead = "the file cannot be read";
+constexpr const char* kCannotBeWritten = "the file cannot be written";
+constexpr const char* kCannotBeLocked = "the file cannot be locked";
 // Why saves given up at the end did not reach the file, when the writer's last turn did not fail.
 constexpr const char* kHeldByAnother = "another program kept the file locked until this program had to end";
 constexpr const char* kStillWriting = "its write had not ended when this program had to end";
@@ -162,23 +166,35 @@ struct STurn {
     int lockFailure = 0;
 };
 
-// One turn under the lock: reads the file afresh, puts the whole batch in and writes it at once,
-// so that the turns a program takes do not grow with the saves it makes.
-STurn TakeTurn(const std::string& path, Pending batch) {
-    lib::RemoveLeftTemporaryFiles(path);
+// Reads the file afresh, puts the batch in and writes it whole.
+STurn WriteBatch(const std::string& path, Pending batch) {
     STurn turn;
     turn.batch = std::move(batch);
     auto file = std::make_unique<CSettingsFile>(path);
     if (!file->IsReadable()) {
-        turn.failure = "the file cannot be read";
+        turn.failure = kCannotBeRead;
         return turn;
     }
     turn.refused = PutPending(*file, turn.batch);
     turn.written = file->Write();
-    if (!turn.written) turn.failure = "the file cannot be written";
+    if (!turn.written) turn.failure = kCannotBeWritten;
     turn.version = lib::GetFileVersion(path);
     turn.file = std::move(file);
     return turn;
+}
+
+// One turn under the lock: the whole batch is written at once, so that the turns a program takes
+// do not grow with the saves it makes. When it cannot be written (a full disk, a file-size limit),
+// it is written once more without its largest save, so that one save too big for the room there
+// is keeps no other out; the largest waits for the next turn.
+STurn TakeTurn(const std::string& path, Pending batch) {
+    lib::RemoveLeftTemporaryFiles(path);
+    STurn turn = WriteBatch(path, batch);
+    if (turn.failure != kCannotBeWritten || batch.size() < 2) return turn;
+    batch.erase(std::max_element(batch.begin(), batch.end(),
+                                 [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); }));
+    STurn withoutLargest = WriteBatch(path, std::move(batch));
+    return withoutLargest.written ? std::move(withoutLargest) : std::move(turn);
 }
 
 // Takes the lock, waiting in turn with other programs for as long as they hold it, and takes a
@@ -200,7 +216,7 @@ STurn TakeTurnWhenLocked(SStore& store) {
     if (lock.IsLocked()) return TakeTurn(store.path, std::move(batch));
     STurn failed;
     failed.batch = std::move(batch);
-    failed.failure = "the file cannot be locked";
+    failed.failure = kCannotBeLocked;
     failed.lockFailure = lock.Failure();
     return failed;
 }
