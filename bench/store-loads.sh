@@ -10,24 +10,9 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${BENCH_BUILD_DIR:-$root/build-bench}"
+. "$here/store/common.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMBLY_TESTS=OFF -DBRAMBLY_BENCH=ON >/dev/null
-ninja -C "$build" vumo brambly_bench_run >/dev/null
-vumo="${STORE_VUMO:-$build/bin/vumo}"
-
-work="$(mktemp -d)"
-writer=""
-cleanup() {
-  [ -n "$writer" ] && kill "$writer" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for program in loads writer; do
-  "$build/bench/brambly_bench_run" --compile "$here/store/$program.bas" "$work/$program.vmexe"
-done
+compile loads writer
 
 # A store of 15 MB in the given home: sections of other programs, each of some 20,000 values of
 # 20 bytes, about 300,000 in all.
@@ -42,14 +27,7 @@ make_store() {
   }' >"$1/Brambly/settings.ini"
 }
 
-# The text stored under the name in the settings file of the given home (the last match).
-stored() {
-  local key value
-  key="$(printf '%s' "$2" | od -An -tx1 | tr -d ' \n' | tr a-f A-F)"
-  value="$(grep -a "^$key=" "$1/Brambly/settings.ini" | tail -n 1 | cut -d= -f2 | tr -d '\r')"
-  printf '%b' "$(printf '%s' "$value" | sed 's/../\\x&/g')"
-}
-
+# Runs the program of the given name with the given home for its settings.
 run() {
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy HOME="$1" XDG_CONFIG_HOME="$1" "$vumo" "$work/$2.vmexe"
 }
@@ -63,12 +41,12 @@ quiet_frames=$(stored "$work/quiet" "frames drawn")
 make_store "$work/busy"
 before="$(stat -c %y "$work/busy/Brambly/settings.ini")"
 run "$work/busy" writer &
-writer=$!
+helper=$!
 # The game starts once the writer has rewritten the store.
 until [ "$(stat -c %y "$work/busy/Brambly/settings.ini")" != "$before" ]; do sleep 0.05; done
 run "$work/busy" loads
-wait "$writer"
-writer=""
+wait "$helper"
+helper=""
 busy_longest=$(stored "$work/busy" "longest frame ms")
 busy_load=$(stored "$work/busy" "longest load ms")
 busy_frames=$(stored "$work/busy" "frames drawn")

@@ -133,6 +133,17 @@ protected:
         return codes;
     }
 
+    // Runs programs that each save one value and quit, all at once beside the loop savers; then
+    // stops the loop savers and expects every program's value in the file.
+    void ExpectOneKeySaversKeepTheirValues(int count) {
+        std::vector<std::string> sources;
+        for (int i = 1; i <= count; ++i)
+            sources.push_back("SaveStringValue(\"one" + std::to_string(i) + "\", \"kept\")\nQuit()\n");
+        for (int code : RunTogether(sources)) EXPECT_EQ(code, 0);
+        EXPECT_TRUE(StopLoopSavers());
+        EXPECT_EQ(CountHeld("one", count, "kept"), count);
+    }
+
     // Lock files beside the store as a run under another user leaves them: with the mode given,
     // and not this user's to change. As root, the programs are then to run as another user, who
     // owns the settings folder; true when they are.
@@ -170,12 +181,7 @@ protected:
 
 TEST_F(StoredValuesUnderLoadTest, BesideALoopSaverTenOneKeySaversKeepTheirValues) {
     StartLoopSavers(1);
-    std::vector<std::string> sources;
-    for (int i = 1; i <= 10; ++i)
-        sources.push_back("SaveStringValue(\"one" + std::to_string(i) + "\", \"kept\")\nQuit()\n");
-    for (int code : RunTogether(sources)) EXPECT_EQ(code, 0);
-    EXPECT_TRUE(StopLoopSavers());
-    EXPECT_EQ(CountHeld("one", 10, "kept"), 10);
+    ExpectOneKeySaversKeepTheirValues(10);
 }
 
 TEST_F(StoredValuesUnderLoadTest, BesideALoopSaverACountGoesUpByOneEachRun) {
@@ -232,12 +238,7 @@ TEST_F(StoredValuesUnderLoadTest, WithoutALockNothingIsWritten) {
 TEST_F(StoredValuesUnderLoadTest, OnABigBusyStoreEveryProgramKeepsItsSave) {
     WriteBigStore();
     StartLoopSavers(10);
-    std::vector<std::string> sources;
-    for (int i = 1; i <= 5; ++i)
-        sources.push_back("SaveStringValue(\"once" + std::to_string(i) + "\", \"kept\")\nQuit()\n");
-    for (int code : RunTogether(sources)) EXPECT_EQ(code, 0);
-    EXPECT_TRUE(StopLoopSavers());
-    EXPECT_EQ(CountHeld("once", 5, "kept"), 5);
+    ExpectOneKeySaversKeepTheirValues(5);
 }
 
 // The program loads, saves and reaches the end of its main part while the lock is held, and tells
