@@ -114,6 +114,14 @@ protected:
         return stopped;
     }
 
+    // A copy of the runtime in the scratch folder, which another user may run wherever the build
+    // is.
+    std::string OtherUsersVumo() {
+        const fs::path copy = scratch.folder / "vumo";
+        if (!fs::exists(copy)) fs::copy_file(kVumo, copy);
+        return copy.string();
+    }
+
     // Compiles each source and runs them all at once, as this user or as another; their exit
     // codes. The error output of program i goes to "p<i>.err" in the scratch folder.
     std::vector<int> RunTogether(const std::vector<std::string>& sources, bool asOtherUser = false) {
@@ -123,8 +131,8 @@ protected:
             const std::string program = scratch.Compile(name, sources[i]);
             const std::string errors = (scratch.folder / (name + ".err")).string();
             const std::string other = std::to_string(testuser::kOtherUser);
-            const std::vector<std::string> asOther = {"--reuid=" + other, "--regid=" + other, "--clear-groups", kVumo,
-                                                      program};
+            const std::vector<std::string> asOther = {"--reuid=" + other, "--regid=" + other, "--clear-groups",
+                                                      OtherUsersVumo(), program};
             running.push_back(Spawn(asOtherUser ? kSetpriv : kVumo, asOtherUser ? asOther : std::vector{program},
                                     scratch, {}, errors));
         }
