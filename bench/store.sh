@@ -10,30 +10,9 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${BENCH_BUILD_DIR:-$root/build-bench}"
+. "$here/store/common.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMBLY_TESTS=OFF -DBRAMBLY_BENCH=ON >/dev/null
-ninja -C "$build" vumo brambly_bench_run >/dev/null
-vumo="${STORE_VUMO:-$build/bin/vumo}"
-
-work="$(mktemp -d)"
-holder=""
-cleanup() {
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$build/bench/brambly_bench_run" --compile "$here/store/frames.bas" "$work/frames.vmexe"
-
-# The number stored under "frames drawn" in the settings file of the given home.
-frames_drawn() {
-  local key value
-  key="$(printf 'frames drawn' | od -An -tx1 | tr -d ' \n' | tr a-f A-F)"
-  value="$(grep -a "^$key=" "$1/Brambly/settings.ini" | tail -n 1 | cut -d= -f2 | tr -d '\r')"
-  printf '%b' "$(printf '%s' "$value" | sed 's/../\\x&/g')"
-}
+compile frames
 
 # Runs the program with its own settings folder; prints the seconds it took to end.
 run() {
@@ -46,13 +25,13 @@ run() {
 
 mkdir -p "$work/free/Brambly" "$work/held/Brambly"
 run "$work/free" >/dev/null
-free=$(frames_drawn "$work/free")
+free=$(stored "$work/free" "frames drawn")
 
 flock "$work/held/Brambly/settings.ini.lock" sleep 10 &
-holder=$!
+helper=$!
 until ! flock -n "$work/held/Brambly/settings.ini.lock" true; do sleep 0.01; done
 held_ms=$(run "$work/held")
-held=$(frames_drawn "$work/held")
+held=$(stored "$work/held" "frames drawn")
 
 echo "frames drawn in 8 s, store free:            $free"
 echo "frames drawn in 8 s, lock held for 10 s:    ${held:-(none stored)}"

@@ -18,8 +18,16 @@ namespace {
 
 constexpr mode_t kLockFileMode = 0666;  // narrowed by the process's umask
 
+// Opens the lock file, making it when it is missing. One this user may not write (made by a run
+// under another user) is opened for reading: flock locks through any open descriptor. Without
+// blocking, so that a pipe put there cannot hold the opening up.
 int OpenLockFile(const std::string& path) {
-    return open(ToOsName(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    const std::string name = ToOsName(path);
+    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    if (fd >= 0 || errno != EACCES) return fd;
+    const int readOnly = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (readOnly < 0) errno = EACCES;  // the reason the lock file could not be used as it should
+    return readOnly;
 }
 
 // Waits for the exclusive lock for as long as it takes; false when it cannot be had at all.
@@ -33,11 +41,16 @@ bool LockExclusive(int fd) {
 }  // namespace
 
 CFileLock::CFileLock(const std::string& path) {
-    const int gate = OpenLockFile(path + ".gate");
     fd = OpenLockFile(path + ".lock");
+    if (fd < 0) {
+        failure = errno;
+        return;
+    }
+    const int gate = OpenLockFile(path + ".gate");
     // Without the gate the lock still excludes, only without taking turns.
     if (gate >= 0) LockExclusive(gate);
-    if (fd >= 0 && !LockExclusive(fd)) {
+    if (!LockExclusive(fd)) {
+        failure = errno;
         close(fd);
         fd = -1;
     }

@@ -12,17 +12,21 @@ class CFileLock {
 public:
     // Waits, as long as other holders keep it, for the lock on path + ".lock" and takes it,
     // passing the gate path + ".gate" on the way; a process that waits for it is let in before
-    // any holder that asks again. When the lock file cannot be made (a read-only folder), nothing
-    // is locked; writing the file fails there anyway.
+    // any holder that asks again. A lock file this user may only read (left by a run as another
+    // user) locks all the same. When the lock file can be neither made nor opened, nothing is
+    // locked, and the caller must not change the file.
     explicit CFileLock(const std::string& path);
     ~CFileLock();
     CFileLock(const CFileLock&) = delete;
     CFileLock& operator=(const CFileLock&) = delete;
 
     bool IsLocked() const { return fd >= 0; }
+    // Why nothing is locked (an errno value); 0 while locked.
+    int Failure() const { return failure; }
 
 private:
     int fd = -1;
+    int failure = 0;
 };
 
 }  // namespace lib

@@ -5,7 +5,10 @@
 #include "lib/AtomicFile.h"
 #include "lib/WholeFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace pimlib {
 namespace {
@@ -42,28 +45,48 @@ std::size_t EntryLineSize(const std::string& key, const std::string& value) {
 // An entry a program saves must also keep its name and value within their limits and not make
 // its section grow past that limit; an entry read from the file is kept as it stands. False when
 // the entry was not put.
-bool Put(CSettingsFile::SContent& content, const std::string& section, const std::string& key, const std::string& value,
+bool Put(CSettingsFile::SContent& content, const std::string& section, std::string key, std::string value,
          bool saving) {
     if (saving && ((key.size() + 1) / 2 > kMaxStoredNameLength || (value.size() + 1) / 2 > kMaxStoredValueLength))
         return false;
     const auto found = content.sections.find(section);
-    const std::size_t header = found == content.sections.end() ? HeaderLineSize(section) : 0;
+    const bool newSection = found == content.sections.end();
+    const std::size_t header = newSection ? HeaderLineSize(section) : 0;
+    // Where the key is, or goes: straight at the end for keys that come in order, as those of a
+    // file this system wrote do, so that reading a full file takes one look per line.
+    CSettingsFile::Entries::iterator at;
+    bool exists = false;
     std::size_t replaced = 0;
-    if (found != content.sections.end()) {
-        const auto entry = found->second.entries.find(key);
-        if (entry != found->second.entries.end()) replaced = EntryLineSize(entry->first, entry->second);
+    if (!newSection) {
+        CSettingsFile::Entries& entries = found->second.entries;
+        const bool last = entries.empty() || lib::iccmp{}(std::prev(entries.end())->first, key);
+        at = last ? entries.end() : entries.lower_bound(key);
+        exists = at != entries.end() && !lib::iccmp{}(key, at->first);
+        if (exists) replaced = EntryLineSize(at->first, at->second);
     }
     const std::size_t added = header + EntryLineSize(key, value);
-    const std::size_t sectionSize = (header ? 0 : found->second.size) + added - replaced;
+    const std::size_t sectionSize = (newSection ? 0 : found->second.size) + added - replaced;
     const std::size_t fileSize = content.size + added - replaced;
     // A section or file already over its limit (as read) may still shrink.
     const bool grows = added > replaced;
     if (grows && (fileSize > kMaxSettingsFileSize || (saving && sectionSize > kMaxSectionSize))) return false;
-    CSettingsFile::SSection& target = content.sections[section];
-    target.entries[key] = value;  // an existing key, in any case of its digits, keeps its spelling
+    CSettingsFile::SSection& target = newSection ? content.sections[section] : found->second;
+    if (exists)
+        at->second = std::move(value);  // the key, in any case of its digits, keeps its spelling
+    else
+        target.entries.emplace_hint(newSection ? target.entries.end() : at, std::move(key), std::move(value));
     target.size = sectionSize;
     content.size = fileSize;
     return true;
+}
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+// The line without the blanks, tabs, CRs and LFs at its ends.
+std::string_view Trimmed(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
 }
 
 // The content of the file (empty when there is none): of a file over the size limit only its
@@ -75,17 +98,26 @@ std::optional<CSettingsFile::SContent> Read(const std::string& path) {
     if (outcome == lib::ReadOutcome::Missing) return content;
     if (outcome != lib::ReadOutcome::Read) return std::nullopt;
     if (text.size() > kMaxSettingsFileSize) text.erase(text.rfind('\n', kMaxSettingsFileSize - 1) + 1);
+    // Lines end at LF; a CR anywhere in a line is dropped, and blanks at its ends. The lines are
+    // looked at in place, since a full file has hundreds of thousands of them.
     std::string section;
-    for (const std::string& rawLine : lib::SplitLines(text)) {
-        const std::string line = lib::Trim(rawLine);
-        // "=" alone is an entry too: the empty value stored under the empty name.
-        if (line.empty()) continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section = line.substr(1, line.size() - 2);
-            continue;
+    std::string withoutCr;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = Trimmed(std::string_view(text).substr(start, end - start));
+        if (line.find('\r') != std::string_view::npos) {
+            withoutCr.assign(line);
+            std::erase(withoutCr, '\r');
+            line = withoutCr;
         }
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos) Put(content, section, line.substr(0, equals), line.substr(equals + 1), false);
+        // "=" alone is an entry too: the empty value stored under the empty name.
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            section.assign(line.substr(1, line.size() - 2));
+        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+            Put(content, section, std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)), false);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
     }
     return content;
 }
@@ -94,8 +126,8 @@ std::string Format(const CSettingsFile::SContent& content) {
     std::string text;
     text.reserve(content.size);
     for (const auto& [section, entries] : content.sections) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : entries.entries) text += key + "=" + value + "\r\n";
+        text.append("[").append(section).append("]\r\n");
+        for (const auto& [key, value] : entries.entries) text.append(key).append("=").append(value).append("\r\n");
     }
     return text;
 }

@@ -1,8 +1,11 @@
 // The lock shared by the processes that change one file: a process waiting for it gets it before
-// a holder that lets it go and at once asks again, and where no lock file can be made nothing is
-// locked. Real processes, with the waiting one seen by the gate it holds.
+// a holder that lets it go and at once asks again, lock files this user may only read lock all the
+// same, and where no lock file can be made or opened nothing is locked. Real processes, with the
+// waiting one seen by the gate it holds.
 #include "lib/FileLock.h"
 
+#include "tests/lib/LockGate.h"
+#include "tests/lib/OtherUser.h"
 #include "tests/lib/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <filesystem>
 
 namespace {
 
-// Only a broken lock keeps the waiter from taking the gate this long.
-constexpr std::chrono::seconds kSafetyLimit{60};
 constexpr int kRounds = 10;
-
-// True once another process holds the gate, that is, waits for the lock itself.
-bool WaitUntilGateIsTaken(const std::string& path) {
-    const int gate = open((path + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
-    bool taken = false;
-    while (!taken && std::chrono::steady_clock::now() < limit) {
-        taken = flock(gate, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        if (!taken) {
-            flock(gate, LOCK_UN);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    close(gate);
-    return taken;
-}
 
 TEST(FileLock, AWaitingProcessGoesBeforeAHolderThatLocksAgain) {
     TempFolder folder;
@@ -59,7 +44,7 @@ TEST(FileLock, AWaitingProcessGoesBeforeAHolderThatLocksAgain) {
             const lib::CFileLock holder(path);
             ASSERT_TRUE(holder.IsLocked());
             ASSERT_EQ(write(go[1], "g", 1), 1);
-            ASSERT_TRUE(WaitUntilGateIsTaken(path));
+            ASSERT_TRUE(lockgate::WaitUntilGateIsTaken(path));
         }
         // The waiter had the lock and let it go before this one gets it.
         const lib::CFileLock again(path);
@@ -78,6 +63,46 @@ TEST(FileLock, NoLockFileLocksNothing) {
     TempFolder folder;
     const lib::CFileLock lock(folder / "missing-folder/settings.ini");
     EXPECT_FALSE(lock.IsLocked());
+    EXPECT_EQ(lock.Failure(), ENOENT);
+}
+
+// Lock files left by a run under another user (root, after a sudo): this user may read them, or
+// not even that. Root may open anything, so as root the check runs as another user in a folder of
+// that user's, with the lock files root's own.
+TEST(FileLock, LockFilesThisUserMayOnlyReadStillLock) {
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::perms mode;
+        bool locked;
+    };
+    const Case cases[] = {
+        {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true},
+        {fs::perms::none, false},
+    };
+    TempFolder folder;
+    const std::string path = folder / "settings.ini";
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chown(folder.path.c_str(), testuser::kOtherUser, testuser::kOtherUser), 0);
+    }
+    for (const Case& c : cases) {
+        for (const char* end : {".lock", ".gate"}) {
+            fs::remove(path + end);
+            ASSERT_EQ(close(open((path + end).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)), 0);
+            fs::permissions(path + end, c.mode);
+        }
+        const auto check = [&] {
+            const lib::CFileLock lock(path);
+            if (!c.locked) return !lock.IsLocked() && lock.Failure() == EACCES;
+            // Another holder's attempt, through a descriptor of its own, finds it taken.
+            const int other = open((path + ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+            const bool taken = flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            close(other);
+            return lock.IsLocked() && taken;
+        };
+        const bool held = asRoot ? testuser::CheckAsUser(testuser::kOtherUser, check) : check();
+        EXPECT_TRUE(held) << static_cast<int>(c.mode);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The stored-value built-ins and "settings.ini", run as BASIC programs on the recording
 // platform with the settings file in a fresh temporary folder: values survive a second run,
 // the file's format, names and sections, two processes saving at the same time, and a store
-// that cannot be read, is locked by another process or holds what killed saves left. Each run
-// ends as a program ends, waiting for its saves to be written.
+// that cannot be read, is locked by another process, cannot be written for a moment, or holds
+// what killed saves left. Each run ends as a program ends, waiting for its saves to be written.
 #include "lib/FileLock.h"
 #include "lib/WholeFile.h"
 #include "runtime/SettingsFile.h"
 #include "runtime/SettingsStore.h"
+#include "tests/lib/LockGate.h"
 #include "tests/lib/OtherUser.h"
 #include "tests/runtime/BasicProgram.h"
 #include "tests/runtime/FileSizeLimit.h"
@@ -18,9 +19,24 @@
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 namespace pimlib {
 namespace {
+
+// Only a broken store keeps a test waiting this long for what it waits for.
+constexpr std::chrono::seconds kSafetyLimit{60};
+
+// Calls ready until it is true or the safety limit has passed; its last answer.
+bool WaitFor(const std::function<bool()>& ready) {
+    const auto limit = std::chrono::steady_clock::now() + kSafetyLimit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > limit) return ready();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 class StoredValueBuiltinsTest : public testing::Test {
 protected:
@@ -394,6 +410,30 @@ TEST_F(StoredValueBuiltinsTest, AHeldLockDelaysASaveAndNotALoad) {
     auto after = Run("$k = LoadStringValue(\"k\", \"default\")");
     EXPECT_EQ(Describe(after->Global("$k")), "\"new\"");
     EXPECT_NE(FileContent(), before);
+}
+
+// A disk full for a moment (a file-size limit here) while a save waits: the writer's turn fails,
+// the save stays pending and the program's own loads give it; once there is room, the writer's
+// next try puts it into the file while the program still runs.
+TEST_F(StoredValueBuiltinsTest, ASaveThatCannotBeWrittenYetLandsOnceThereIsRoom) {
+    Run("SaveStringValue(\"k\", \"stored\")");
+    const std::string before = FileContent();
+    auto holder = std::make_unique<lib::CFileLock>(settingsPath);
+    RunMain("SaveStringValue(\"k\", \"a longer value that does not fit\")");
+    ASSERT_TRUE(lockgate::WaitUntilGateIsTaken(settingsPath));  // the writer waits for its turn
+    {
+        const CFileSizeLimit fullDisk(before.size());
+        holder.reset();
+        // The writer goes first and fails; this lock is had once its turn has ended.
+        holder = std::make_unique<lib::CFileLock>(settingsPath);
+    }
+    EXPECT_EQ(FileContent(), before);
+    auto later = RunMain("$k = LoadStringValue(\"k\", \"default\")");
+    EXPECT_EQ(Describe(later->Global("$k")), "\"a longer value that does not fit\"");
+    holder.reset();
+    EXPECT_TRUE(WaitFor([&] { return FileContent() != before; }));
+    EXPECT_EQ(CSettingsFile(settingsPath).GetValue("/opt/brambly/vumo", "k", ""), "a longer value that does not fit");
+    FinishStoredValues();
 }
 
 // Several runtimes saving at the same moment each read, change and replace the whole file;
