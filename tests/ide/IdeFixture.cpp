@@ -63,7 +63,9 @@ bool CStubPrompts::AskYesNo(QWidget*, const QString& caption, const QString& tex
 
 void IdeFixture::SetUpTestSuite() {
     if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a run on a real X server names the platform ("xcb").
+    const QByteArray platform = qgetenv("BRAMBLY_IDE_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     qputenv("HOME", UserFolder("home").toUtf8());
     qputenv("XDG_CONFIG_HOME", UserFolder("config").toUtf8());
     qputenv("XDG_DATA_HOME", UserFolder("data").toUtf8());
